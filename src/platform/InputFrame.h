@@ -1,0 +1,23 @@
+// Raw input gathered by a window backend for one frame, in plain types so game code and
+// tests can build frames without any platform library.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace gg {
+
+struct InputFrame {
+  bool quit = false;
+  // Pointer in drawable pixels, origin at the bottom-left, y up.
+  bool hasPointer = false;
+  float pointerX = 0, pointerY = 0;
+  bool buttonDown = false;  // primary held now (left mouse button or the first finger)
+  bool pressedThisFrame = false, releasedThisFrame = false;
+  // Key names that went down this frame, lower-case: "space", "escape", "return",
+  // "backspace", "a".."z", "0".."9", "left", "right", "up", "down".
+  std::vector<std::string> keysDown;
+  std::string textInput;  // UTF-8 typed this frame
+  int screenW = 0, screenH = 0;  // drawable size in pixels
+};
+
+}  // namespace gg
