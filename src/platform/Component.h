@@ -1,0 +1,110 @@
+// The base of every behaviour attached to a scene object. The engine calls the moments
+// below; a component never calls them on itself. Copying a component (for template copies)
+// copies its fields; identity (owner, id) is assigned by the engine.
+#pragma once
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "platform/Handle.h"
+
+namespace gg {
+
+class Engine;
+class GameObject;
+class Transform;
+class Routine;
+class RefRemapper;
+
+// The unqualified class name of a type ("GridManager" for gg::GridManager).
+std::string ShortTypeName(const std::type_info& type);
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+  // Moments. Awake: once, when the object is first active in the hierarchy (fields are set
+  // by then). OnEnable/OnDisable: every time the component becomes live / stops being live.
+  // Start: once, before the first Update. OnDestroy: when destroyed, only if Awake ran.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Pointer notices for objects carrying a collider: press on it, every frame over it,
+  // the frame it was left, every frame held after a press on it, and release.
+  virtual void OnPointerDown() {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerOver() {}
+  virtual void OnPointerExit() {}
+  virtual void OnPointerDrag() {}
+  virtual void OnPointerUp() {}
+
+  // Template copies: Clone makes a field-wise copy; RemapRefs lets the copy re-point the
+  // references it holds into the copied tree.
+  virtual Component* Clone() const = 0;
+  virtual void RemapRefs(RefRemapper&) {}
+  virtual const char* TypeName() const = 0;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Live: enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  GameObject* gameObject() const { return object_; }
+  Transform* transform() const;
+  Engine* engine() const { return engine_; }
+  ComponentId id() const { return id_; }
+
+  template <class T> T* GetComponent() const;
+
+  // Routines run on this component and stop when its object is deactivated or destroyed.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Delayed named calls; CancelInvoke(name) drops every pending call of that name.
+  void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable has run without a matching OnDisable
+  GameObject* object_ = nullptr;
+  Engine* engine_ = nullptr;
+  ComponentId id_{};
+};
+
+// Supplies Clone and TypeName for a concrete component: `class Tile : public ComponentT<Tile>`.
+template <class Derived, class Base = Component>
+class ComponentT : public Base {
+ public:
+  using Base::Base;
+  Component* Clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+  const char* TypeName() const override {
+    static const std::string name = ShortTypeName(typeid(Derived));
+    return name.c_str();
+  }
+};
+
+}  // namespace gg
+
+#include "platform/GameObject.h"
+
+namespace gg {
+template <class T>
+T* Component::GetComponent() const {
+  return object_ ? object_->GetComponent<T>() : nullptr;
+}
+}  // namespace gg

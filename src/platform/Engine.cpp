@@ -1,0 +1,777 @@
+// The engine's object model, lifecycle, routines and frame.
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioDevice.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/EngineSystem.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/RefRemapper.h"
+#include "platform/Resources.h"
+
+namespace gg {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), screenW_(config_.screenWidth), screenH_(config_.screenHeight) {
+  objects_.resize(1);      // index 0 is never used: a default handle is empty
+  components_.resize(1);
+  routines_.resize(1);
+  trace_.SetClock([this] { return time_.time; }, [this] { return time_.frameCount; });
+  log_.SetEcho(config_.echoLog);
+  if (config_.prefsFile.empty()) {
+    prefs_ = std::make_unique<Prefs>();
+  } else {
+    prefs_ = std::make_unique<Prefs>(config_.prefsFile, [this](const std::string& m) { log_.Error(m); });
+  }
+  random_ = std::make_unique<Random>(config_.seed);
+  resources_ = std::make_unique<Resources>(config_.contentDir, config_.dataFolder);
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  scenes_.UnloadAllNow();
+  for (auto& [handle, list] : roots_) {
+    for (ObjectId id : std::vector<ObjectId>(list))
+      if (GameObject* o = FindObject(id)) DestroyTree(o);
+  }
+  for (uint32_t i = 1; i < routines_.size(); ++i)
+    if (routines_[i].inUse && routines_[i].handle) routines_[i].handle.destroy();
+}
+
+// ---- Slots ----
+
+ObjectId Engine::AllocateObject(std::unique_ptr<GameObject> object) {
+  uint32_t index;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = uint32_t(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object = std::move(object);
+  ObjectId id{index, slot.generation};
+  slot.object->id_ = id;
+  return id;
+}
+
+ComponentId Engine::AllocateComponent(Component* component) {
+  uint32_t index;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = uint32_t(components_.size());
+    components_.emplace_back();
+  }
+  components_[index].component = component;
+  return {index, components_[index].generation};
+}
+
+GameObject* Engine::FindObject(ObjectId id) const {
+  if (id.index == 0 || id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& slot = objects_[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+Component* Engine::FindComponent(ComponentId id) const {
+  if (id.index == 0 || id.index >= components_.size()) return nullptr;
+  const ComponentSlot& slot = components_[id.index];
+  return slot.generation == id.generation ? slot.component : nullptr;
+}
+
+// ---- Roots ----
+
+void Engine::AddRoot(GameObject* object) {
+  for (auto& [handle, list] : roots_) {
+    if (handle == object->scene_) {
+      list.push_back(object->id());
+      return;
+    }
+  }
+  roots_.push_back({object->scene_, {object->id()}});
+}
+
+void Engine::RemoveRoot(GameObject* object) {
+  for (auto& [handle, list] : roots_) {
+    if (handle != object->scene_) continue;
+    auto it = std::find(list.begin(), list.end(), object->id());
+    if (it != list.end()) list.erase(it);
+    return;
+  }
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> out;
+  ForEachLoadedRoot([&](GameObject* o) { out.push_back(o); });
+  return out;
+}
+
+std::vector<GameObject*> Engine::RootObjects(int sceneHandle) const {
+  std::vector<GameObject*> out;
+  for (const auto& [handle, list] : roots_)
+    if (handle == sceneHandle)
+      for (ObjectId id : list)
+        if (GameObject* o = FindObject(id)) out.push_back(o);
+  return out;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  ForEachLoadedRoot([&](GameObject* root) {
+    root->ForEachInTree([&](GameObject* o) {
+      if (!found && o->activeInHierarchy() && o->name() == name) found = o;
+    }, false);
+  });
+  return found;
+}
+
+// ---- Creation ----
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  ObjectId id = AllocateObject(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* o = FindObject(id);
+  if (parent) {
+    o->scene_ = parent->scene_;
+    o->parent_ = parent->id();
+    parent->children_.push_back(id);
+  } else {
+    o->scene_ = scenes_.targetScene();
+    if (o->scene_ == 0) o->scene_ = SceneManager::kDontDestroy;  // nothing loaded yet
+    AddRoot(o);
+  }
+  RefreshHierarchy(o);
+  return o;
+}
+
+GameObject* Engine::CreateTemplate(std::string name) {
+  ObjectId id = AllocateObject(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* o = FindObject(id);
+  o->scene_ = SceneManager::kTemplates;
+  AddRoot(o);
+  return o;
+}
+
+void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+  Component* c = component.release();
+  c->object_ = object;
+  c->engine_ = this;
+  c->id_ = AllocateComponent(c);
+  object->components_.emplace_back(c);
+  if (object->scene_ != SceneManager::kTemplates) updateOrder_.push_back(c->id_);
+  if (batchDepth_ == 0 && object->activeInHierarchy_) WakeComponent(c);
+}
+
+GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, RefRemapper& map,
+                             std::vector<std::pair<Component*, const Component*>>& pairs) {
+  GameObject* copy = CreateObject(original->name_, parent);
+  copy->tag_ = original->tag_;
+  copy->layer_ = original->layer_;
+  copy->activeSelf_ = original->activeSelf_;
+  copy->transform_.localPosition_ = original->transform_.localPosition_;
+  copy->transform_.localRotation_ = original->transform_.localRotation_;
+  copy->transform_.localScale_ = original->transform_.localScale_;
+  RefreshHierarchy(copy);
+  map.AddObject(original->id(), copy->id());
+  for (const auto& c : original->components_) {
+    Component* clone = c->Clone();
+    clone->enabled_ = c->enabled_;
+    AttachComponent(copy, std::unique_ptr<Component>(clone));
+    map.AddComponent(c->id(), clone->id());
+    pairs.push_back({clone, c.get()});
+  }
+  for (GameObject* child : original->children()) CopyTree(child, copy, map, pairs);
+  return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, float rotation, GameObject* parent) {
+  if (!original) return nullptr;
+  BeginBatch();
+  RefRemapper map;
+  std::vector<std::pair<Component*, const Component*>> pairs;
+  GameObject* copy = CopyTree(original, parent, map, pairs);
+  copy->transform()->SetPosition(position);
+  copy->transform()->SetRotation(rotation);
+  for (auto& [clone, from] : pairs) clone->RemapRefs(map);
+  batchRoots_.push_back(copy->id());
+  EndBatch();
+  return FindObject(copy->id()) ? copy : nullptr;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
+  if (!original) return nullptr;
+  BeginBatch();
+  RefRemapper map;
+  std::vector<std::pair<Component*, const Component*>> pairs;
+  GameObject* copy = CopyTree(original, parent, map, pairs);
+  for (auto& [clone, from] : pairs) clone->RemapRefs(map);
+  batchRoots_.push_back(copy->id());
+  EndBatch();
+  return FindObject(copy->id()) ? copy : nullptr;
+}
+
+void Engine::BeginBatch() { ++batchDepth_; }
+
+void Engine::QueueWake(GameObject* root) { batchRoots_.push_back(root->id()); }
+
+void Engine::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  std::vector<ObjectId> roots;
+  roots.swap(batchRoots_);
+  for (ObjectId id : roots)
+    if (GameObject* o = FindObject(id)) Wake(o);
+}
+
+// ---- Activation ----
+
+void Engine::RefreshHierarchy(GameObject* object) {
+  GameObject* p = object->parent();
+  bool live = object->activeSelf_ && (p ? p->activeInHierarchy_ : scenes_.IsLive(object->scene_));
+  object->activeInHierarchy_ = live;
+  for (GameObject* child : object->children()) RefreshHierarchy(child);
+}
+
+void Engine::WakeComponent(Component* c) {
+  ComponentId id = c->id();
+  GameObject* o = c->object_;
+  if (!o->activeInHierarchy_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (FindComponent(id) != c || !o->activeInHierarchy_) return;
+  }
+  if (c->enabled_ && !c->live_) {
+    c->live_ = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::SleepComponent(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  c->OnDisable();
+}
+
+void Engine::Wake(GameObject* root) {
+  // Collected first: Awake and OnEnable may create, move or destroy objects.
+  std::vector<ObjectId> ids;
+  root->ForEachInTree([&](GameObject* o) { ids.push_back(o->id()); }, false);
+  for (ObjectId id : ids) {
+    GameObject* o = FindObject(id);
+    if (!o || !o->activeInHierarchy_) continue;
+    std::vector<ComponentId> comps;
+    for (auto& c : o->components_) comps.push_back(c->id());
+    for (ComponentId cid : comps) {
+      Component* c = FindComponent(cid);
+      if (c && FindObject(id) == o) WakeComponent(c);
+    }
+  }
+}
+
+void Engine::Sleep(GameObject* root) {
+  std::vector<ObjectId> ids;
+  root->ForEachInTree([&](GameObject* o) { ids.push_back(o->id()); }, true);
+  for (ObjectId id : ids) {
+    GameObject* o = FindObject(id);
+    if (!o || o->activeInHierarchy_) continue;
+    StopRoutinesOf(o);
+    std::vector<ComponentId> comps;
+    for (auto& c : o->components_) comps.push_back(c->id());
+    for (ComponentId cid : comps)
+      if (Component* c = FindComponent(cid)) SleepComponent(c);
+  }
+}
+
+void Engine::SetActive(GameObject* object, bool active) {
+  if (object->activeSelf_ == active) return;
+  object->activeSelf_ = active;
+  bool was = object->activeInHierarchy_;
+  RefreshHierarchy(object);
+  if (batchDepth_ > 0) return;
+  if (!was && object->activeInHierarchy_) Wake(object);
+  else if (was && !object->activeInHierarchy_) Sleep(object);
+}
+
+void Engine::SetEnabled(Component* c, bool enabled) {
+  if (c->enabled_ == enabled) return;
+  c->enabled_ = enabled;
+  if (batchDepth_ > 0 || !c->object_->activeInHierarchy_) return;
+  if (enabled) WakeComponent(c);
+  else SleepComponent(c);
+}
+
+void Engine::SetParent(GameObject* child, GameObject* parent, bool worldPositionStays) {
+  if (child->parent() == parent) return;
+  for (GameObject* p = parent; p; p = p->parent())
+    if (p == child) return;  // would make a cycle
+  Vec3 pos = child->transform_.position();
+  float rot = child->transform_.rotation();
+  bool was = child->activeInHierarchy_;
+  if (GameObject* old = child->parent()) {
+    auto& list = old->children_;
+    list.erase(std::remove(list.begin(), list.end(), child->id()), list.end());
+  } else {
+    RemoveRoot(child);
+  }
+  if (parent) {
+    child->parent_ = parent->id();
+    parent->children_.push_back(child->id());
+    int scene = parent->scene_;
+    child->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
+  } else {
+    child->parent_ = {};
+    AddRoot(child);
+  }
+  if (worldPositionStays) {
+    child->transform_.SetPosition(pos);
+    child->transform_.SetRotation(rot);
+  }
+  RefreshHierarchy(child);
+  if (batchDepth_ > 0) return;
+  if (!was && child->activeInHierarchy_) Wake(child);
+  else if (was && !child->activeInHierarchy_) Sleep(child);
+}
+
+void Engine::MoveToScene(GameObject* root, int sceneHandle) {
+  if (root->parent()) root = root->parent();
+  while (root->parent()) root = root->parent();
+  if (root->scene_ == sceneHandle) return;
+  RemoveRoot(root);
+  root->ForEachInTree([&](GameObject* o) { o->scene_ = sceneHandle; });
+  AddRoot(root);
+  RefreshHierarchy(root);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) { MoveToScene(object, SceneManager::kDontDestroy); }
+
+// ---- Destruction ----
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object->id());
+}
+
+void Engine::Destroy(Component* component) {
+  if (component) destroyComponentQueue_.push_back(component->id());
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (object) DestroyTree(object);
+}
+
+void Engine::DestroyTree(GameObject* object) {
+  ObjectId id = object->id();
+  // Leaving the hierarchy first: OnDisable for what was live, routines stopped.
+  if (object->activeInHierarchy_ && !tearingDown_) {
+    object->activeSelf_ = false;
+    RefreshHierarchy(object);
+    Sleep(object);
+  }
+  object = FindObject(id);
+  if (!object) return;
+  for (GameObject* child : object->children()) DestroyTree(child);
+  object = FindObject(id);
+  if (!object) return;
+  if (!tearingDown_) {
+    std::vector<ComponentId> comps;
+    for (auto& c : object->components_) comps.push_back(c->id());
+    for (ComponentId cid : comps) {
+      Component* c = FindComponent(cid);
+      if (c && c->awoken_) c->OnDestroy();
+    }
+  }
+  object = FindObject(id);
+  if (!object) return;
+  FreeObject(object);
+}
+
+void Engine::FreeObject(GameObject* object) {
+  StopRoutinesOf(object);
+  if (GameObject* p = object->parent()) {
+    auto& list = p->children_;
+    list.erase(std::remove(list.begin(), list.end(), object->id()), list.end());
+  } else {
+    RemoveRoot(object);
+  }
+  for (auto& c : object->components_) {
+    ComponentSlot& slot = components_[c->id().index];
+    slot.component = nullptr;
+    ++slot.generation;
+    freeComponents_.push_back(c->id().index);
+    ++deadInUpdateOrder_;
+    invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
+                                      [&](const Invocation& v) { return v.owner == c->id(); }),
+                       invocations_.end());
+  }
+  uint32_t index = object->id().index;
+  std::unique_ptr<GameObject> owned = std::move(objects_[index].object);
+  ++objects_[index].generation;
+  freeObjects_.push_back(index);
+  // `owned` goes here, after its slot already reads as empty.
+}
+
+void Engine::FlushDestroyed() {
+  // Destroy calls made by OnDestroy are honoured in the same flush.
+  while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+    std::vector<ComponentId> comps;
+    comps.swap(destroyComponentQueue_);
+    for (ComponentId cid : comps) {
+      Component* c = FindComponent(cid);
+      if (!c) continue;
+      SleepComponent(c);
+      if (c->awoken_) c->OnDestroy();
+      if (FindComponent(cid) != c) continue;
+      StopRoutinesOf(c);
+      GameObject* o = c->object_;
+      components_[cid.index].component = nullptr;
+      ++components_[cid.index].generation;
+      freeComponents_.push_back(cid.index);
+      ++deadInUpdateOrder_;
+      auto& list = o->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+    }
+    std::vector<ObjectId> objs;
+    objs.swap(destroyQueue_);
+    for (ObjectId id : objs)
+      if (GameObject* o = FindObject(id)) DestroyTree(o);
+  }
+}
+
+void Engine::DestroySceneObjects(int sceneHandle) {
+  for (GameObject* root : RootObjects(sceneHandle)) DestroyTree(root);
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& e) { return e.first == sceneHandle; }),
+               roots_.end());
+}
+
+// ---- Routines ----
+
+RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
+  if (!routine) return {};
+  if (!owner || !owner->object_ || !owner->object_->activeInHierarchy_) {
+    log_.Error(std::string("Coroutine couldn't be started because the the game object '") +
+               (owner && owner->object_ ? owner->object_->name() : "?") + "' is inactive!");
+    return {};
+  }
+  uint32_t index;
+  if (!freeRoutines_.empty()) {
+    index = freeRoutines_.back();
+    freeRoutines_.pop_back();
+  } else {
+    index = uint32_t(routines_.size());
+    routines_.emplace_back();
+  }
+  RoutineSlot& slot = routines_[index];
+  slot.handle = routine.Release();
+  slot.owner = owner->id();
+  slot.object = owner->object_->id();
+  slot.running = false;
+  slot.stopRequested = false;
+  slot.inUse = true;
+  RoutineId id{index, slot.generation};
+  routineOrder_.push_back(index);
+  StepRoutine(index);
+  return id;
+}
+
+void Engine::StepRoutine(uint32_t index) {
+  Routine::Handle h = routines_[index].handle;
+  routines_[index].running = true;
+  h.promise().wait = {};
+  h.resume();
+  // `routines_` may have grown while the routine ran; index again.
+  RoutineSlot& slot = routines_[index];
+  slot.running = false;
+  if (h.done() || slot.stopRequested) {
+    if (h.promise().error) {
+      try {
+        std::rethrow_exception(h.promise().error);
+      } catch (const std::exception& e) {
+        log_.Error(std::string("routine failed: ") + e.what());
+      } catch (...) {
+        log_.Error("routine failed");
+      }
+    }
+    h.destroy();
+    slot.handle = {};
+    slot.inUse = false;
+    ++slot.generation;
+    freeRoutines_.push_back(index);
+    return;
+  }
+  RoutineWait& w = h.promise().wait;
+  if (w.kind == WaitKind::Seconds) w.until += time_.time;
+  else if (w.kind == WaitKind::Frame) w.frame = time_.frameCount;
+  else if (w.kind == WaitKind::Fixed) w.frame = time_.fixedStepCount;
+}
+
+bool Engine::RoutineReady(const RoutineSlot& slot) const {
+  const RoutineWait& w = slot.handle.promise().wait;
+  switch (w.kind) {
+    case WaitKind::None: return true;
+    case WaitKind::Seconds: return time_.time >= w.until - 1e-9;
+    case WaitKind::Frame: return time_.frameCount > w.frame;
+    case WaitKind::Until: return !w.condition || w.condition();
+    case WaitKind::Fixed: return time_.fixedStepCount > w.frame;
+    case WaitKind::Routine: return !IsRoutineRunning(w.other);
+  }
+  return true;
+}
+
+void Engine::ResumeRoutines(bool fixedOnly) {
+  // Routines started while resuming wait for the next pass.
+  std::vector<uint32_t> order = routineOrder_;
+  std::vector<uint32_t> generations;
+  generations.reserve(order.size());
+  for (uint32_t i : order) generations.push_back(routines_[i].generation);
+  for (size_t k = 0; k < order.size(); ++k) {
+    uint32_t i = order[k];
+    RoutineSlot& slot = routines_[i];
+    if (!slot.inUse || slot.generation != generations[k] || slot.running) continue;
+    bool isFixed = slot.handle.promise().wait.kind == WaitKind::Fixed;
+    if (fixedOnly != isFixed) continue;
+    if (RoutineReady(slot)) StepRoutine(i);
+  }
+  routineOrder_.erase(std::remove_if(routineOrder_.begin(), routineOrder_.end(),
+                                     [&](uint32_t i) { return !routines_[i].inUse; }),
+                      routineOrder_.end());
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  if (!IsRoutineRunning(id)) return;
+  RoutineSlot& slot = routines_[id.index];
+  if (slot.running) {
+    slot.stopRequested = true;  // finished when it next suspends
+    return;
+  }
+  slot.handle.destroy();
+  slot.handle = {};
+  slot.inUse = false;
+  ++slot.generation;
+  freeRoutines_.push_back(id.index);
+}
+
+bool Engine::IsRoutineRunning(RoutineId id) const {
+  return id.index != 0 && id.index < routines_.size() && routines_[id.index].inUse &&
+         routines_[id.index].generation == id.generation;
+}
+
+size_t Engine::routineCount() const {
+  size_t n = 0;
+  for (size_t i = 1; i < routines_.size(); ++i) n += routines_[i].inUse;
+  return n;
+}
+
+void Engine::StopRoutinesOf(const GameObject* object) {
+  for (uint32_t i = 1; i < routines_.size(); ++i)
+    if (routines_[i].inUse && routines_[i].object == object->id())
+      StopRoutine({i, routines_[i].generation});
+}
+
+void Engine::StopRoutinesOf(const Component* component) {
+  for (uint32_t i = 1; i < routines_.size(); ++i)
+    if (routines_[i].inUse && routines_[i].owner == component->id())
+      StopRoutine({i, routines_[i].generation});
+}
+
+// ---- Delayed calls ----
+
+void Engine::Invoke(Component* owner, const std::string& name, float delay, std::function<void()> call) {
+  invocations_.push_back({owner->id(), name, time_.time + std::max(0.0f, delay), invokeSeq_++, std::move(call)});
+}
+
+void Engine::CancelInvoke(const Component* owner, const std::string& name) {
+  invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
+                                    [&](const Invocation& v) { return v.owner == owner->id() && v.name == name; }),
+                     invocations_.end());
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string& name) const {
+  return std::any_of(invocations_.begin(), invocations_.end(),
+                     [&](const Invocation& v) { return v.owner == owner->id() && v.name == name; });
+}
+
+void Engine::RunInvokes() {
+  std::vector<Invocation> due;
+  for (auto it = invocations_.begin(); it != invocations_.end();) {
+    if (it->due <= time_.time + 1e-9) {
+      due.push_back(std::move(*it));
+      it = invocations_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& v : due)
+    if (FindComponent(v.owner) && v.call) v.call();
+}
+
+// ---- Colliders and pointer ----
+
+void Engine::RegisterCollider(BoxCollider2D* collider) { colliders_.push_back(collider->id()); }
+
+void Engine::UnregisterCollider(BoxCollider2D* collider) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider->id()), colliders_.end());
+}
+
+static void SendToObject(Engine& engine, ComponentId colliderId, void (Component::*notice)()) {
+  Component* collider = engine.FindComponent(colliderId);
+  if (!collider) return;
+  GameObject* o = collider->gameObject();
+  std::vector<ComponentId> ids;
+  for (auto& c : o->components()) ids.push_back(c->id());
+  for (ComponentId id : ids)
+    if (Component* c = engine.FindComponent(id); c && c->isActiveAndEnabled()) (c->*notice)();
+}
+
+void Engine::PointerNotices() {
+  bool blocked = false;
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) blocked = s->HandlePointer(*this) || blocked;
+
+  ComponentId under{};
+  Camera* cam = mainCamera();
+  if (!blocked && cam && input_.hasPointer()) {
+    Vec2 p = input_.pointerPosition();
+    Vec2 world = cam->ScreenToWorldPoint({p.x, p.y, 0}).xy();
+    float bestZ = 0;
+    for (ComponentId id : colliders_) {
+      auto* c = static_cast<BoxCollider2D*>(FindComponent(id));
+      if (!c || !c->isActiveAndEnabled() || c->gameObject()->layer() == 2 || !c->Contains(world)) continue;
+      float z = c->transform()->position().z;
+      // Nearest to the camera wins; among equals the one registered last (drawn on top).
+      if (!under || z <= bestZ) {
+        under = id;
+        bestZ = z;
+      }
+    }
+  }
+  if (!(under == hovered_)) {
+    if (hovered_) SendToObject(*this, hovered_, &Component::OnPointerExit);
+    hovered_ = under;
+    if (under) SendToObject(*this, under, &Component::OnPointerEnter);
+  }
+  if (under) SendToObject(*this, under, &Component::OnPointerOver);
+  if (input_.GetButtonDown() && under) {
+    pressed_ = under;
+    SendToObject(*this, under, &Component::OnPointerDown);
+  } else if (input_.GetButton() && pressed_) {
+    SendToObject(*this, pressed_, &Component::OnPointerDrag);
+  }
+  if (input_.GetButtonUp() && pressed_) {
+    ComponentId was = pressed_;
+    pressed_ = {};
+    SendToObject(*this, was, &Component::OnPointerUp);
+  }
+}
+
+Camera* Engine::mainCamera() const {
+  Camera* first = nullptr;
+  for (Camera* c : FindObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject()->tag() == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+void Engine::SetScreenSize(int w, int h) {
+  if (w > 0 && h > 0) {
+    screenW_ = w;
+    screenH_ = h;
+  }
+}
+
+// ---- Systems ----
+
+void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::BuildDrawList(DrawList& list) {
+  list.width = screenW_;
+  list.height = screenH_;
+  list.commands.clear();
+  if (Camera* cam = mainCamera()) list.clear = cam->backgroundColor;
+  for (EngineSystem* s : systems_) s->Draw(*this, list);
+}
+
+// ---- The frame ----
+
+void Engine::CompactUpdateOrder() {
+  if (deadInUpdateOrder_ < 256 || deadInUpdateOrder_ * 2 < updateOrder_.size()) return;
+  updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
+                                    [&](ComponentId id) { return !FindComponent(id); }),
+                     updateOrder_.end());
+  deadInUpdateOrder_ = 0;
+}
+
+void Engine::Frame(const InputFrame& in, float dt) {
+  // Time.
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  clock_.Advance(dt);
+  if (audio_) audio_->Advance(time_.deltaTime);
+
+  // Input.
+  input_.Begin(in);
+  SetScreenSize(in.screenW, in.screenH);
+
+  // Fixed steps.
+  fixedAccumulator_ += time_.deltaTime;
+  while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++time_.fixedStepCount;
+    for (size_t i = 0, n = updateOrder_.size(); i < n; ++i) {
+      Component* c = FindComponent(updateOrder_[i]);
+      if (c && c->live_ && c->started_) c->FixedUpdate();
+    }
+    ResumeRoutines(true);
+  }
+
+  PointerNotices();
+
+  // Start, then the per-frame steps; components added during this pass wait a frame.
+  size_t n = updateOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = FindComponent(updateOrder_[i]);
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = FindComponent(updateOrder_[i]);
+    if (c && c->live_ && c->started_) c->Update();
+  }
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate(*this);
+
+  ResumeRoutines(false);
+  RunInvokes();
+
+  n = updateOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = FindComponent(updateOrder_[i]);
+    if (c && c->live_ && c->started_) c->LateUpdate();
+  }
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterLateUpdate(*this);
+
+  if (drawHook_) drawHook_();
+
+  FlushDestroyed();
+  scenes_.EndOfFrame();
+  FlushDestroyed();
+  CompactUpdateOrder();
+}
+
+}  // namespace gg

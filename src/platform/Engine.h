@@ -1,0 +1,247 @@
+// The engine: owns every scene object and component, runs the frame, and gives the game its
+// services (time, input, scenes, preferences, resources, random numbers, log and trace).
+//
+// One frame, in order: input is read; fixed steps; pointer notices (interface first, then
+// colliders); Start of new components; per-frame steps; systems; routines resume; delayed
+// calls; late steps; drawing; end-of-frame destruction; scene loads and unloads.
+//
+// Invariants: an object is "live" (activeInHierarchy) only when its own flag, every
+// parent's flag and its scene are live; template objects never are. A component's Awake
+// runs once, when its object first becomes live; OnEnable/OnDisable pair up strictly.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/DrawList.h"
+#include "platform/GameObject.h"
+#include "platform/GameTime.h"
+#include "platform/Handle.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SceneManager.h"
+#include "platform/Trace.h"
+
+namespace gg {
+
+class AudioDevice;
+class Camera;
+class BoxCollider2D;
+class EngineSystem;
+class Prefs;
+class Random;
+class Resources;
+
+struct EngineConfig {
+  std::filesystem::path contentDir;
+  std::filesystem::path dataFolder;   // where the game writes (levels from the editor)
+  std::filesystem::path prefsFile;    // empty: preferences kept in memory only
+  uint64_t seed = 1;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  bool echoLog = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- Objects ----
+  // A new object in the scene being built or the active scene, or under `parent`.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A template: kept out of the scenes, never live; copies of it are.
+  GameObject* CreateTemplate(std::string name);
+  // A deep copy of `original`'s tree with every component and setting. References inside
+  // the tree point into the copy. With a parent the copy keeps the template's local place.
+  GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+  // Queued; takes effect at the end of the frame, children included.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Now, for tear-down paths outside the frame (tests, scene unload).
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+
+  GameObject* FindObject(ObjectId id) const;
+  Component* FindComponent(ComponentId id) const;
+  // Root objects of the loaded scenes (the kept-across-loads ones included), in order.
+  std::vector<GameObject*> RootObjects() const;
+  std::vector<GameObject*> RootObjects(int sceneHandle) const;
+  // The first live object with that name, searching the loaded scenes depth-first.
+  GameObject* Find(const std::string& name) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  // ---- Services ----
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  Prefs& prefs() { return *prefs_; }
+  Random& random() { return *random_; }
+  Resources& resources() { return *resources_; }
+  const Resources& resources() const { return *resources_; }
+  Clock& clock() { return clock_; }
+  Log& log() { return log_; }
+  Trace& trace() { return trace_; }
+  AudioDevice* audio() const { return audio_; }
+  void SetAudio(AudioDevice* audio) { audio_ = audio; }
+  const EngineConfig& config() const { return config_; }
+
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  void SetScreenSize(int w, int h);
+  // The camera tagged "MainCamera" (else the first live camera), or none.
+  Camera* mainCamera() const;
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  const std::vector<EngineSystem*>& systems() const { return systems_; }
+
+  // ---- The frame ----
+  void Frame(const InputFrame& input, float dt);
+  // Drawing of the current state through every system, as a player would see it.
+  void BuildDrawList(DrawList& list);
+  // Called inside the frame at its drawing point when set (the window backend).
+  void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+  // Set when a Quit was asked for; the host loop ends.
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // ---- Used by components and the platform's own pieces ----
+  RoutineId StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const GameObject* object);
+  void StopRoutinesOf(const Component* component);
+  bool IsRoutineRunning(RoutineId id) const;
+  size_t routineCount() const;
+  void Invoke(Component* owner, const std::string& name, float delay, std::function<void()> call);
+  void CancelInvoke(const Component* owner, const std::string& name);
+  bool IsInvoking(const Component* owner, const std::string& name) const;
+  void SetActive(GameObject* object, bool active);
+  void SetEnabled(Component* component, bool enabled);
+  void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+  void SetParent(GameObject* child, GameObject* parent, bool worldPositionStays);
+  void RegisterCollider(BoxCollider2D* collider);
+  void UnregisterCollider(BoxCollider2D* collider);
+  // Scene building: set-up functions run inside a batch; objects wake when it ends.
+  void BeginBatch();
+  void EndBatch();
+  void QueueWake(GameObject* root);
+  void MoveToScene(GameObject* root, int sceneHandle);
+  void DestroySceneObjects(int sceneHandle);
+
+ private:
+  struct ObjectSlot { std::unique_ptr<GameObject> object; uint32_t generation = 1; };
+  struct ComponentSlot { Component* component = nullptr; uint32_t generation = 1; };
+  struct RoutineSlot {
+    Routine::Handle handle{};
+    ComponentId owner{};
+    ObjectId object{};
+    uint32_t generation = 1;
+    bool running = false;
+    bool stopRequested = false;
+    bool inUse = false;
+  };
+  struct Invocation { ComponentId owner; std::string name; double due; uint64_t seq; std::function<void()> call; };
+
+  ObjectId AllocateObject(std::unique_ptr<GameObject> object);
+  ComponentId AllocateComponent(Component* component);
+  void FreeObject(GameObject* object);
+  void AddRoot(GameObject* object);
+  void RemoveRoot(GameObject* object);
+  void RefreshHierarchy(GameObject* object);
+  void Wake(GameObject* root);
+  void Sleep(GameObject* root);
+  void WakeComponent(Component* c);
+  void SleepComponent(Component* c);
+  void DestroyTree(GameObject* object);
+  void FlushDestroyed();
+  void StepRoutine(uint32_t index);
+  bool RoutineReady(const RoutineSlot& slot) const;
+  void ResumeRoutines(bool fixedOnly);
+  void RunInvokes();
+  void PointerNotices();
+  void CompactUpdateOrder();
+  GameObject* CopyTree(const GameObject* original, GameObject* parent, class RefRemapper& map,
+                       std::vector<std::pair<Component*, const Component*>>& pairs);
+  template <class F> void ForEachLoadedRoot(F&& f) const;
+
+  EngineConfig config_;
+  GameTime time_;
+  Input input_;
+  Clock clock_;
+  Trace trace_;
+  Log log_{&trace_};
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Resources> resources_;
+  SceneManager scenes_{this};
+  AudioDevice* audio_ = nullptr;
+  int screenW_, screenH_;
+
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<uint32_t> freeComponents_;
+  // Roots of every scene handle (templates and kept-across-loads included), in order.
+  std::vector<std::pair<int, std::vector<ObjectId>>> roots_;
+  std::vector<ComponentId> updateOrder_;
+  size_t deadInUpdateOrder_ = 0;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<ComponentId> destroyComponentQueue_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<uint32_t> freeRoutines_;
+  std::vector<uint32_t> routineOrder_;
+  std::vector<Invocation> invocations_;
+  uint64_t invokeSeq_ = 0;
+  std::vector<ComponentId> colliders_;
+  ComponentId hovered_{}, pressed_{};
+  std::vector<EngineSystem*> systems_;
+  std::function<void()> drawHook_;
+  double fixedAccumulator_ = 0;
+  int batchDepth_ = 0;
+  std::vector<ObjectId> batchRoots_;
+  bool quit_ = false;
+  bool tearingDown_ = false;
+};
+
+template <class F>
+void Engine::ForEachLoadedRoot(F&& f) const {
+  for (const auto& [handle, list] : roots_) {
+    if (!scenes_.IsLive(handle)) continue;
+    for (ObjectId id : list)
+      if (GameObject* o = FindObject(id)) f(o);
+  }
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachLoadedRoot([&](GameObject* root) {
+    if (!found) found = root->GetComponentInChildren<T>(includeInactive);
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachLoadedRoot([&](GameObject* root) {
+    for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace gg
