@@ -15,8 +15,24 @@
 
 namespace gg {
 
+// Live engines by serial number; a slot is cleared when its engine goes, so references
+// into a finished engine read as absent. Serial 0 means none. Main thread only.
+static std::vector<Engine*>& EngineSerials() {
+  static std::vector<Engine*> serials{nullptr};
+  return serials;
+}
+
+Engine* EngineFromSerial(uint32_t serial) {
+  auto& s = EngineSerials();
+  return serial < s.size() ? s[serial] : nullptr;
+}
+
+uint32_t SerialOf(const Engine* engine) { return engine ? engine->serial() : 0; }
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), screenW_(config_.screenWidth), screenH_(config_.screenHeight) {
+  serial_ = uint32_t(EngineSerials().size());
+  EngineSerials().push_back(this);
   objects_.resize(1);      // index 0 is never used: a default handle is empty
   components_.resize(1);
   routines_.resize(1);
@@ -33,6 +49,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   tearingDown_ = true;
+  EngineSerials()[serial_] = nullptr;
   scenes_.UnloadAllNow();
   for (auto& [handle, list] : roots_) {
     for (ObjectId id : std::vector<ObjectId>(list))

@@ -98,6 +98,7 @@ class Engine {
   AudioDevice* audio() const { return audio_; }
   void SetAudio(AudioDevice* audio) { audio_ = audio; }
   const EngineConfig& config() const { return config_; }
+  uint32_t serial() const { return serial_; }
 
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
@@ -215,6 +216,7 @@ class Engine {
   std::vector<ObjectId> batchRoots_;
   bool quit_ = false;
   bool tearingDown_ = false;
+  uint32_t serial_ = 0;
 };
 
 template <class F>

@@ -135,13 +135,20 @@ bool Component::IsInvoking(const std::string& name) const { return engine_->IsIn
 
 ObjRef::ObjRef(const GameObject* object) {
   if (object) {
-    engine_ = object->engine();
+    engine_ = SerialOf(object->engine());
     id_ = object->id();
   }
 }
 
-Component* ResolveComponent(const Engine* engine, ComponentId id) { return engine->FindComponent(id); }
-GameObject* ResolveObject(const Engine* engine, ObjectId id) { return engine->FindObject(id); }
+Component* ResolveComponent(uint32_t engineSerial, ComponentId id) {
+  Engine* e = EngineFromSerial(engineSerial);
+  return e ? e->FindComponent(id) : nullptr;
+}
+
+GameObject* ResolveObject(uint32_t engineSerial, ObjectId id) {
+  Engine* e = EngineFromSerial(engineSerial);
+  return e ? e->FindObject(id) : nullptr;
+}
 
 void RefRemapper::operator()(ObjRef& ref) const {
   auto it = objects_.find(ref.id());

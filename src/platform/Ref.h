@@ -12,8 +12,12 @@ class Engine;
 class Component;
 class GameObject;
 
-Component* ResolveComponent(const Engine* engine, ComponentId id);
-GameObject* ResolveObject(const Engine* engine, ObjectId id);
+// Refs name their engine by serial number, not by pointer: a Ref kept in a static (the
+// singletons) outlives the engine in tests, and must then read as absent, not dangle.
+Engine* EngineFromSerial(uint32_t serial);
+uint32_t SerialOf(const Engine* engine);
+Component* ResolveComponent(uint32_t engineSerial, ComponentId id);
+GameObject* ResolveObject(uint32_t engineSerial, ObjectId id);
 
 class ObjRef {
  public:
@@ -27,10 +31,10 @@ class ObjRef {
   bool operator==(const ObjRef& o) const { return id_ == o.id_ && (id_.index == 0 || engine_ == o.engine_); }
   bool operator==(const GameObject* o) const { return get() == o; }
   ObjectId id() const { return id_; }
-  Engine* engine() const { return engine_; }
+  Engine* engine() const { return EngineFromSerial(engine_); }
 
  private:
-  Engine* engine_ = nullptr;
+  uint32_t engine_ = 0;
   ObjectId id_{};
 };
 
@@ -41,7 +45,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(const T* component) { Assign(component); }  // NOLINT
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& other) : engine_(other.engine()), id_(other.id()) {}  // NOLINT
+  Ref(const Ref<U>& other) : engine_(other.engineSerial()), id_(other.id()) {}  // NOLINT
 
   T* get() const {
     if (!engine_) return nullptr;
@@ -54,13 +58,14 @@ class Ref {
   bool operator==(const Ref& o) const { return id_ == o.id_ && (id_.index == 0 || engine_ == o.engine_); }
   bool operator==(const T* o) const { return get() == o; }
   ComponentId id() const { return id_; }
-  Engine* engine() const { return engine_; }
+  Engine* engine() const { return EngineFromSerial(engine_); }
+  uint32_t engineSerial() const { return engine_; }
   // Used when copying a template tree: re-point at the copy of the referenced component.
-  void Rebind(Engine* engine, ComponentId id) { engine_ = engine; id_ = id; }
+  void Rebind(ComponentId id) { id_ = id; }
 
  private:
   void Assign(const T* component);
-  Engine* engine_ = nullptr;
+  uint32_t engine_ = 0;
   ComponentId id_{};
 };
 
@@ -73,7 +78,7 @@ template <class T>
 void Ref<T>::Assign(const T* component) {
   if (!component) return;
   const Component* base = component;
-  engine_ = base->engine();
+  engine_ = SerialOf(base->engine());
   id_ = base->id();
 }
 }  // namespace gg

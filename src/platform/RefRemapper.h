@@ -17,7 +17,7 @@ class RefRemapper {
   template <class T>
   void operator()(Ref<T>& ref) const {
     auto it = components_.find(ref.id());
-    if (it != components_.end()) ref.Rebind(ref.engine(), it->second);
+    if (it != components_.end()) ref.Rebind(it->second);
   }
   void operator()(ObjRef& ref) const;
 
