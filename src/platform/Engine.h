@@ -27,6 +27,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
 #include "platform/Trace.h"
 
 namespace gg {
@@ -93,6 +94,8 @@ class Engine {
   Resources& resources() { return *resources_; }
   const Resources& resources() const { return *resources_; }
   Clock& clock() { return clock_; }
+  Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
   Log& log() { return log_; }
   Trace& trace() { return trace_; }
   AudioDevice* audio() const { return audio_; }
@@ -183,6 +186,7 @@ class Engine {
   GameTime time_;
   Input input_;
   Clock clock_;
+  Settings settings_;
   Trace trace_;
   Log log_{&trace_};
   std::unique_ptr<Prefs> prefs_;

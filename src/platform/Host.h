@@ -1,0 +1,32 @@
+// The narrow interface between the engine and what shows it: a window on a real screen or
+// an off-screen target for headless runs. Both draw through the same raster code.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/InputFrame.h"
+
+namespace gg {
+
+class AudioDevice;
+class Engine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Draws the engine's current state and writes it as a PNG.
+  virtual bool Screenshot(const std::filesystem::path& file, std::string* error) = 0;
+  // Window only: gathers this frame's input; false when the window was closed.
+  virtual bool Poll(InputFrame& frame) { return true; }
+  // Window only: draws the current state and shows it, then waits for the frame's turn.
+  virtual void Present() {}
+  virtual void Pace(double targetFps) {}
+  virtual AudioDevice* audio() = 0;
+
+  static std::unique_ptr<Host> Headless(Engine& engine);
+  // Null with *error set when no display can be opened.
+  static std::unique_ptr<Host> Window(Engine& engine, int width, int height, std::string* error);
+};
+
+}  // namespace gg

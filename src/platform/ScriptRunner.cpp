@@ -1,0 +1,190 @@
+// Script parsing and the built-in input commands.
+#include "platform/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/Engine.h"
+
+namespace gg {
+
+bool ScriptRunner::ParseFloat(const std::string& s, float* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+bool ScriptRunner::ParseInt(const std::string& s, int* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || v < -1000000000L || v > 1000000000L) return false;
+  *out = int(v);
+  return true;
+}
+
+static bool Need(const ScriptRunner::Args& a, size_t n, std::string* error) {
+  if (a.size() == n) return true;
+  *error = "expects " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", got " + std::to_string(a.size());
+  return false;
+}
+
+static bool Point(const ScriptRunner::Args& a, Vec2* p, std::string* error) {
+  if (!Need(a, 2, error)) return false;
+  if (!ScriptRunner::ParseFloat(a[0], &p->x) || !ScriptRunner::ParseFloat(a[1], &p->y)) {
+    *error = "expects two numbers (screen pixels)";
+    return false;
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, float dt) : engine_(engine), dt_(dt) {
+  Register("wait", [](ScriptRunner& r, const Args& a, std::string* e) {
+    float s;
+    if (!Need(a, 1, e)) return false;
+    if (!ParseFloat(a[0], &s) || s < 0) return (*e = "expects seconds >= 0", false);
+    r.Wait(s);
+    return true;
+  });
+  Register("frames", [](ScriptRunner& r, const Args& a, std::string* e) {
+    int n;
+    if (!Need(a, 1, e)) return false;
+    if (!ParseInt(a[0], &n) || n < 0) return (*e = "expects a frame count >= 0", false);
+    r.Step(n);
+    return true;
+  });
+  Register("press", [](ScriptRunner& r, const Args& a, std::string* e) {
+    Vec2 p;
+    if (!Point(a, &p, e)) return false;
+    r.Press(p);
+    return true;
+  });
+  Register("move", [](ScriptRunner& r, const Args& a, std::string* e) {
+    Vec2 p;
+    if (!Point(a, &p, e)) return false;
+    r.Move(p);
+    return true;
+  });
+  Register("release", [](ScriptRunner& r, const Args& a, std::string* e) {
+    if (!Need(a, 0, e)) return false;
+    r.Release();
+    return true;
+  });
+  Register("key", [](ScriptRunner& r, const Args& a, std::string* e) {
+    if (!Need(a, 1, e)) return false;
+    r.Key(a[0]);
+    return true;
+  });
+  Register("text", [](ScriptRunner& r, const Args& a, std::string* e) {
+    std::string joined;
+    for (size_t i = 0; i < a.size(); ++i) joined += (i ? " " : "") + a[i];
+    r.Text(joined);
+    return true;
+  });
+  Register("screenshot", [](ScriptRunner& r, const Args& a, std::string* e) {
+    if (!Need(a, 1, e)) return false;
+    if (!r.screenshot) return (*e = "no drawing target in this run", false);
+    return r.screenshot(a[0], e);
+  });
+  Register("quit", [](ScriptRunner& r, const Args& a, std::string* e) {
+    r.quit_ = true;
+    return true;
+  });
+}
+
+void ScriptRunner::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void ScriptRunner::Step(int frames) {
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+    frame_.screenW = engine_.screenWidth();
+    frame_.screenH = engine_.screenHeight();
+    engine_.Frame(frame_, dt_);
+    if (afterFrame) afterFrame();
+    frame_.pressedThisFrame = frame_.releasedThisFrame = false;
+    frame_.keysDown.clear();
+    frame_.textInput.clear();
+  }
+}
+
+void ScriptRunner::Wait(double seconds) {
+  // Whole frames; a wait never rounds a remaining sliver up into an extra frame.
+  int frames = int(std::ceil(seconds / dt_ - 1e-6));
+  Step(frames);
+}
+
+void ScriptRunner::Press(Vec2 p) {
+  frame_.hasPointer = true;
+  frame_.pointerX = p.x;
+  frame_.pointerY = p.y;
+  frame_.buttonDown = true;
+  frame_.pressedThisFrame = true;
+  Step();
+}
+
+void ScriptRunner::Move(Vec2 p) {
+  frame_.hasPointer = true;
+  frame_.pointerX = p.x;
+  frame_.pointerY = p.y;
+  Step();
+}
+
+void ScriptRunner::Release() {
+  frame_.buttonDown = false;
+  frame_.releasedThisFrame = true;
+  Step();
+}
+
+void ScriptRunner::Glide(Vec2 to, int frames) {
+  Vec2 from = pointer();
+  for (int i = 1; i <= frames; ++i) Move(from + (to - from) * (float(i) / float(frames)));
+}
+
+void ScriptRunner::Key(const std::string& name) {
+  frame_.keysDown.push_back(name);
+  Step();
+}
+
+void ScriptRunner::Text(const std::string& text) {
+  frame_.textInput = text;
+  Step();
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& sourceName) {
+  std::istringstream in(text);
+  return Run(in, sourceName);
+}
+
+int ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
+  std::string line;
+  int number = 0;
+  while (!quit_ && !engine_.quitRequested() && std::getline(script, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name)) continue;
+    Args args;
+    for (std::string w; words >> w;) args.push_back(w);
+    auto it = commands_.find(name);
+    std::string error;
+    if (it == commands_.end()) {
+      error = "unknown command '" + name + "'";
+    } else if (it->second(*this, args, &error)) {
+      continue;
+    } else if (error.empty()) {
+      error = "failed";
+    }
+    std::string message = sourceName + ":" + std::to_string(number) + ": " + name + ": " + error;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    engine_.trace().Emit("script_error", {{"line", number}, {"text", message}});
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace gg

@@ -1,0 +1,53 @@
+// Settings merging.
+#include "platform/Settings.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace gg {
+
+bool Settings::MergeFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file);
+  if (!in) {
+    if (error) *error = "cannot read settings file " + file.string();
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    if (error) *error = "settings file " + file.string() + " is not a JSON object";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) values_[it.key()] = it.value();
+  return true;
+}
+
+bool Settings::MergeOverride(const std::string& assignment, std::string* error) {
+  auto eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    if (error) *error = "setting '" + assignment + "' is not KEY=VALUE";
+    return false;
+  }
+  std::string key = assignment.substr(0, eq), text = assignment.substr(eq + 1);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  values_[key] = j.is_discarded() ? nlohmann::json(text) : j;
+  return true;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+double Settings::GetNumber(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+}  // namespace gg
