@@ -1,0 +1,95 @@
+// POSIX implementation of WriteFileAtomically. Durability order matters: the data must be
+// on disk before the rename makes it visible, otherwise a power cut after the rename can
+// leave a zero-length file under the real name.
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace gg {
+
+namespace {
+
+bool Fail(std::string* error, const std::filesystem::path& path, const char* what, int err) {
+  if (error) *error = path.string() + ": " + what + ": " + std::strerror(err);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+  const char* data = contents.data();
+  size_t left = contents.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         std::string* error) {
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    if (error) *error = folder.string() + ": cannot create folder: " + ec.message();
+    return false;
+  }
+
+  // Same folder as the target, so the rename stays within one file system and is atomic.
+  std::string pattern = (folder / (file.filename().string() + ".tmp.XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(error, file, "cannot create temporary file", errno);
+  const std::filesystem::path temp(name.data());
+
+  auto abandon = [&](const char* what) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(error, file, what, err);
+  };
+
+  // mkostemp creates the file owner-only; keep the mode the target already has, or give
+  // a new file the usual readable-by-all mode.
+  struct stat existing;
+  const mode_t mode = ::stat(file.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+  if (::fchmod(fd, mode) != 0) return abandon("cannot set mode of temporary file");
+  if (!WriteAll(fd, contents)) return abandon("cannot write temporary file");
+  if (::fsync(fd) != 0) return abandon("cannot flush temporary file");
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return Fail(error, file, "cannot close temporary file", err);
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return Fail(error, file, "cannot replace file", err);
+  }
+
+  // Makes the rename itself durable. The new contents are already in place and visible,
+  // so a folder that cannot be synced (some file systems refuse) is not a failure.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace gg

@@ -1,0 +1,245 @@
+// Prefs: loading, recovery from a damaged file, and the write-through of every change.
+#include "platform/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AtomicFile.h"
+
+namespace gg {
+
+namespace {
+
+// Reads the whole file. Returns false with errno text in *error; *missing tells a file that
+// does not exist (not an error) from one that cannot be read. A path through a non-folder
+// also holds no file; writing there will report the real problem.
+bool ReadWholeFile(const std::filesystem::path& file, std::string* contents, bool* missing,
+                   std::string* error) {
+  *missing = false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *missing = errno == ENOENT || errno == ENOTDIR;
+    *error = std::strerror(errno);
+    return false;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    contents->append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// First of "<file>.bad", "<file>.bad.1", ... that does not exist yet.
+std::filesystem::path BackupName(const std::filesystem::path& file) {
+  std::filesystem::path candidate = file.string() + ".bad";
+  std::error_code ec;
+  for (int i = 1; std::filesystem::symlink_status(candidate, ec).type() !=
+                  std::filesystem::file_type::not_found;
+       ++i) {
+    candidate = file.string() + ".bad." + std::to_string(i);
+  }
+  return candidate;
+}
+
+// Removes "<file>.tmp.*" left behind by writers that died before their rename. Only one
+// process is meant to own the file, so any such file at load time is stale.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp.";
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec)) {
+      stale.push_back(it->path());
+    }
+  }
+  for (const auto& path : stale) std::filesystem::remove(path, ec);
+}
+
+}  // namespace
+
+Prefs::Prefs() = default;
+
+Prefs::Prefs(std::filesystem::path file, ErrorSink onError)
+    : file_(std::move(file)), onError_(std::move(onError)) {
+  Load();
+}
+
+void Prefs::Report(const std::string& message) const {
+  if (onError_) {
+    onError_(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
+
+void Prefs::Load() {
+  RemoveStaleTemporaries(file_);
+  std::string text, readError;
+  bool missing = false;
+  std::string problem;
+  nlohmann::json root;
+  if (!ReadWholeFile(file_, &text, &missing, &readError)) {
+    if (missing) return;
+    problem = "cannot read preferences file " + file_.string() + ": " + readError;
+  } else {
+    try {
+      root = nlohmann::json::parse(text);
+      if (!root.is_object()) {
+        problem = "preferences file " + file_.string() + " holds " + root.type_name() +
+                  " instead of an object";
+      }
+    } catch (const nlohmann::json::exception& e) {
+      problem = "cannot parse preferences file " + file_.string() + ": " + e.what();
+    }
+  }
+
+  if (!problem.empty()) {
+    // Keep the damaged bytes for inspection instead of overwriting them with the next write.
+    const std::filesystem::path backup = BackupName(file_);
+    std::error_code ec;
+    std::filesystem::rename(file_, backup, ec);
+    if (ec) {
+      Report(problem + "; could not move it aside to " + backup.string() + ": " + ec.message() +
+             "; starting with empty preferences");
+    } else {
+      Report(problem + "; moved it to " + backup.string() + "; starting with empty preferences");
+    }
+    return;
+  }
+
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const nlohmann::json& v = it.value();
+    if (v.is_string()) {
+      values_[it.key()] = v.get<std::string>();
+    } else if (v.is_number_integer() && !v.is_number_unsigned() &&
+               v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+               v.get<int64_t>() <= std::numeric_limits<int>::max()) {
+      values_[it.key()] = int(v.get<int64_t>());
+    } else if (v.is_number_unsigned() &&
+               v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())) {
+      values_[it.key()] = int(v.get<uint64_t>());
+    } else {
+      std::string shown = v.dump();
+      foreign_[it.key()] = shown;
+      if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+      Report("preferences file " + file_.string() + ": key \"" + it.key() + "\" holds " +
+             shown + ", not an int or a string; ignored");
+    }
+  }
+}
+
+void Prefs::Save() {
+  if (file_.empty()) return;
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, text] : foreign_) root[key] = nlohmann::json::parse(text);
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      root[key] = *i;
+    } else {
+      root[key] = std::get<std::string>(value);
+    }
+  }
+  std::string error;
+  // Invalid UTF-8 in a stored string is written replaced rather than failing the write.
+  const std::string text = root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!WriteFileAtomically(file_, text, &error)) {
+    Report("cannot write preferences: " + error);
+  }
+}
+
+void Prefs::Notify(const std::string& key, const Value* value) const {
+  if (!onWrite_) return;
+  nlohmann::json v;  // null for a delete
+  if (value) {
+    if (const int* i = std::get_if<int>(value)) {
+      v = *i;
+    } else {
+      v = std::get<std::string>(*value);
+    }
+  }
+  onWrite_(key, v);
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* i = std::get_if<int>(&it->second);
+  return i ? *i : fallback;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string* s = std::get_if<std::string>(&it->second);
+  return s ? *s : fallback;
+}
+
+bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void Prefs::SetInt(const std::string& key, int value) {
+  foreign_.erase(key);
+  Value& stored = values_[key] = value;
+  Save();
+  Notify(key, &stored);
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  foreign_.erase(key);
+  Value& stored = values_[key] = value;
+  Save();
+  Notify(key, &stored);
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  foreign_.erase(key);
+  Save();
+  Notify(key, nullptr);
+}
+
+void Prefs::DeleteAll() {
+  std::map<std::string, Value> removed;
+  removed.swap(values_);
+  foreign_.clear();
+  Save();
+  for (const auto& entry : removed) Notify(entry.first, nullptr);
+}
+
+void Prefs::SetWriteSink(WriteSink sink) { onWrite_ = std::move(sink); }
+
+std::filesystem::path Prefs::DefaultFolder(const std::string& app) {
+  // Relative values are invalid for these variables and are skipped.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / app;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / app;
+  std::error_code ec;
+  std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::filesystem::path(app) : here / app;
+}
+
+}  // namespace gg

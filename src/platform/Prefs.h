@@ -1,0 +1,68 @@
+// Stored preferences: int and string values by string key, kept in one JSON object file
+// that is rewritten atomically on every change, so nothing needs saving at exit and a
+// crash never loses more than the change in flight.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace gg {
+
+class Prefs {
+ public:
+  using ErrorSink = std::function<void(const std::string& message)>;
+  // value is an int, a string, or null for a deleted key.
+  using WriteSink = std::function<void(const std::string& key, const nlohmann::json& value)>;
+
+  // In memory only: nothing is read or written.
+  Prefs();
+  // Loads `file`. A missing file is an empty store. An unreadable or unparsable file, or
+  // one whose root is not an object, is reported once, moved aside to "<file>.bad" (or
+  // "<file>.bad.1", ... when that exists) and the store starts empty. Values that are
+  // neither int nor string are reported by key, ignored for reading, and kept in the
+  // file. Temporary files left by an interrupted write are removed. Without an error
+  // sink, messages go to standard error.
+  explicit Prefs(std::filesystem::path file, ErrorSink onError = {});
+
+  int GetInt(const std::string& key, int fallback = 0) const;  // a string reads as fallback
+  std::string GetString(const std::string& key,
+                        const std::string& fallback = "") const;  // an int reads as fallback
+  bool HasKey(const std::string& key) const;
+
+  // Each change writes the whole file. A failed write is reported and the value is still
+  // kept in memory.
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Called after every Set/Delete has been written (or has failed to be); DeleteAll
+  // calls it once per key it removed.
+  void SetWriteSink(WriteSink sink);
+  const std::filesystem::path& File() const { return file_; }
+
+  // $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else <current folder>/<app>.
+  static std::filesystem::path DefaultFolder(const std::string& app);
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void Load();
+  void Save();
+  void Report(const std::string& message) const;
+  void Notify(const std::string& key, const Value* value) const;
+
+  std::filesystem::path file_;
+  ErrorSink onError_;
+  WriteSink onWrite_;
+  std::map<std::string, Value> values_;
+  // Entries of other types found in the file, as JSON text: not readable through this
+  // interface, but written back so that they are not lost.
+  std::map<std::string, std::string> foreign_;
+};
+
+}  // namespace gg
