@@ -322,3 +322,27 @@ TEST(Clock, ParsesIsoTimes) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+// A wait condition that owns what it tests (a shared_ptr capture) must be destroyed once.
+TEST_F(EngineFixture, WaitUntilOwningItsStateIsSafe) {
+  struct Holder : ComponentT<Holder> {};
+  Holder* h = engine.CreateObject("h")->AddComponent<Holder>();
+  auto flag = std::make_shared<bool>(false);
+  int resumed = 0;
+  auto body = [](std::shared_ptr<bool> f, int* resumed) -> Routine {
+    co_await WaitUntil{[f] { return *f; }};
+    ++*resumed;
+  };
+  h->StartRoutine(body(flag, &resumed));
+  Step(2);
+  *flag = true;
+  Step();
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace gg

@@ -2,6 +2,7 @@
 #pragma once
 #include "frame/SingletonMono.h"
 #include "platform/Camera.h"
+#include "platform/RefRemapper.h"
 
 namespace gg {
 

@@ -38,11 +38,16 @@ Engine::Engine(EngineConfig config)
   routines_.resize(1);
   trace_.SetClock([this] { return time_.time; }, [this] { return time_.frameCount; });
   log_.SetEcho(config_.echoLog);
+  std::string traceError;
+  if (!trace_.Open(config_.tracePath, &traceError)) log_.Error(traceError);
   if (config_.prefsFile.empty()) {
     prefs_ = std::make_unique<Prefs>();
   } else {
     prefs_ = std::make_unique<Prefs>(config_.prefsFile, [this](const std::string& m) { log_.Error(m); });
   }
+  prefs_->SetWriteSink([this](const std::string& key, const nlohmann::json& value) {
+    trace_.Emit("prefs", {{"key", key}, {"value", value}});
+  });
   random_ = std::make_unique<Random>(config_.seed);
   resources_ = std::make_unique<Resources>(config_.contentDir, config_.dataFolder);
 }

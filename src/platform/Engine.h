@@ -13,11 +13,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/DrawList.h"
+#include "platform/EngineSystem.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Handle.h"
@@ -48,6 +50,7 @@ struct EngineConfig {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool echoLog = true;
+  std::string tracePath;              // "-" standard output, empty none; opened first
 };
 
 class Engine {
@@ -112,6 +115,10 @@ class Engine {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   const std::vector<EngineSystem*>& systems() const { return systems_; }
+  // Systems the engine owns, one per type: created on first request (from `Engine&` when T
+  // takes one), registered like AddSystem, destroyed with the engine after its objects.
+  template <class T> T& Service();
+  template <class T> T* FindService() const;
 
   // ---- The frame ----
   void Frame(const InputFrame& input, float dt);
@@ -214,6 +221,7 @@ class Engine {
   std::vector<ComponentId> colliders_;
   ComponentId hovered_{}, pressed_{};
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> services_;
   std::function<void()> drawHook_;
   double fixedAccumulator_ = 0;
   int batchDepth_ = 0;
@@ -230,6 +238,25 @@ void Engine::ForEachLoadedRoot(F&& f) const {
     for (ObjectId id : list)
       if (GameObject* o = FindObject(id)) f(o);
   }
+}
+
+template <class T>
+T* Engine::FindService() const {
+  for (const auto& s : services_)
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T& Engine::Service() {
+  if (T* found = FindService<T>()) return *found;
+  std::unique_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Engine&>) made = std::make_unique<T>(*this);
+  else made = std::make_unique<T>();
+  T* raw = made.get();
+  services_.push_back(std::move(made));
+  AddSystem(raw);
+  return *raw;
 }
 
 template <class T>

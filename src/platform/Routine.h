@@ -72,7 +72,12 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
+// Built through a constructor, not brace-initialised as an aggregate: g++ 12 destroys
+// aggregate temporaries of a co_await expression twice, which frees a captured shared_ptr
+// twice.
 struct WaitUntil {
+  template <class F>
+  explicit WaitUntil(F f) : condition(std::move(f)) {}
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {

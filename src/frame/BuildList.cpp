@@ -1,0 +1,15 @@
+// The scene build list. Index 0 is the loading scene the application opens on; index 1 is
+// "GamePlay"; the editor and the test scenes follow.
+#include "frame/GameApp.h"
+#include "frame/Scenes.h"
+#include "platform/Engine.h"
+
+namespace gg {
+
+void RegisterBuildList(Engine& engine) {
+  SceneManager& s = engine.scenes();
+  s.AddToBuild("Loading", SetupLoadingScene);
+  s.AddToBuild("GamePlay", SetupGamePlayScene);
+}
+
+}  // namespace gg

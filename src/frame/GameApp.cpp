@@ -1,0 +1,141 @@
+// One run: headless through a script, or in a window.
+#include "frame/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Host.h"
+#include "platform/Prefs.h"
+#include "platform/ScriptRunner.h"
+
+namespace gg {
+
+namespace fs = std::filesystem;
+
+static fs::path FindContent(const std::string& given) {
+  if (!given.empty()) return given;
+  if (const char* env = std::getenv("GRIDGUARD_CONTENT")) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+      if (fs::is_directory(dir / "content" / "levels", ec)) return dir / "content";
+  }
+  return fs::path(GG_SOURCE_DIR) / "content";
+}
+
+int RunApp(const AppOptions& opt) {
+  EngineConfig config;
+  config.contentDir = FindContent(opt.contentDir);
+  if (!fs::is_directory(config.contentDir)) {
+    std::fprintf(stderr, "gridguard: content folder %s not found (use --content DIR)\n", config.contentDir.c_str());
+    return 1;
+  }
+  const char* dataEnv = std::getenv("GRIDGUARD_DATA");
+  config.dataFolder = !opt.dataDir.empty() ? fs::path(opt.dataDir)
+                      : dataEnv            ? fs::path(dataEnv)
+                                           : Prefs::DefaultFolder("gridguard");
+  // Headless runs keep preferences in memory unless a file is named, so a scripted run
+  // neither reads nor changes a player's progress.
+  if (!opt.prefsFile.empty()) config.prefsFile = opt.prefsFile;
+  else if (!opt.headless) config.prefsFile = config.dataFolder / "prefs.json";
+  config.seed = opt.seed;
+  config.screenWidth = opt.screenW;
+  config.screenHeight = opt.screenH;
+  config.echoLog = !opt.quiet;
+  config.tracePath = opt.trace;
+
+  Engine engine(config);
+  std::string error;
+  if (fs::exists(config.contentDir / "settings.json") &&
+      !engine.settings().MergeFile(config.contentDir / "settings.json", &error))
+    engine.log().Error(error);
+  if (!opt.settingsFile.empty() && !engine.settings().MergeFile(opt.settingsFile, &error)) {
+    std::fprintf(stderr, "gridguard: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& s : opt.settingOverrides)
+    if (!engine.settings().MergeOverride(s, &error)) {
+      std::fprintf(stderr, "gridguard: %s\n", error.c_str());
+      return 2;
+    }
+
+  if (!opt.now.empty()) {
+    int64_t utc;
+    int offset;
+    if (!Clock::ParseIso8601(opt.now.c_str(), &utc, &offset)) {
+      std::fprintf(stderr, "gridguard: --now expects an ISO 8601 time such as 2026-12-23T21:15:30\n");
+      return 2;
+    }
+    engine.clock().Set(utc, offset);
+  } else if (!opt.headless) {
+    engine.clock().FollowSystemClock(true);
+  }
+  if (opt.hasLevelText) engine.prefs().SetString("dataMap", opt.levelText);
+
+  std::unique_ptr<Host> host;
+  if (opt.headless) {
+    host = Host::Headless(engine);
+  } else {
+    host = Host::Window(engine, opt.windowW, opt.windowH, &error);
+    if (!host) {
+      std::fprintf(stderr, "gridguard: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  engine.SetAudio(host->audio());
+
+  RegisterBuildList(engine);
+  int first = 0;
+  if (!opt.scene.empty()) {
+    first = engine.scenes().BuildIndexOf(opt.scene);
+    if (first < 0) {
+      std::fprintf(stderr, "gridguard: no scene named '%s'\n", opt.scene.c_str());
+      return 2;
+    }
+  }
+  engine.scenes().LoadScene(first);
+
+  if (!opt.script.empty()) {
+    ScriptRunner runner(engine, opt.dt);
+    runner.screenshot = [&](const std::string& file, std::string* err) { return host->Screenshot(file, err); };
+    if (!opt.headless) runner.afterFrame = [&] { host->Present(); };
+    RegisterGameCommands(runner);
+    runner.Step();  // the first scene comes up
+    int rc;
+    if (opt.script == "-") {
+      rc = runner.Run(std::cin, "stdin");
+    } else {
+      std::ifstream in(opt.script);
+      if (!in) {
+        std::fprintf(stderr, "gridguard: cannot read script %s\n", opt.script.c_str());
+        return 2;
+      }
+      rc = runner.Run(in, opt.script);
+    }
+    return rc;
+  }
+
+  // The window loop: real time, capped so a stall does not jump the game ahead.
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  InputFrame in;
+  while (!engine.quitRequested()) {
+    if (!host->Poll(in) || in.quit) break;
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Frame(in, std::min(dt, 0.1f));
+    host->Present();
+    host->Pace(engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
+  }
+  return 0;
+}
+
+}  // namespace gg
