@@ -333,7 +333,8 @@ TEST_F(EngineFixture, WaitUntilOwningItsStateIsSafe) {
   auto flag = std::make_shared<bool>(false);
   int resumed = 0;
   auto body = [](std::shared_ptr<bool> f, int* resumed) -> Routine {
-    co_await WaitUntil{[f] { return *f; }};
+    auto ready = [f] { return *f; };
+    co_await WaitUntil{ready};
     ++*resumed;
   };
   h->StartRoutine(body(flag, &resumed));

@@ -42,6 +42,7 @@ struct FrameFixture : ::testing::Test {
 };
 
 TEST_F(FrameFixture, ChangeStateStoresThenActsOrThrows) {
+  Step();  // the scene's first frame: Start has run
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   int built = 0;

@@ -50,7 +50,7 @@ Routine LoadingController::Load() {
   _loadingScene = engine()->scenes().LoadSceneAsync("GamePlay", LoadSceneMode::Additive);
   if (!_loadingScene) co_return;
   _loadingScene->allowSceneActivation = true;
-  std::shared_ptr<AsyncOperation> op = _loadingScene;
+  AsyncOperation* op = _loadingScene.get();  // kept alive by _loadingScene
   co_await WaitUntil{[op] { return op->isDone; }};
   co_await WaitFixedUpdate{};
   engine()->scenes().UnloadSceneAsync(self.buildIndex);

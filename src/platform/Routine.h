@@ -12,6 +12,7 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Coroutine.h"
@@ -72,12 +73,18 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
-// Built through a constructor, not brace-initialised as an aggregate: g++ 12 destroys
-// aggregate temporaries of a co_await expression twice, which frees a captured shared_ptr
-// twice.
+// g++ 12 destroys temporaries made inside a co_await expression twice. A condition passed
+// as a temporary must therefore own nothing (capture `this`, pointers, numbers); one that
+// owns state (a shared_ptr, a string) is named first and passed as an lvalue:
+//   auto done = [op] { return op->isDone; };
+//   co_await WaitUntil{done};
+// The awaitable itself is built through a constructor, which that compiler handles.
 struct WaitUntil {
   template <class F>
-  explicit WaitUntil(F f) : condition(std::move(f)) {}
+  explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a temporary wait condition must not own state: name it first, then co_await WaitUntil{name}");
+  }
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {
