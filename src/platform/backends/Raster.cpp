@@ -1,0 +1,605 @@
+// DrawList rasteriser on SDL_Renderer. Every quad (pictures, tiles, rectangles, text) goes
+// through SDL_RenderGeometry so rotation, flips, colour modulation and alpha behave the
+// same on GPU and software renderers.
+#include "platform/backends/Raster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/PictureIndex.h"
+
+namespace gg {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Cache limits. Picture textures are bounded by bytes (large SVG backgrounds dominate),
+// text by entry count (many small strings), fonts by count (animated sizes open new ones).
+constexpr std::size_t kPictureBudgetBytes = 384u * 1024 * 1024;
+constexpr std::size_t kTextEntryCap = 768;
+constexpr std::size_t kFontCap = 48;
+// A tiled command repeats at most this many times per axis; beyond that the tile size is
+// degenerate input rather than art.
+constexpr int kMaxTilesPerAxis = 512;
+constexpr int kMaxSvgPx = 8192;
+constexpr int kMaxFontPx = 1024;
+
+std::size_t HashCombine(std::size_t seed, std::size_t v) {
+  return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+struct PictureKey {
+  SDL_Renderer* renderer;
+  std::string name;
+  int bucketW, bucketH;  // SVG rasterisation size (height 0 when the aspect ratio decides); 0 for PNG
+  bool operator==(const PictureKey&) const = default;
+};
+
+struct TextKey {
+  SDL_Renderer* renderer;
+  std::string text;
+  int px;
+  bool bold;
+  int outline;
+  bool operator==(const TextKey&) const = default;
+};
+
+struct FontKey {
+  int px;
+  bool bold;
+  int outline;
+  bool operator==(const FontKey&) const = default;
+};
+
+struct KeyHash {
+  std::size_t operator()(const PictureKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.name);
+    h = HashCombine(h, std::hash<const void*>()(k.renderer));
+    return HashCombine(h, static_cast<std::size_t>(k.bucketW) * 16384 + static_cast<std::size_t>(k.bucketH));
+  }
+  std::size_t operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    h = HashCombine(h, std::hash<const void*>()(k.renderer));
+    h = HashCombine(h, static_cast<std::size_t>(k.px) * 4 + (k.bold ? 1 : 0));
+    return HashCombine(h, static_cast<std::size_t>(k.outline));
+  }
+  std::size_t operator()(const FontKey& k) const {
+    return static_cast<std::size_t>(k.px) * 64 + static_cast<std::size_t>(k.outline) * 2 + (k.bold ? 1 : 0);
+  }
+};
+
+struct TextureEntry {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::uint64_t lastUse = 0;
+  std::size_t bytes = 0;
+};
+
+struct FontEntry {
+  TTF_Font* font = nullptr;
+  std::uint64_t lastUse = 0;
+};
+
+// What a picture name resolved to; looked up once per name.
+struct Picture {
+  fs::path file;
+  bool svg = false;
+  PictureInfo info;
+  std::string svgData;  // file contents, read on first rasterisation
+  bool broken = false;  // loading failed once; not retried every frame
+};
+
+SDL_Color ToSdl(const Color& c, float alphaScale = 1.0f) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alphaScale)};
+}
+
+bool ReadFile(const fs::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Drops least-recently-used entries not touched in the current frame until the cache is
+// back under 3/4 of its limit, so eviction runs rarely rather than on every insert.
+template <typename Map, typename Over, typename Drop>
+void Evict(Map& map, std::uint64_t frame, Over over, Drop drop) {
+  if (!over(1.0)) return;
+  std::vector<typename Map::iterator> old;
+  for (auto it = map.begin(); it != map.end(); ++it)
+    if (it->second.lastUse < frame) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
+  for (auto it : old) {
+    if (!over(0.75)) break;
+    drop(it->second);
+    map.erase(it);
+  }
+}
+
+}  // namespace
+
+struct Raster::Impl {
+  fs::path contentDir;
+  PictureIndex index;
+  ErrorSink onError;
+
+  std::unordered_map<std::string, Picture> pictures;
+  std::unordered_map<PictureKey, TextureEntry, KeyHash> pictureTextures;
+  std::size_t pictureBytes = 0;
+  std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
+  std::unordered_map<FontKey, FontEntry, KeyHash> fonts;
+  std::string fontData[2];    // regular, bold; TTF reads glyphs from these buffers
+  bool fontFailed[2] = {false, false};
+  bool ttfReady = false;
+  struct RendererTraits {
+    int maxTexture = 0;  // 0 = unlimited
+    bool software = false;
+  };
+  std::unordered_map<SDL_Renderer*, RendererTraits> renderers;
+
+  std::uint64_t frame = 0;
+  float sx = 1, sy = 1;  // list pixels -> output pixels
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+
+  Impl(fs::path dir, ErrorSink sink)
+      : contentDir(std::move(dir)), index(contentDir), onError(std::move(sink)) {
+    ttfReady = TTF_Init() == 0;
+    if (!ttfReady) Report(std::string("Text disabled: SDL_ttf failed to start: ") + TTF_GetError());
+  }
+
+  ~Impl() {
+    for (auto& [k, e] : pictureTextures) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : textTextures) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+    if (ttfReady) TTF_Quit();
+  }
+
+  void Report(const std::string& message) {
+    if (onError)
+      onError(message);
+    else
+      std::fprintf(stderr, "%s\n", message.c_str());
+  }
+
+  // ---- pictures -------------------------------------------------------------------
+
+  Picture& Resolve(const std::string& name) {
+    auto it = pictures.find(name);
+    if (it != pictures.end()) return it->second;
+    Picture pic;
+    pic.file = index.Find(name);
+    if (pic.file.empty()) {
+      Report("Picture '" + name + "' not found: no " + name + ".svg or " + name + ".png in " +
+             index.ArtDir().string() + " or its subfolders");
+    } else {
+      std::string ext = pic.file.extension().string();
+      pic.svg = ext == ".svg" || ext == ".SVG";
+      pic.info = ReadPictureInfoFile(pic.file);
+      std::vector<fs::path> others = index.Shadowed(name);
+      if (!others.empty()) {
+        std::string list;
+        for (const fs::path& p : others) list += (list.empty() ? "" : ", ") + p.string();
+        Report("Picture name '" + name + "' is ambiguous: using " + pic.file.string() + ", ignoring " + list);
+      }
+    }
+    return pictures.emplace(name, std::move(pic)).first->second;
+  }
+
+  const RendererTraits& Traits(SDL_Renderer* r) {
+    auto it = renderers.find(r);
+    if (it != renderers.end()) return it->second;
+    SDL_RendererInfo info{};
+    RendererTraits t;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+      t.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+      t.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return renderers.emplace(r, t).first->second;
+  }
+
+  // SVG rasterisation width for a needed width. Software renderers get the exact size:
+  // there a scaled or filtered blit costs several times an unscaled one, while the GPU
+  // scales for free and is better served by fewer, shared textures.
+  int RasterWidth(const RendererTraits& t, float needPx) const {
+    if (!t.software) return SvgBucket(needPx);
+    return std::clamp(static_cast<int>(std::lround(needPx)), 1, kMaxSvgPx);
+  }
+
+  // Texture for `pic` good for drawing at needW x needH output pixels; null if it cannot load.
+  const TextureEntry* PictureTexture(SDL_Renderer* r, const std::string& name, Picture& pic, float needW,
+                                     float needH) {
+    if (pic.broken) return nullptr;
+    int rasterW = 0, rasterH = 0;
+    if (pic.svg) {
+      const RendererTraits& traits = Traits(r);
+      const int limit = std::min(kMaxSvgPx, traits.maxTexture > 0 ? traits.maxTexture : kMaxSvgPx);
+      if (pic.info.widthPx > 0 && pic.info.heightPx > 0) {
+        // Cover the destination in both axes; the rasteriser keeps the aspect ratio.
+        const float pw = static_cast<float>(pic.info.widthPx), ph = static_cast<float>(pic.info.heightPx);
+        const float scale = std::max(needW / pw, needH / ph);
+        rasterW = RasterWidth(traits, pw * scale);
+        const float maxW = std::min<float>(limit, limit * pw / ph);
+        if (rasterW > maxW) rasterW = std::max(1, static_cast<int>(maxW));
+      } else {
+        // No usable size in the file: rasterise straight to the bucketed destination.
+        rasterW = std::min(RasterWidth(traits, needW), limit);
+        rasterH = std::min(RasterWidth(traits, needH), limit);
+      }
+    }
+    PictureKey key{r, name, rasterW, rasterH};
+    auto it = pictureTextures.find(key);
+    if (it != pictureTextures.end()) {
+      it->second.lastUse = frame;
+      return &it->second;
+    }
+
+    SDL_Surface* surface = nullptr;
+    if (pic.svg) {
+      if (pic.svgData.empty() && !ReadFile(pic.file, pic.svgData)) {
+        pic.broken = true;
+        Report("Picture '" + name + "' could not be read from " + pic.file.string());
+        return nullptr;
+      }
+      // Checked here because the rasteriser gives no useful message (and leaks) on non-SVG.
+      if (pic.svgData.find("<svg") == std::string::npos && pic.svgData.find(":svg") == std::string::npos) {
+        pic.broken = true;
+        Report("Picture '" + name + "' in " + pic.file.string() + " is not an SVG document (no <svg> element)");
+        return nullptr;
+      }
+      SDL_RWops* rw = SDL_RWFromConstMem(pic.svgData.data(), static_cast<int>(pic.svgData.size()));
+      surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
+      if (rw) SDL_RWclose(rw);
+    } else {
+      surface = IMG_Load(pic.file.string().c_str());
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+      if (surface) SDL_FreeSurface(surface);
+      pic.broken = true;
+      Report("Picture '" + name + "' could not be loaded from " + pic.file.string() + ": " + IMG_GetError());
+      return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surface);
+    TextureEntry entry;
+    entry.w = surface->w;
+    entry.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) {
+      // Not marked broken: a later, smaller bucket may still fit this renderer.
+      Report("Picture '" + name + "' could not become a texture: " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    entry.texture = tex;
+    entry.lastUse = frame;
+    entry.bytes = static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
+    pictureBytes += entry.bytes;
+    Evict(
+        pictureTextures, frame, [&](double f) { return pictureBytes > kPictureBudgetBytes * f; },
+        [&](TextureEntry& e) {
+          pictureBytes -= e.bytes;
+          SDL_DestroyTexture(e.texture);
+        });
+    return &pictureTextures.emplace(std::move(key), entry).first->second;
+  }
+
+  // ---- geometry -------------------------------------------------------------------
+
+  // Maps a point of a w x h rectangle's local space (origin top-left) to output pixels.
+  struct Frame {
+    float cx, cy, w, h, cosA, sinA, sx, sy;
+    bool flipX, flipY;
+    SDL_FPoint Map(float lx, float ly) const {
+      if (flipX) lx = w - lx;
+      if (flipY) ly = h - ly;
+      const float x = lx - w * 0.5f, y = ly - h * 0.5f;
+      // y points down, so this turns clockwise on screen for positive angles.
+      return SDL_FPoint{(cx + x * cosA - y * sinA) * sx, (cy + x * sinA + y * cosA) * sy};
+    }
+  };
+
+  Frame MakeFrame(float cx, float cy, float w, float h, float rotationDeg, bool flipX, bool flipY) const {
+    const float rad = rotationDeg * 3.14159265358979f / 180.0f;
+    Frame f{cx, cy, w, h, std::cos(rad), std::sin(rad), sx, sy, flipX, flipY};
+    if (rotationDeg == 0) {
+      f.cosA = 1;
+      f.sinA = 0;
+    }
+    return f;
+  }
+
+  void AddQuad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+               SDL_Color c) {
+    const int base = static_cast<int>(verts.size());
+    verts.push_back(SDL_Vertex{f.Map(x0, y0), c, SDL_FPoint{u0, v0}});
+    verts.push_back(SDL_Vertex{f.Map(x1, y0), c, SDL_FPoint{u1, v0}});
+    verts.push_back(SDL_Vertex{f.Map(x0, y1), c, SDL_FPoint{u0, v1}});
+    verts.push_back(SDL_Vertex{f.Map(x1, y1), c, SDL_FPoint{u1, v1}});
+    // Split along the 0-3 diagonal: SDL's software renderer recognises this layout as an
+    // axis-aligned rectangle and blits it instead of rasterising two triangles.
+    const int quad[6] = {base, base + 1, base + 3, base, base + 3, base + 2};
+    indices.insert(indices.end(), quad, quad + 6);
+  }
+
+  void Flush(SDL_Renderer* r, SDL_Texture* tex) {
+    if (!verts.empty())
+      SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    verts.clear();
+    indices.clear();
+  }
+
+  // Sets the command's clip (or none). False when the clip leaves nothing visible.
+  bool ApplyClip(SDL_Renderer* r, float x, float y, float w, float h) {
+    if (w <= 0) {
+      SDL_RenderSetClipRect(r, nullptr);
+      return true;
+    }
+    const int x0 = static_cast<int>(std::lround(x * sx)), y0 = static_cast<int>(std::lround(y * sy));
+    const int x1 = static_cast<int>(std::lround((x + w) * sx)), y1 = static_cast<int>(std::lround((y + h) * sy));
+    if (x1 <= x0 || y1 <= y0) return false;
+    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(r, &rect);
+    return true;
+  }
+
+  // ---- commands -------------------------------------------------------------------
+
+  void DrawSolid(SDL_Renderer* r, float cx, float cy, float w, float h, float rot, SDL_Color c) {
+    Frame f = MakeFrame(cx, cy, w, h, rot, false, false);
+    AddQuad(f, 0, 0, w, h, 0, 0, 1, 1, c);
+    Flush(r, nullptr);
+  }
+
+  void Draw(SDL_Renderer* r, const DrawRect& cmd) {
+    if (cmd.w <= 0 || cmd.h <= 0 || cmd.color.a <= 0) return;
+    if (!ApplyClip(r, cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH)) return;
+    DrawSolid(r, cmd.cx, cmd.cy, cmd.w, cmd.h, cmd.rotationDeg, ToSdl(cmd.color));
+  }
+
+  void Draw(SDL_Renderer* r, const DrawPicture& cmd) {
+    if (cmd.w <= 0 || cmd.h <= 0 || cmd.color.a <= 0) return;
+    if (!ApplyClip(r, cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH)) return;
+    Picture& pic = Resolve(cmd.picture);
+    float tw = cmd.w, th = cmd.h;
+    if (cmd.tiled) {
+      // Degenerate tile sizes fall back to stretching on that axis or to the tile cap.
+      tw = cmd.tileW > 0 ? std::max(cmd.tileW, cmd.w / kMaxTilesPerAxis) : cmd.w;
+      th = cmd.tileH > 0 ? std::max(cmd.tileH, cmd.h / kMaxTilesPerAxis) : cmd.h;
+    }
+    const TextureEntry* tex =
+        pic.file.empty() ? nullptr : PictureTexture(r, cmd.picture, pic, tw * sx, th * sy);
+    if (!tex) {
+      DrawSolid(r, cmd.cx, cmd.cy, cmd.w, cmd.h, cmd.rotationDeg, ToSdl(Color{1, 0, 1, cmd.color.a}));
+      return;
+    }
+    Frame f = MakeFrame(cmd.cx, cmd.cy, cmd.w, cmd.h, cmd.rotationDeg, cmd.flipX, cmd.flipY);
+    const SDL_Color c = ToSdl(cmd.color);
+    // Tiles start at the top-left corner; the last row and column are cut by adjusting
+    // texture coordinates, so clipping to the rectangle survives rotation.
+    for (float y0 = 0; y0 < cmd.h - 1e-3f; y0 += th) {
+      const float y1 = std::min(y0 + th, cmd.h);
+      for (float x0 = 0; x0 < cmd.w - 1e-3f; x0 += tw) {
+        const float x1 = std::min(x0 + tw, cmd.w);
+        AddQuad(f, x0, y0, x1, y1, 0, 0, (x1 - x0) / tw, (y1 - y0) / th, c);
+      }
+    }
+    Flush(r, tex->texture);
+  }
+
+  TTF_Font* Font(int px, bool bold, int outline) {
+    FontKey key{px, bold, outline};
+    auto it = fonts.find(key);
+    if (it != fonts.end()) {
+      it->second.lastUse = frame;
+      return it->second.font;
+    }
+    const int which = bold ? 1 : 0;
+    if (!ttfReady || fontFailed[which]) return nullptr;
+    const char* path = bold ? kFontBold : kFontRegular;
+    if (fontData[which].empty() && !ReadFile(path, fontData[which])) {
+      fontFailed[which] = true;
+      Report(std::string("Font ") + path + " could not be read; text in it will not be drawn");
+      return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(fontData[which].data(), static_cast<int>(fontData[which].size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    if (!font) {
+      fontFailed[which] = true;
+      Report(std::string("Font ") + path + " could not be opened: " + TTF_GetError());
+      return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    Evict(
+        fonts, frame, [&](double f) { return fonts.size() >= kFontCap * f; },
+        [](FontEntry& e) { TTF_CloseFont(e.font); });
+    fonts.emplace(key, FontEntry{font, frame});
+    return font;
+  }
+
+  // White text, so one texture serves every colour through vertex modulation.
+  const TextureEntry* TextTexture(SDL_Renderer* r, const std::string& line, int px, bool bold, int outline) {
+    TextKey key{r, line, px, bold, outline};
+    auto it = textTextures.find(key);
+    if (it != textTextures.end()) {
+      it->second.lastUse = frame;
+      return &it->second;
+    }
+    TTF_Font* font = Font(px, bold, outline);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surface);
+    TextureEntry entry;
+    entry.w = surface->w;
+    entry.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    entry.texture = tex;
+    entry.lastUse = frame;
+    Evict(
+        textTextures, frame, [&](double f) { return textTextures.size() >= kTextEntryCap * f; },
+        [](TextureEntry& e) { SDL_DestroyTexture(e.texture); });
+    return &textTextures.emplace(std::move(key), entry).first->second;
+  }
+
+  // Text quads are placed in output pixels directly (no scaling) and on whole pixels, so
+  // glyphs stay crisp.
+  void Blit(SDL_Renderer* r, const TextureEntry& tex, float x, float y, SDL_Color c) {
+    Frame f{0, 0, 0, 0, 1, 0, 1, 1, false, false};
+    const float x0 = std::round(x), y0 = std::round(y);
+    AddQuad(f, x0, y0, x0 + tex.w, y0 + tex.h, 0, 0, 1, 1, c);
+    Flush(r, tex.texture);
+  }
+
+  void Draw(SDL_Renderer* r, const DrawText& cmd) {
+    if (cmd.text.empty() || cmd.color.a <= 0 || cmd.sizePx <= 0) return;
+    if (!ApplyClip(r, cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH)) return;
+    const int px = std::clamp(static_cast<int>(std::lround(cmd.sizePx * sy)), 1, kMaxFontPx);
+    TTF_Font* font = Font(px, cmd.bold, 0);
+    if (!font) return;
+    const int outlinePx = cmd.outline ? std::max(1, static_cast<int>(std::lround(2 * sy))) : 0;
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+      std::size_t nl = cmd.text.find('\n', start);
+      lines.push_back(cmd.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const float boxX = cmd.x * sx, boxW = cmd.w * sx;
+    const float top = cmd.y * sy + (cmd.h * sy - lineSkip * static_cast<float>(lines.size())) * 0.5f;
+    const float alpha = cmd.color.a;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string& line = lines[i];
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      const TextureEntry* fill = TextTexture(r, line, px, cmd.bold, 0);
+      if (!fill) continue;
+      const TextureEntry* ring = outlinePx > 0 ? TextTexture(r, line, px, cmd.bold, outlinePx) : nullptr;
+      float x = boxX;
+      if (cmd.align == TextAlign::Center) x = boxX + (boxW - fill->w) * 0.5f;
+      if (cmd.align == TextAlign::Right) x = boxX + boxW - fill->w;
+      const float y = top + lineSkip * static_cast<float>(i);
+      const float o = static_cast<float>(outlinePx);
+      if (cmd.shadow) {
+        // The shadow follows the outlined silhouette when there is one.
+        const float dx = cmd.shadowDx * sx, dy = cmd.shadowDy * sy;
+        if (ring)
+          Blit(r, *ring, x - o + dx, y - o + dy, ToSdl(cmd.shadowColor, alpha));
+        else
+          Blit(r, *fill, x + dx, y + dy, ToSdl(cmd.shadowColor, alpha));
+      }
+      if (ring) Blit(r, *ring, x - o, y - o, ToSdl(cmd.outlineColor, alpha));
+      Blit(r, *fill, x, y, ToSdl(cmd.color));
+    }
+  }
+
+  void ReleaseRenderer(SDL_Renderer* r) {
+    for (auto it = pictureTextures.begin(); it != pictureTextures.end();) {
+      if (it->first.renderer == r) {
+        pictureBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        it = pictureTextures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textTextures.begin(); it != textTextures.end();) {
+      if (it->first.renderer == r) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textTextures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    renderers.erase(r);
+  }
+};
+
+Raster::Raster(fs::path contentDir, ErrorSink onError)
+    : impl_(std::make_unique<Impl>(std::move(contentDir), std::move(onError))) {}
+
+Raster::~Raster() = default;
+
+void Raster::SetErrorSink(ErrorSink onError) { impl_->onError = std::move(onError); }
+
+void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
+  if (!r) return;
+  Impl& m = *impl_;
+  ++m.frame;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  m.sx = list.width > 0 && ow > 0 ? static_cast<float>(ow) / static_cast<float>(list.width) : 1.0f;
+  m.sy = list.height > 0 && oh > 0 ? static_cast<float>(oh) / static_cast<float>(list.height) : 1.0f;
+
+  SDL_RenderSetClipRect(r, nullptr);
+  const SDL_Color clear = ToSdl(list.clear);
+  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& cmd : list.commands) std::visit([&](const auto& c) { m.Draw(r, c); }, cmd);
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+PictureInfo Raster::Info(const std::string& name) {
+  Picture& pic = impl_->Resolve(name);
+  return pic.info;
+}
+
+void Raster::ReleaseRenderer(SDL_Renderer* r) { impl_->ReleaseRenderer(r); }
+
+int Raster::SvgBucket(float neededPx) {
+  if (!(neededPx > 1)) return 16;
+  const int need = static_cast<int>(std::ceil(std::min(neededPx, static_cast<float>(kMaxSvgPx)) - 1e-3f));
+  int pow2 = 1;
+  while (pow2 < need) pow2 *= 2;
+  const int step = std::max(16, pow2 / 16);
+  return (need + step - 1) / step * step;
+}
+
+bool SavePng(SDL_Renderer* r, int w, int h, const fs::path& file, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Screenshot " + file.string() + ": " + why;
+    return false;
+  };
+  if (!r) return fail("no renderer");
+  if (w <= 0 || h <= 0) return fail("empty size " + std::to_string(w) + "x" + std::to_string(h));
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) return fail("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return fail(std::string("cannot allocate pixels: ") + SDL_GetError());
+  bool ok = true;
+  std::string why;
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    ok = false;
+    why = std::string("cannot read pixels: ") + SDL_GetError();
+  } else if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    ok = false;
+    why = std::string("cannot write PNG: ") + IMG_GetError();
+  }
+  SDL_FreeSurface(surface);
+  return ok ? true : fail(why);
+}
+
+}  // namespace gg

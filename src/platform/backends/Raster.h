@@ -1,0 +1,57 @@
+// Draws a DrawList with an SDL renderer. The same code serves a GPU window renderer and a
+// software renderer on an off-screen surface, so headless screenshots show exactly what
+// the window shows. Pictures come from contentDir/art; SVGs are rasterised at (a bucketed
+// version of) the size they are drawn so they stay sharp without re-rasterising on every
+// small resize.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/DrawList.h"
+#include "platform/PictureInfo.h"
+
+struct SDL_Renderer;
+
+namespace gg {
+
+class Raster {
+ public:
+  using ErrorSink = std::function<void(const std::string&)>;
+
+  // Problems (missing or broken pictures, missing fonts) are reported once each through
+  // `onError`; without one they go to stderr.
+  explicit Raster(std::filesystem::path contentDir, ErrorSink onError = {});
+  ~Raster();
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
+
+  void SetErrorSink(ErrorSink onError);
+
+  // Clears to list.clear and draws the commands in order. When the renderer's output size
+  // differs from list.width x list.height, the list is scaled to fill the output.
+  void Draw(SDL_Renderer* r, const DrawList& list);
+
+  // Natural size of a picture, from its file.
+  PictureInfo Info(const std::string& name);
+
+  // Textures are cached per renderer. Call this before destroying a renderer this Raster
+  // has drawn with, so a later renderer at the same address never sees stale textures.
+  void ReleaseRenderer(SDL_Renderer* r);
+
+  // Rasterisation width in pixels used for an SVG drawn `neededPx` wide: rounded up to a
+  // step of 1/16 of the next power of two (at least 16), so nearby sizes share one
+  // texture.
+  static int SvgBucket(float neededPx);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Reads back the renderer's current target (w x h pixels) and writes it as a PNG, creating
+// the parent folder. For a window, call after drawing and before presenting.
+bool SavePng(SDL_Renderer* r, int w, int h, const std::filesystem::path& file, std::string* error);
+
+}  // namespace gg

@@ -1,0 +1,377 @@
+// Raster drawing checked pixel by pixel on an off-screen software target, plus screenshots.
+#include "platform/backends/Raster.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backends/OffscreenTarget.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(GG_SOURCE_DIR) / "tests" / "fixtures" / "content";
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba Split(std::uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+          static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24)};
+}
+
+::testing::AssertionResult Near(std::uint32_t got, Rgba want, int tolerance = 4) {
+  Rgba g = Split(got);
+  if (std::abs(g.r - want.r) <= tolerance && std::abs(g.g - want.g) <= tolerance &&
+      std::abs(g.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel is (" << g.r << "," << g.g << "," << g.b << "), expected ("
+                                       << want.r << "," << want.g << "," << want.b << ")";
+}
+
+const Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
+    kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255};
+
+DrawList Black(int w, int h) {
+  DrawList list;
+  list.width = w;
+  list.height = h;
+  list.clear = Color::Black();
+  return list;
+}
+
+DrawPicture Picture(const std::string& name, float cx, float cy, float w, float h) {
+  DrawPicture p;
+  p.picture = name;
+  p.cx = cx;
+  p.cy = cy;
+  p.w = w;
+  p.h = h;
+  return p;
+}
+
+DrawRect Rect(float cx, float cy, float w, float h, Color c) {
+  DrawRect r;
+  r.cx = cx;
+  r.cy = cy;
+  r.w = w;
+  r.h = h;
+  r.color = c;
+  return r;
+}
+
+class RasterTest : public ::testing::Test {
+ protected:
+  RasterTest() : target(64, 64), raster(kContent, [this](const std::string& m) { errors.push_back(m); }) {}
+  ~RasterTest() override { raster.ReleaseRenderer(target.Renderer()); }
+
+  void Draw(const DrawList& list) {
+    ASSERT_NE(target.Renderer(), nullptr) << target.Error();
+    raster.Draw(target.Renderer(), list);
+  }
+  std::uint32_t At(int x, int y) { return target.Pixel(x, y); }
+
+  OffscreenTarget target;
+  std::vector<std::string> errors;
+  Raster raster;
+};
+
+TEST_F(RasterTest, LaterCommandsCoverEarlierOnesAndRotationTurnsTheRect) {
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Rect(32, 32, 40, 40, Color{1, 0, 0, 1}));
+  list.commands.push_back(Picture("white", 32, 32, 20, 20));
+  DrawRect bar = Rect(32, 32, 40, 6, Color{0, 0, 1, 1});
+  bar.rotationDeg = 90;  // now a vertical bar
+  list.commands.push_back(bar);
+  Draw(list);
+  EXPECT_TRUE(Near(At(32, 32), kBlue));
+  EXPECT_TRUE(Near(At(32, 50), kBlue));   // rotated bar reaches below the white square
+  EXPECT_TRUE(Near(At(26, 32), kWhite));  // beside the bar, on the picture
+  EXPECT_TRUE(Near(At(15, 15), kRed));    // only the first rect here
+  EXPECT_TRUE(Near(At(50, 32), kRed));    // where the unrotated bar would have been
+  EXPECT_TRUE(Near(At(2, 2), kBlack));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(RasterTest, ColourModulatesPicturesAndAlphaBlends) {
+  DrawList list = Black(64, 64);
+  DrawPicture tinted = Picture("white", 16, 32, 20, 20);
+  tinted.color = Color{0, 1, 0, 1};
+  DrawPicture half = Picture("white", 48, 32, 20, 20);
+  half.color = Color{1, 1, 1, 0.5f};
+  list.commands.push_back(Rect(48, 32, 30, 30, Color{1, 0, 0, 1}));
+  list.commands.push_back(tinted);
+  list.commands.push_back(half);
+  Draw(list);
+  EXPECT_TRUE(Near(At(16, 32), kGreen));
+  EXPECT_TRUE(Near(At(48, 32), Rgba{255, 128, 128, 255}, 6));  // half white over red
+  EXPECT_TRUE(Near(At(48, 19), kRed));                        // red rect outside the picture
+}
+
+TEST_F(RasterTest, FlipMirrorsAndRotationTurnsClockwise) {
+  // split.svg is blue on its left half and green on its right.
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Picture("split", 20, 10, 32, 16));
+  DrawPicture flipped = Picture("split", 20, 30, 32, 16);
+  flipped.flipX = true;
+  list.commands.push_back(flipped);
+  DrawPicture turned = Picture("split", 50, 32, 32, 16);
+  turned.rotationDeg = 90;  // clockwise: the left (blue) half ends up on top
+  list.commands.push_back(turned);
+  DrawPicture upsideDown = Picture("split", 20, 52, 32, 16);
+  upsideDown.flipY = true;
+  list.commands.push_back(upsideDown);
+  Draw(list);
+  EXPECT_TRUE(Near(At(10, 10), kBlue));
+  EXPECT_TRUE(Near(At(30, 10), kGreen));
+  EXPECT_TRUE(Near(At(10, 30), kGreen));
+  EXPECT_TRUE(Near(At(30, 30), kBlue));
+  EXPECT_TRUE(Near(At(50, 22), kBlue));
+  EXPECT_TRUE(Near(At(50, 42), kGreen));
+  EXPECT_TRUE(Near(At(10, 52), kBlue));  // a vertical flip keeps left and right
+}
+
+TEST_F(RasterTest, TiledPictureRepeatsFromTopLeftAndIsCutAtTheRect) {
+  // corner.svg: 10x10 white with a red 5x5 top-left quarter. Rect 35x25 at (4,4).
+  DrawList list = Black(64, 64);
+  DrawPicture tiles = Picture("corner", 4 + 17.5f, 4 + 12.5f, 35, 25);
+  tiles.tiled = true;
+  tiles.tileW = 10;
+  tiles.tileH = 10;
+  list.commands.push_back(tiles);
+  Draw(list);
+  for (int ty = 0; ty < 3; ++ty) {
+    for (int tx = 0; tx < 4; ++tx) {
+      const int x = 4 + tx * 10, y = 4 + ty * 10;
+      // The last column and row are 5 px: cut, not squeezed, so they show the red quarter.
+      EXPECT_TRUE(Near(At(x + 1, y + 1), kRed)) << "tile " << tx << "," << ty;
+      EXPECT_TRUE(Near(At(x + 4, y + 4), kRed)) << "tile " << tx << "," << ty;
+      if (tx < 3 && ty < 2) {
+        EXPECT_TRUE(Near(At(x + 7, y + 7), kWhite)) << "tile " << tx << "," << ty;
+      }
+    }
+  }
+  EXPECT_TRUE(Near(At(4 + 36, 10), kBlack));  // right of the 35 px wide rect
+  EXPECT_TRUE(Near(At(10, 4 + 26), kBlack));  // below the 25 px high rect
+}
+
+TEST_F(RasterTest, ClipRectHidesEverythingOutsideIt) {
+  DrawList list = Black(64, 64);
+  DrawPicture pic = Picture("white", 32, 32, 40, 40);
+  pic.clipX = 20;  // picture spans 12..52; visible 20..40
+  pic.clipY = 0;
+  pic.clipW = 20;
+  pic.clipH = 64;
+  DrawRect rect = Rect(32, 8, 60, 6, Color{1, 0, 0, 1});
+  rect.clipX = 40;
+  rect.clipY = 0;
+  rect.clipW = 24;
+  rect.clipH = 64;
+  list.commands.push_back(pic);
+  list.commands.push_back(rect);
+  list.commands.push_back(Rect(32, 58, 60, 4, Color{0, 0, 1, 1}));  // no clip: not affected by earlier ones
+  Draw(list);
+  EXPECT_TRUE(Near(At(24, 32), kWhite));
+  EXPECT_TRUE(Near(At(41, 32), kBlack));
+  EXPECT_TRUE(Near(At(14, 32), kBlack));
+  EXPECT_TRUE(Near(At(50, 8), kRed));
+  EXPECT_TRUE(Near(At(20, 8), kBlack));
+  EXPECT_TRUE(Near(At(4, 58), kBlue));
+}
+
+TEST_F(RasterTest, ListSmallerThanTargetIsScaledToFill) {
+  DrawList list = Black(32, 32);
+  list.commands.push_back(Rect(24, 24, 16, 16, Color{0, 1, 0, 1}));  // bottom-right quarter
+  Draw(list);
+  EXPECT_TRUE(Near(At(40, 40), kGreen));
+  EXPECT_TRUE(Near(At(60, 60), kGreen));
+  EXPECT_TRUE(Near(At(28, 28), kBlack));
+}
+
+TEST_F(RasterTest, MissingPictureIsReportedOnceAndDrawnMagenta) {
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Picture("no_such_art", 32, 32, 20, 20));
+  Draw(list);
+  Draw(list);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no_such_art"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find((kContent / "art").string()), std::string::npos) << errors[0];
+  EXPECT_TRUE(Near(At(32, 32), kMagenta));
+  EXPECT_FALSE(raster.Info("no_such_art").found);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(RasterTest, BrokenSvgIsReportedOnceWithItsFile) {
+  const fs::path dir = fs::temp_directory_path() / ("gg_raster_broken_" + std::to_string(getpid()));
+  fs::create_directories(dir / "art");
+  {
+    std::ofstream(dir / "art" / "bad.svg") << "this is not svg";
+  }
+  Raster local(dir, [this](const std::string& m) { errors.push_back(m); });
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Picture("bad", 32, 32, 20, 20));
+  local.Draw(target.Renderer(), list);
+  local.Draw(target.Renderer(), list);
+  local.ReleaseRenderer(target.Renderer());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("bad.svg"), std::string::npos) << errors[0];
+  EXPECT_TRUE(Near(At(32, 32), kMagenta));
+  fs::remove_all(dir);
+}
+
+// Lit pixels (any channel above 64) inside [x0,x1) x [y0,y1), and their mean x / row span.
+struct Ink {
+  int count = 0;
+  double meanX = 0;
+  int top = 1 << 30, bottom = -1;
+};
+
+Ink Measure(OffscreenTarget& t, int x0, int y0, int x1, int y1, int channelShift) {
+  Ink ink;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (((t.Pixel(x, y) >> channelShift) & 0xff) > 64) {
+        ++ink.count;
+        ink.meanX += x;
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+  if (ink.count) ink.meanX /= ink.count;
+  return ink;
+}
+
+TEST(RasterText, AlignmentLinesOutlineAndShadowShowUpWhereExpected) {
+  OffscreenTarget target(200, 100);
+  std::vector<std::string> errors;
+  Raster raster(kContent, [&](const std::string& m) { errors.push_back(m); });
+  auto draw = [&](DrawText t) {
+    DrawList list = Black(200, 100);
+    list.commands.push_back(std::move(t));
+    raster.Draw(target.Renderer(), list);
+  };
+  DrawText t;
+  t.text = "Hi";
+  t.x = 0;
+  t.y = 0;
+  t.w = 200;
+  t.h = 100;
+  t.sizePx = 24;
+  t.color = Color{1, 0, 0, 1};
+  constexpr int kRedShift = 16, kGreenShift = 8, kBlueShift = 0;
+
+  t.align = TextAlign::Left;
+  draw(t);
+  Ink left = Measure(target, 0, 0, 200, 100, kRedShift);
+  t.align = TextAlign::Right;
+  draw(t);
+  Ink right = Measure(target, 0, 0, 200, 100, kRedShift);
+  t.align = TextAlign::Center;
+  draw(t);
+  Ink centre = Measure(target, 0, 0, 200, 100, kRedShift);
+  ASSERT_GT(left.count, 20);
+  EXPECT_LT(left.meanX, 40);
+  EXPECT_GT(right.meanX, 160);
+  EXPECT_NEAR(centre.meanX, 100, 12);
+  EXPECT_NEAR((centre.top + centre.bottom) / 2.0, 50, 8);  // vertically centred in the box
+
+  t.text = "Hi\nHi";
+  draw(t);
+  Ink two = Measure(target, 0, 0, 200, 100, kRedShift);
+  EXPECT_GT(two.bottom - two.top, 2 * (centre.bottom - centre.top));
+  EXPECT_NEAR(two.count, 2 * centre.count, centre.count / 5);
+
+  t.text = "Hi";
+  t.outline = true;
+  t.outlineColor = Color{0, 1, 0, 1};
+  t.shadow = true;
+  t.shadowColor = Color{0, 0, 1, 1};
+  t.shadowDx = 6;
+  t.shadowDy = 6;
+  draw(t);
+  Ink outline = Measure(target, 0, 0, 200, 100, kGreenShift);
+  Ink shadow = Measure(target, 0, 0, 200, 100, kBlueShift);
+  EXPECT_GT(outline.count, centre.count / 2);
+  EXPECT_GT(shadow.count, 0);
+  EXPECT_GT(shadow.meanX, outline.meanX + 2);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  raster.ReleaseRenderer(target.Renderer());
+}
+
+TEST(RasterScreenshot, PngRoundTripsAndLoadsBackAsPicture) {
+  const fs::path dir = fs::temp_directory_path() / ("gg_raster_shot_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  std::vector<std::string> errors;
+  auto sink = [&](const std::string& m) { errors.push_back(m); };
+  {
+    OffscreenTarget target(40, 20);
+    Raster raster(kContent, sink);
+    DrawList list = Black(40, 20);
+    list.commands.push_back(Rect(10, 10, 20, 20, Color{1, 0, 0, 1}));
+    list.commands.push_back(Rect(30, 10, 20, 20, Color{0, 0, 1, 1}));
+    raster.Draw(target.Renderer(), list);
+    std::string err;
+    ASSERT_TRUE(target.Screenshot(dir / "art" / "shots" / "shot.png", &err)) << err;
+    raster.ReleaseRenderer(target.Renderer());
+  }
+  PictureInfo info = ReadPictureInfo(dir, "shot");
+  EXPECT_TRUE(info.found);
+  EXPECT_EQ(info.widthPx, 40);
+  EXPECT_EQ(info.heightPx, 20);
+
+  OffscreenTarget target(80, 40);
+  Raster raster(dir, sink);
+  DrawList list = Black(80, 40);
+  list.commands.push_back(Picture("shot", 40, 20, 80, 40));
+  raster.Draw(target.Renderer(), list);
+  EXPECT_TRUE(Near(target.Pixel(10, 20), kRed));
+  EXPECT_TRUE(Near(target.Pixel(70, 20), kBlue));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  raster.ReleaseRenderer(target.Renderer());
+
+  std::string err;
+  EXPECT_FALSE(SavePng(target.Renderer(), 80, 40, dir / "art" / "shots" / "shot.png" / "x.png", &err));
+  EXPECT_NE(err.find("x.png"), std::string::npos) << err;
+  fs::remove_all(dir);
+}
+
+TEST(RasterSvgBucket, CoversTheNeedWithLittleWasteAndFewSteps) {
+  int previous = 0, steps = 0;
+  for (int need = 1; need <= 4096; ++need) {
+    const int b = Raster::SvgBucket(static_cast<float>(need));
+    ASSERT_GE(b, need);
+    ASSERT_LT(b, need + std::max(16, need / 8 + 1)) << need;
+    ASSERT_GE(b, previous);
+    if (b != previous) ++steps;
+    previous = b;
+  }
+  EXPECT_LT(steps, 120);
+  EXPECT_EQ(Raster::SvgBucket(100.0f), Raster::SvgBucket(101.5f));
+}
+
+TEST(OffscreenTargetTest, ResizeChangesTheSurface) {
+  OffscreenTarget target(10, 10);
+  ASSERT_NE(target.Renderer(), nullptr) << target.Error();
+  target.Resize(30, 5);
+  EXPECT_EQ(target.Width(), 30);
+  EXPECT_EQ(target.Height(), 5);
+  Raster raster(kContent);
+  DrawList list = Black(30, 5);
+  list.clear = Color{0, 1, 0, 1};
+  raster.Draw(target.Renderer(), list);
+  EXPECT_TRUE(Near(target.Pixel(29, 4), kGreen));
+  EXPECT_EQ(target.Pixel(30, 0), 0u);
+  raster.ReleaseRenderer(target.Renderer());
+}
+
+}  // namespace
+}  // namespace gg
