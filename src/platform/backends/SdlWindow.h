@@ -1,0 +1,63 @@
+// The desktop window: a resizable, high-DPI aware portrait window with a GPU renderer
+// (software if none is available), input collected into InputFrame, and frame pacing.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/InputFrame.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace gg {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Window size in screen coordinates; the drawable may be larger on high-DPI displays.
+  bool Open(int w, int h, const std::string& title, std::string* error);
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  SDL_Renderer* Renderer() { return renderer_; }
+  bool Accelerated() const { return accelerated_; }
+  // Drawable size in pixels.
+  void OutputSize(int& w, int& h);
+
+  // Saves what has been drawn since the last Present(); call before presenting.
+  bool Screenshot(const std::filesystem::path& file, std::string* err);
+  void Present();
+
+  // Drains pending events into `in`: per-frame fields (keys, text, press/release, quit)
+  // start empty, held state and the pointer carry over from the previous call. Returns
+  // false once quitting was requested.
+  bool PollEvents(InputFrame& in);
+
+  // Typed text arrives in InputFrame::textInput only while enabled (on by default).
+  void SetTextInput(bool on);
+
+  // Sleeps until 1/targetFps seconds have passed since the previous call. Falls back to
+  // the current time when a frame overran, so a slow frame is not followed by a burst.
+  void PaceTo(double targetFps);
+
+ private:
+  void PointerFromWindow(float wx, float wy);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool accelerated_ = false;
+  bool videoStarted_ = false;
+  // Pointer state that outlives a single PollEvents call.
+  bool buttonDown_ = false, mouseInside_ = false, haveLastPointer_ = false;
+  std::int64_t activeFinger_ = -1;
+  bool fingerDown_ = false;
+  float lastX_ = 0, lastY_ = 0;
+  std::uint64_t nextFrame_ = 0;
+};
+
+}  // namespace gg
