@@ -1,0 +1,118 @@
+// Game-time audio clock and the WAV header reader.
+#include "platform/backends/HeadlessAudio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+
+namespace gg {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Voices end when game time reaches their length; the slack absorbs the rounding of
+// summed frame times (ten steps of 0.1 s must count as one second).
+constexpr double kEndSlack = 1e-6;
+
+std::uint32_t Le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+bool HeadlessAudio::ReadWavDuration(const fs::path& file, float& seconds, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Sound " + file.string() + ": " + why;
+    return false;
+  };
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail("cannot open file");
+  in.seekg(0, std::ios::end);
+  const std::streamoff fileSize = in.tellg();
+  in.seekg(0);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+      std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
+    return fail("not a RIFF/WAVE file");
+  std::uint32_t byteRate = 0;
+  bool haveFmt = false;
+  while (true) {
+    unsigned char head[8];
+    if (!in.read(reinterpret_cast<char*>(head), 8)) break;
+    const std::string id(reinterpret_cast<char*>(head), 4);
+    std::uint64_t size = Le32(head + 4);
+    const std::streamoff bodyAt = in.tellg();
+    if (id == "fmt ") {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return fail("fmt chunk is truncated");
+      byteRate = Le32(fmt + 8);
+      haveFmt = true;
+    } else if (id == "data") {
+      if (!haveFmt) return fail("data chunk comes before the fmt chunk");
+      if (byteRate == 0) return fail("fmt chunk has a byte rate of 0");
+      // Streamed writers leave the size as 0xFFFFFFFF; the file end bounds it either way.
+      const std::uint64_t available = static_cast<std::uint64_t>(std::max<std::streamoff>(0, fileSize - bodyAt));
+      if (size == 0xFFFFFFFFu || size > available) size = available;
+      seconds = static_cast<float>(static_cast<double>(size) / byteRate);
+      return true;
+    }
+    // Chunks are padded to an even length.
+    in.seekg(bodyAt + static_cast<std::streamoff>(size + (size & 1)));
+    if (!in) break;
+  }
+  return fail(haveFmt ? "no data chunk" : "no fmt chunk");
+}
+
+bool HeadlessAudio::Load(const std::string& name, const fs::path& file, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    if (error) *error = "Sound " + file.string() + ": file not found";
+    return false;
+  }
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  float seconds = kUnknownDuration;
+  if (ext == ".wav" && !ReadWavDuration(file, seconds, error)) return false;
+  clips_[name] = seconds;
+  return true;
+}
+
+float HeadlessAudio::Duration(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? 0.0f : it->second;
+}
+
+int HeadlessAudio::Play(const std::string& name, float volume, bool loop) {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return 0;
+  const int id = nextVoice_++;
+  voices_[id] = Voice{now_ + it->second, std::clamp(volume, 0.0f, 1.0f), loop};
+  return id;
+}
+
+void HeadlessAudio::Stop(int voice) { voices_.erase(voice); }
+
+void HeadlessAudio::SetVolume(int voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool HeadlessAudio::IsPlaying(int voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && (it->second.loop || now_ + kEndSlack < it->second.endsAt);
+}
+
+float HeadlessAudio::Volume(int voice) const {
+  auto it = voices_.find(voice);
+  return IsPlaying(voice) ? it->second.volume : 0.0f;
+}
+
+void HeadlessAudio::Advance(double seconds) {
+  if (seconds > 0) now_ += seconds;
+  std::erase_if(voices_, [&](const auto& v) { return !v.second.loop && now_ + kEndSlack >= v.second.endsAt; });
+}
+
+}  // namespace gg

@@ -1,0 +1,44 @@
+// Audio without a sound card: clips "play" for their length in game time, which moves only
+// through Advance(). Tests and CI get deterministic playing flags, and the mixer falls
+// back to this when no audio device opens.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "platform/AudioDevice.h"
+
+namespace gg {
+
+class HeadlessAudio : public AudioDevice {
+ public:
+  // Clips that are not WAV files load with this assumed length.
+  static constexpr float kUnknownDuration = 1.0f;
+
+  bool Load(const std::string& name, const std::filesystem::path& file, std::string* error) override;
+  float Duration(const std::string& name) const override;
+  int Play(const std::string& name, float volume, bool loop) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  void Advance(double seconds) override;
+
+  float Volume(int voice) const;  // 0 for voices that are not playing
+
+  // Length in seconds of a PCM WAV file from its fmt and data chunks; false with a message
+  // naming the file when it is not a readable WAV.
+  static bool ReadWavDuration(const std::filesystem::path& file, float& seconds, std::string* error);
+
+ private:
+  struct Voice {
+    double endsAt = 0;
+    float volume = 1;
+    bool loop = false;
+  };
+  std::unordered_map<std::string, float> clips_;
+  std::unordered_map<int, Voice> voices_;
+  double now_ = 0;
+  int nextVoice_ = 1;
+};
+
+}  // namespace gg

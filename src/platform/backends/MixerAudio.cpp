@@ -1,0 +1,132 @@
+// SDL2_mixer playback with a silent fallback.
+#include "platform/backends/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gg {
+
+namespace {
+
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 256;
+
+int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+MixerAudio::MixerAudio(ErrorSink onError) {
+  std::string why;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+  } else {
+    audioStarted_ = true;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) why = Mix_GetError();
+  }
+  if (!why.empty()) {
+    const std::string message = "No audio device (" + why + "); continuing without sound";
+    if (onError)
+      onError(message);
+    else
+      std::fprintf(stderr, "%s\n", message.c_str());
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
+    return;
+  }
+  open_ = true;
+  Uint16 format = 0;
+  Mix_QuerySpec(&sampleRate_, &format, &channels_);
+  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  Mix_AllocateChannels(kInitialChannels);
+  channelVoice_.assign(kInitialChannels, 0);
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+  Mix_CloseAudio();
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::Load(const std::string& name, const std::filesystem::path& file, std::string* error) {
+  if (!open_) return fallback_.Load(name, file, error);
+  // The stream is closed here rather than by the mixer, which leaks it on unknown formats.
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!chunk) {
+    if (error) *error = "Sound " + file.string() + ": " + Mix_GetError();
+    return false;
+  }
+  Clip& clip = clips_[name];
+  // Freeing a chunk halts the channels still playing it.
+  if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  clip.chunk = chunk;
+  const double bytesPerSecond = static_cast<double>(sampleRate_) * channels_ * bytesPerSample_;
+  clip.seconds = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
+  return true;
+}
+
+float MixerAudio::Duration(const std::string& name) const {
+  if (!open_) return fallback_.Duration(name);
+  auto it = clips_.find(name);
+  return it == clips_.end() ? 0.0f : it->second.seconds;
+}
+
+int MixerAudio::FreeChannel() {
+  const int count = static_cast<int>(channelVoice_.size());
+  for (int ch = 0; ch < count; ++ch)
+    if (!Mix_Playing(ch)) return ch;
+  if (count >= kMaxChannels) return -1;
+  const int grown = std::min(kMaxChannels, count * 2);
+  Mix_AllocateChannels(grown);
+  channelVoice_.resize(static_cast<std::size_t>(grown), 0);
+  return count;
+}
+
+int MixerAudio::Play(const std::string& name, float volume, bool loop) {
+  if (!open_) return fallback_.Play(name, volume, loop);
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return 0;
+  const int ch = FreeChannel();
+  if (ch < 0) return 0;
+  // The volume goes on the channel before it starts, so the first samples are not loud.
+  Mix_Volume(ch, MixVolume(volume));
+  if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return 0;
+  const int voice = nextVoice_++;
+  if (int old = channelVoice_[static_cast<std::size_t>(ch)]) voiceChannel_.erase(old);
+  channelVoice_[static_cast<std::size_t>(ch)] = voice;
+  voiceChannel_[voice] = ch;
+  return voice;
+}
+
+void MixerAudio::Stop(int voice) {
+  if (!open_) return fallback_.Stop(voice);
+  auto it = voiceChannel_.find(voice);
+  if (it == voiceChannel_.end()) return;
+  Mix_HaltChannel(it->second);
+  channelVoice_[static_cast<std::size_t>(it->second)] = 0;
+  voiceChannel_.erase(it);
+}
+
+void MixerAudio::SetVolume(int voice, float volume) {
+  if (!open_) return fallback_.SetVolume(voice, volume);
+  auto it = voiceChannel_.find(voice);
+  if (it != voiceChannel_.end()) Mix_Volume(it->second, MixVolume(volume));
+}
+
+bool MixerAudio::IsPlaying(int voice) const {
+  if (!open_) return fallback_.IsPlaying(voice);
+  auto it = voiceChannel_.find(voice);
+  return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
+}
+
+void MixerAudio::Advance(double seconds) {
+  if (!open_) fallback_.Advance(seconds);
+}
+
+}  // namespace gg
