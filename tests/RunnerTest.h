@@ -1,0 +1,61 @@
+// Runs the real gridguard binary headless with a script and collects its trace, for the
+// end-to-end tests.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace gg::test {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string traceText;
+  std::vector<nlohmann::json> events;
+  std::string stderrText;
+  std::vector<nlohmann::json> Of(const std::string& ev) const {
+    std::vector<nlohmann::json> out;
+    for (auto& e : events)
+      if (e.value("ev", "") == ev) out.push_back(e);
+    return out;
+  }
+};
+
+inline std::filesystem::path TempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("gridguard-test-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// `extraArgs` are appended to the command line as they stand (quote them yourself).
+inline RunResult RunScript(const std::string& script, const std::string& extraArgs = "",
+                           const std::string& name = "run") {
+  auto dir = TempDir(name);
+  auto scriptFile = dir / "script.txt", traceFile = dir / "trace.jsonl", errFile = dir / "stderr.txt";
+  std::ofstream(scriptFile) << script;
+  std::string cmd = std::string(GG_BINARY) + " --headless --quiet --content " + GG_SOURCE_DIR + "/content --data " +
+                    (dir / "data").string() + " --script " + scriptFile.string() + " --trace " +
+                    traceFile.string() + " " + extraArgs + " 2>" + errFile.string();
+  RunResult r;
+  int status = std::system(cmd.c_str());
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream t(traceFile);
+  std::stringstream ss;
+  ss << t.rdbuf();
+  r.traceText = ss.str();
+  std::istringstream lines(r.traceText);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) r.events.push_back(nlohmann::json::parse(line, nullptr, false));
+  std::ifstream e(errFile);
+  std::stringstream es;
+  es << e.rdbuf();
+  r.stderrText = es.str();
+  return r;
+}
+
+}  // namespace gg::test
