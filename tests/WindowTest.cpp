@@ -1,0 +1,49 @@
+// The real window: `gridguard` with no headless flag opens an SDL window (here on a virtual
+// X display), the script drives it, a screenshot comes out of the window, and it exits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunnerTest.h"
+
+namespace gg {
+namespace {
+
+TEST(Window, OpensDrawsAndExitsCleanly) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  auto dir = test::TempDir("window");
+  auto shot = dir / "window.png";
+  std::filesystem::remove(shot);
+  std::ofstream(dir / "s.txt") << "wait 2\nscreenshot " << shot.string() << "\nquit\n";
+  // Drivers of the virtual display keep allocations until exit; only this child skips the
+  // leak report.
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                    std::string(GG_BINARY) + " --quiet --content " + GG_SOURCE_DIR + "/content --data " +
+                    (dir / "data").string() + " --script " + (dir / "s.txt").string() + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  ASSERT_TRUE(std::filesystem::exists(shot)) << text;
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST(Window, NoDisplayIsAClearErrorWithStatusOne) {
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(GG_BINARY) +
+                    " --quiet --content " + GG_SOURCE_DIR + "/content > /dev/null 2>" +
+                    (test::TempDir("nodisplay") / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream err(test::TempDir("nodisplay") / "err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace gg
