@@ -1,0 +1,74 @@
+// Building and caching the effect templates.
+#include "skills/EffectTemplates.h"
+
+#include "platform/DrawSystem.h"
+#include "platform/Engine.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "skills/TimedEffect.h"
+#include "units/SkillEffects.h"
+
+namespace gg {
+
+GameObject* EffectTemplates::Get(Engine& engine, const std::string& name) {
+  return engine.Service<EffectTemplates>().Find(name);
+}
+
+float EffectTemplates::DurationOf(const std::string& picture) {
+  struct Entry { const char* picture; float seconds; };
+  // Strike marks are short so a line of cells reads as travelling; lingering ones (fire,
+  // frost, smoke, landing dust) stay a little longer.
+  static constexpr Entry kDurations[] = {
+      {"fx_slam", 0.45f},  {"fx_hit", 0.35f},   {"fx_fire", 0.6f},       {"fx_frost", 0.6f},
+      {"fx_smoke", 0.55f}, {"fx_bomb", 0.5f},   {"fx_arrow", 0.35f},     {"fx_dash_trail", 0.35f},
+      {"fx_land", 0.6f},   {"fx_stun", 0.6f},   {"fx_spark", 0.5f},
+  };
+  for (const Entry& e : kDurations)
+    if (picture == e.picture) return e.seconds;
+  return 0.5f;
+}
+
+GameObject* EffectTemplates::Find(const std::string& name) {
+  auto it = templates_.find(name);
+  if (it != templates_.end()) return it->second.get();
+  GameObject* made = Build(name);
+  templates_[name] = made;
+  return made;
+}
+
+GameObject* EffectTemplates::Build(const std::string& name) {
+  std::optional<EffectName> parsed = ParseEffectName(name);
+  if (!parsed) {
+    engine_.log().Error("effect template '" + name + "': not a picture name with an optional @turn");
+    return nullptr;
+  }
+  Sprite sprite = DrawSystem::Of(engine_).LoadSprite(parsed->picture);
+  if (!sprite.valid()) {
+    engine_.log().Error("effect template '" + name + "': picture '" + parsed->picture + "' not found under " +
+                        engine_.resources().contentDir().string() + "/art");
+    return nullptr;
+  }
+  GameObject* tpl = engine_.CreateTemplate(name);
+  tpl->transform()->SetLocalRotation(parsed->rotationDeg);
+  const float seconds = DurationOf(parsed->picture);
+  if (parsed->picture == "fx_spark") {
+    auto* burst = tpl->AddComponent<ParticleEffect>();
+    burst->picture = parsed->picture;
+    burst->duration = seconds;
+    burst->count = 10;
+    burst->startSpeed = 2.2f;
+    burst->startSize = 0.22f;
+    burst->deactivateWhenDone = true;
+    burst->loop = false;
+  } else {
+    auto* renderer = tpl->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingLayerName = "Effect";
+    auto* timed = tpl->AddComponent<TimedEffect>();
+    timed->duration = seconds;
+  }
+  return tpl;
+}
+
+}  // namespace gg
