@@ -1,0 +1,87 @@
+// A unit on the board (hero, enemy or citizen): the root component of the unit's object. Its
+// model child carries the state holder, animation driver and skill starter; an HPController
+// somewhere in its tree counts its hit points. Every strike costs one hit point; a unit asked
+// to act uses its skill through its skill script.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "units/IOnGetInfo.h"
+#include "units/SkillEvents.h"
+#include "units/SkillGrid.h"
+#include "units/UnitTypes.h"
+
+namespace gg {
+
+class CharacterStateController;
+class HeroSkillBase;
+class HPController;
+class RefRemapper;
+class SkillController;
+class Tile;
+
+class BaseUnit : public ComponentT<BaseUnit> {
+ public:
+  ObjRef stunEffect;                            // shown while a hero is stunned; may be absent
+  std::shared_ptr<const gg::UnitInfo> UnitInfo;  // set by SetInfo
+  Ref<Tile> OccupiedTile;                       // set by the tile that receives the unit
+  int skillGridID = 0;                          // the skill direction chosen now
+  Ref<HPController> hpController;
+  Ref<SkillController> skillController;
+  Ref<CharacterStateController> stateController;
+  int uid = 0;  // the run's serial number of this unit (trace), given at creation
+
+  // Gives the unit its data: every IOnGetInfo in its tree sets itself up, and a surviving
+  // strike plays "hurt" once and returns to Idle.
+  virtual void SetInfo(UnitInfoPtr info);
+  // Takes a strike: `hitValue` points off; at 0 or below the unit dies, `endActionState`
+  // running when "die" completes. `eventActionState` is not used.
+  virtual void GetHit(int hitValue, Action eventActionState, Action endActionState);
+
+  // Uses the skill now; `onDone` runs when the skill is over, or at once when the unit is not
+  // in Idle (stunned, dead, hurt, acting).
+  void StartAtk(Action onDone);
+  void ChangeState(CharacterState state, Action eventActionState = {}, Action endActionState = {});
+  void ChangeStateWithActions(CharacterState state, const SkillEvents& eventActionStateDic, Action endActionState);
+  // The model's drawing layer ("UI" while dragged, "Unit" on the board) and order.
+  void SetLayer(const std::string& nameLayer, int indexLayer);
+  void setStunEffect(bool isShow);
+
+  // Effect templates (content names) of the current direction; a direction beyond the
+  // skill's effect entries reads entry 0.
+  const std::vector<std::string>& getFxTilesStart() const;
+  const std::vector<std::string>& getFxTiles() const;
+  const std::vector<std::string>& getFxTilesEnds() const;
+
+  // Every IOnGetInfo on this object and its active descendants.
+  std::vector<IOnGetInfo*> OnGetInfos() const;
+
+  // Directions. getSkillGrid: the current direction for a unit that can turn; for one that
+  // can't, a new grid of all directions' cells in order with the first direction's obstacle
+  // flag. A unit without directions gets an empty grid.
+  int getSkillGridID() const { return skillGridID; }
+  // Moves to the next direction, wrapping after the last; answers the index before the step
+  // (0 after a wrap).
+  int changeSkillGridID();
+  SkillGrid getSkillGrid() const;
+  int skillDirectionCount() const;
+  bool isCanChangeDir() const;
+
+  bool IsSkill() const { return isSkill; }
+  void SetIsSkill(bool value) { isSkill = value; }
+
+  CharacterState CurrentState() const;
+  Faction faction() const;
+
+  void RemapRefs(RefRemapper& m) override;
+
+ protected:
+  Ref<HeroSkillBase> _atkAdapter;
+
+ private:
+  bool isSkill = false;
+};
+
+}  // namespace gg

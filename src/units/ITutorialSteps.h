@@ -1,0 +1,18 @@
+// The tutorial as units use it; the tutorial manager implements it and is found among the
+// loaded scenes, so units work without it.
+#pragma once
+#include "platform/Math.h"
+
+namespace gg {
+
+class ITutorialSteps {
+ public:
+  virtual ~ITutorialSteps() = default;
+  virtual void callTutStep(int ID) = 0;
+  virtual void offTutStep(int ID) = 0;
+  virtual void forceCloseStep() = 0;
+  // Moves the marker that points at a deployed hero.
+  virtual void SetHeroDeployedPosition(Vec3 world) = 0;
+};
+
+}  // namespace gg

@@ -1,0 +1,111 @@
+// The owner of every unit of the current level: the heroes in the order they were taken out
+// of the hero bar (the order they act in), the enemies and the citizens. Creates enemies and
+// citizens from level cell codes, builds the hero bar's contents when deployment starts,
+// drags the selected hero after the pointer every frame and decides where a released hero
+// goes, runs the battle turn hero after hero, judges the level and clears it.
+//
+// Order within a frame: tiles get their pointer notices before this component's per-frame
+// step, so a release over a tile that takes the hero is decided by the tile (Tile::SetUnit,
+// then SetSelectedHero(nullptr)) before the drag step looks at the release.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame/SingletonMono.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "units/IOnGetInfo.h"
+
+namespace gg {
+
+class BaseEnemy;
+class BaseHero;
+class BaseUnit;
+class RefRemapper;
+class Tile;
+class Transform;
+class UIOpenClose;
+
+class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
+ public:
+  Ref<BaseHero> SelectedHero;               // the hero being dragged, or none
+  std::vector<Ref<BaseHero>> fighterInfos;  // hero templates, one per hero kind, data filled in
+  std::vector<UnitInfoPtr> enemiesInfos;    // enemy kinds
+  std::vector<UnitInfoPtr> citizenInfos;    // citizen kinds
+  std::vector<Ref<BaseHero>> _heroesUnits;  // heroes on the board (or dragged), creation order
+  std::vector<Ref<BaseEnemy>> enemiesUnits;  // the level's enemies; dead ones stay
+  std::vector<Ref<BaseUnit>> citizenUnits;   // the level's citizens
+  ObjRef deployHeroFxPrefab;                 // the landing effect template
+  std::vector<ObjRef> deployHeroFxList;      // landing effects made so far, reused when inactive
+  Ref<Component> ghostButtonHero;            // see-through bar button while over the bar
+  Ref<UIOpenClose> btnHint, btnReset, btnFight;
+
+  const std::vector<Ref<BaseHero>>& heroesUnits() const { return _heroesUnits; }
+
+  // ---- Level generation ----
+  // A cell code below -2: one of the enemy kinds with that ID, picked at random, stood on
+  // the tile. Unknown codes create nothing (logged).
+  void CreateEnemies(int ID, Tile* randomSpawnTile);
+  // A cell code above 1000: a citizen of kind ID - 1000, likewise.
+  void CreateCitizen(int ID, Tile* randomSpawnTile);
+  // One enemy-side unit of component kind T at `slot`, on the layer pointer tests skip.
+  template <class T>
+  T* CreateEnemies(const UnitInfoPtr& fighterInfo, Transform* slot);
+
+  // ---- Deployment ----
+  // The hero bar from the board's spawn cells (one entry a cell, ordered by ID), then
+  // HeroesTurn and the Fight/Hint/Reset buttons' animations.
+  void CreateButtonHeroes();
+  // The first hero template of that ID, or none.
+  BaseHero* getHeroData(int ID) const;
+  // A new hero of that ID under the pointer, selected; false only without hero templates
+  // (an ID without a template creates nothing either, and changes nothing).
+  bool CreateHeroes(int ID);
+  // Lifts a live hero over the interface ("UI", order 1); none puts the previous one back
+  // on the board layer ("Unit", order 0).
+  void SetSelectedHero(BaseHero* hero);
+  // The landing effect at `pos`, coloured for the selected hero; reuses an inactive one.
+  void getHeroDeployFx(Vec2 pos);
+  // Gives the hero back to the bar and destroys it.
+  void RemoveHero(BaseHero* hero);
+  // Every hero back to the bar; only in HeroesTurn with no hero selected.
+  void RemoveAllHero();
+
+  // ---- Battle ----
+  // Gives the turn to hero i; the Fight command passes 0.
+  void ChangeToSkillOf1(int i);
+  // True when the level is won; `reason` is the end panel's line.
+  bool checkVictory(std::string& reason);
+  // Destroys every unit of the level and empties the three lists.
+  void DeleteUnits();
+
+  void Awake() override;
+  void Update() override { DragHero(); }
+  void RemapRefs(RefRemapper& m) override;
+
+ private:
+  void DragHero();
+  GameObject* CreateUnitObject(const UnitInfoPtr& info, Transform* slot);
+  template <class T>
+  T* StandOn(T* unit, Tile* tile, std::vector<Ref<T>>& list);
+  UnitInfoPtr PickKind(const std::vector<UnitInfoPtr>& kinds, int id);
+  Vec3 PointerWorld() const;
+  void EmitUnit(const BaseUnit* unit) const;
+};
+
+template <class T>
+T* UnitManager::CreateEnemies(const UnitInfoPtr& fighterInfo, Transform* slot) {
+  GameObject* o = CreateUnitObject(fighterInfo, slot);
+  if (!o) return nullptr;
+  T* unit = o->GetComponent<T>();
+  if (!unit) {
+    engine()->log().Error("Unit '" + fighterInfo->nameHero + "': its template has no " +
+                          ShortTypeName(typeid(T)) + " component; not created");
+    engine()->DestroyImmediate(o);
+    return nullptr;
+  }
+  unit->SetInfo(fighterInfo);
+  return unit;
+}
+
+}  // namespace gg
