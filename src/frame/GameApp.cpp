@@ -8,9 +8,11 @@
 #include <iostream>
 #include <thread>
 
+#include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Host.h"
+#include "platform/ui/UISystem.h"
 #include "platform/Prefs.h"
 #include "platform/ScriptRunner.h"
 
@@ -91,6 +93,9 @@ int RunApp(const AppOptions& opt) {
   }
   engine.SetAudio(host->audio());
 
+  // What the runtime does once at start, before the first scene.
+  TransparencySortGraphicsHelper::OnLoad(engine);
+  UISystem::Install(engine);
   RegisterBuildList(engine);
   int first = 0;
   if (!opt.scene.empty()) {
