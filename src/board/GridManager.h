@@ -1,0 +1,108 @@
+// The board: the tiles of the current level by cell position, the hero spawn cells, the
+// decorations on holes and the random objects around the board, and the camera framing.
+//
+// Cell (row r, column c) stands at world (c, -r), one unit a cell, row 0 at the top. Tiles
+// and decorations come from the effect pool and go back to it by being switched off, so a
+// level change makes new objects only when a board needs more of a kind than any before it.
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/JsonNode.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+namespace gg {
+
+class GrassTile;
+class MountainTile;
+class RefRemapper;
+class SpriteRenderer;
+class Tile;
+
+// What the camera framing of a board gives: the orthographic size and the camera's x, y.
+struct BoardFrame {
+  float size = 0;
+  float x = 0;
+  float y = 0;
+};
+
+class GridManager : public ComponentT<GridManager> {
+ public:
+  struct CellHash {
+    size_t operator()(Vec2 p) const;
+  };
+  using TileMap = std::unordered_map<Vec2, Ref<Tile>, CellHash>;
+
+  static GridManager* Instance() { return instance_.get(); }
+
+  // ---- Set on the scene object ----
+  Ref<GrassTile> _walkableTile;         // template of every walkable cell
+  Ref<MountainTile> _obstacleTile;      // template of obstacle cells
+  Ref<SpriteRenderer> _emptyTile;       // template of the decoration on a hole
+  ObjRef _cam;                          // the game-play camera's object
+  Ref<SpriteRenderer> _randomObject;    // template of the objects around the board
+  std::vector<Sprite> _objMaps;         // pictures of the objects around the board
+  std::vector<Sprite> _grassMaps;       // pictures of hole decorations
+
+  // ---- The current board ----
+  // (code, tile) per hero spawn cell, bottom-right to top-left.
+  std::vector<std::pair<int, Ref<GrassTile>>> _heroSpawn;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  const TileMap& tiles() const { return _tiles; }
+  // Every hole decoration and random object of the current board, in placement order.
+  const std::vector<ObjRef>& objOnMap() const { return _objOnMap; }
+
+  // Clears the board and builds the selected level (or the stored "dataMap" override when it
+  // holds an acceptable level). A broken level text is refused before anything changes:
+  // the error (level, row, column) is logged and false returned. *notice, when given,
+  // receives a short line for the player whenever something was refused or ignored.
+  bool LoadDataLevel(std::string* notice = nullptr);
+  // Switches every tile and decoration off (back to the pool); then onDone when given.
+  void DestroyGrid(const std::function<void()>& onDone = {});
+  // Builds a board from an accepted level text (LevelText), frames the camera and enters
+  // hero deployment.
+  void GenerateGrid(const JsonNode& dataMap);
+
+  Tile* GetTileAtPosition(Vec2 pos) const;
+  // A random free walkable tile, or none.
+  Tile* GetHeroSpawnTile();
+  Tile* GetEnemySpawnTile();
+
+  // The framing of a board `width` x `height` cells on a screen of that aspect (width over
+  // height): the board in the upper part, room below for the hero bar.
+  static BoardFrame FrameFor(int width, int height, float aspect);
+
+  // ---- Dragged-hero preview (the tile under the pointer) ----
+  Tile* selectedTile() const;
+  void SetSelectedTile(Tile* tile);
+  // Adds or removes the skill preview of every deployed hero at its tile.
+  void showHighLightedPos(bool isShow);
+
+  void Awake() override;
+  void RemapRefs(RefRemapper& m) override;
+
+ private:
+  void GenObjRandom();
+  void FrameCamera();
+  Tile* RandomFreeWalkableTile();
+  // Parses one level text; refusals are logged. `name` names it in messages.
+  bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);
+
+  static inline Ref<GridManager> instance_;
+
+  int _width = 0;
+  int _height = 0;
+  TileMap _tiles;
+  std::vector<ObjRef> _objOnMap;
+  Ref<Tile> _selectedTile;
+};
+
+}  // namespace gg

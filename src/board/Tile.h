@@ -1,0 +1,78 @@
+// One cell of the board: a ground picture, an overlay that shows how many skill previews
+// cover the cell (the preview count), an optional label with that count, the unit standing
+// here, and the pointer handling through which the player picks up, drops and turns heroes
+// during deployment.
+//
+// Pointer notices reach a tile before any per-frame step of the same frame, so a drop on a
+// tile is decided before the unit manager's drag step; presses count only in HeroesTurn.
+// The overlay is the first sprite renderer on the tile's first child or below it.
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+namespace gg {
+
+class BaseUnit;
+class RefRemapper;
+class SpriteRenderer;
+class TextMesh;
+
+class Tile : public Component {
+ public:
+  static constexpr float kHoldSeconds = 0.5f;    // a longer press picks the hero up
+  static constexpr float kDragDistance = 0.5f;   // world units moved that pick it up at once
+  static constexpr float kUnitDrop = 0.2f;       // units stand this far below the centre
+
+  std::vector<Sprite> _highLightSprite;  // overlay picture per preview count (last for more)
+  std::vector<Sprite> sprites;           // ground pictures, one chosen at Init
+  Ref<SpriteRenderer> _highlight;        // the overlay, found at Init
+  bool _isWalkable = true;
+  Ref<TextMesh> textHighLightID;         // may be absent
+  Ref<BaseUnit> OccupiedUnit;            // reads as none once the unit is destroyed
+  bool isHold = false;
+  float timeHold = 0;
+  Vec2 originMousePos{};
+
+  int highLightID() const { return _highlightID; }
+  // Stores max(v, 0), writes the label and refreshes the overlay picture.
+  void SetHighLightID(int v);
+  bool Walkable() const { return _isWalkable; }
+  bool overlayShown() const;
+  SpriteRenderer* renderer() const;
+  // The cell of the level text this tile stands on: (column, row).
+  Vec2 cell() const;
+
+  // Resets a tile taken from the pool: no press, count 0 (walkable), a random ground
+  // picture, the overlay hidden; a grass tile's hint hidden. The occupant is left alone.
+  virtual void Init();
+  // Stands `unit` here (leaving its old tile), 0.2 below the centre.
+  void SetUnit(BaseUnit* unit);
+  // Adds (true) or removes (false) one preview; the overlay shows while the count is above 0.
+  void ShowSkillRange(bool isShow);
+  // Marks the tile a hero stands on or hovers over; hiding keeps a previewed tile lit.
+  void showHighLight(bool isSHow);
+
+  void Awake() override;
+  void Update() override;
+  void OnPointerDown() override;
+  void OnPointerOver() override;
+  void OnPointerExit() override;
+  void RemapRefs(RefRemapper& m) override;
+
+ protected:
+  Ref<SpriteRenderer> _renderer;  // the ground picture, on the tile's own object
+
+ private:
+  void RefreshOverlayPicture();
+  void EndPress();
+  void PickUp();
+  void Tap();
+
+  int _highlightID = 1;
+};
+
+}  // namespace gg

@@ -1,0 +1,175 @@
+// The level catalogue, its button grid and the selection.
+#include "frame/PanelSelectLevel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "screens/MenuManager.h"
+
+namespace gg {
+
+namespace {
+
+// A level file's number: its whole name in decimal digits (an optional minus sign).
+bool LevelNumber(const std::string& name, long* out) {
+  if (name.empty() || name.size() > 9) return false;
+  size_t i = name[0] == '-' ? 1 : 0;
+  if (i == name.size()) return false;
+  for (size_t k = i; k < name.size(); ++k)
+    if (name[k] < '0' || name[k] > '9') return false;
+  *out = std::strtol(name.c_str(), nullptr, 10);
+  return true;
+}
+
+Text* NumberText(GameObject* button) { return button->GetComponentInChildren<Text>(true); }
+
+GameObject* Marker(GameObject* button) {
+  auto kids = button->children();
+  return kids.empty() ? nullptr : kids.front();
+}
+
+void ShowMarker(GameObject* button, bool show) {
+  if (GameObject* m = button ? Marker(button) : nullptr) m->SetActive(show);
+}
+
+}  // namespace
+
+void PanelSelectLevel::Awake() {
+  if (!Register()) return;
+  Init();
+}
+
+void PanelSelectLevel::OnEnable() { Refresh(); }
+
+void PanelSelectLevel::RemapRefs(RefRemapper& m) {
+  m(_btnLevel);
+  m(_pageManager);
+  m(stageText);
+  m(scrollRect);
+  m(_selectedBtn);
+  for (auto& b : _btnManager) m(b);
+}
+
+void PanelSelectLevel::Init() {
+  struct Numbered {
+    long number;
+    TextAsset asset;
+  };
+  std::vector<Numbered> found;
+  for (TextAsset& a : engine()->resources().LoadAllText("Levels", {".json"})) {
+    long n = 0;
+    if (!LevelNumber(a.name, &n)) {
+      engine()->log().Error("Level file " + a.file.string() + " is left out: its name is not a decimal number");
+      continue;
+    }
+    found.push_back({n, std::move(a)});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+  levels.clear();
+  for (Numbered& n : found) levels.push_back(std::move(n.asset));
+  if (levels.empty()) engine()->log().Error("No level files found under " + engine()->resources().Folder("Levels").string());
+  _selectedLevel = NewestLevel();
+  SetStageText();
+}
+
+int PanelSelectLevel::NewestLevel() const {
+  int stored = engine() ? engine()->prefs().GetInt("Level", 0) : 0;
+  return std::clamp(stored, 0, std::max(0, levelCount() - 1));
+}
+
+const TextAsset* PanelSelectLevel::currentLevelJson() const {
+  if (_selectedLevel < 0 || _selectedLevel >= levelCount()) return nullptr;
+  return &levels[size_t(_selectedLevel)];
+}
+
+void PanelSelectLevel::SetStageText() {
+  if (Text* t = stageText.get()) t->text = "Stage " + std::to_string(_selectedLevel + 1);
+}
+
+float PanelSelectLevel::ScrollPositionFor(int level, float contentHeight) {
+  if (contentHeight <= 0) return 0;
+  float p = 1 - float(level / kButtonsPerRow) * kRowHeight / contentHeight;
+  return p < 0 ? 0 : p;
+}
+
+void PanelSelectLevel::Refresh() {
+  if (!engine()) return;
+  const int stored = engine()->prefs().GetInt("Level", 0);
+  // Everything won: the last level stands as the newest, so one button is always marked.
+  const int newest = NewestLevel();
+  const int unlockedBelow = std::min(stored, levelCount());
+  RectTransform* page = _pageManager.get();
+  Button* tpl = _btnLevel.get();
+
+  for (int b = 0; b < levelCount(); ++b) {
+    if (b >= int(_btnManager.size()) || !_btnManager[size_t(b)]) {
+      if (!tpl || !page) break;
+      GameObject* made = engine()->Instantiate(tpl->gameObject(), transform()->position(), 0, page->gameObject());
+      made->SetName("level " + std::to_string(b + 1));
+      auto* button = made->GetComponent<Button>();
+      Ref<PanelSelectLevel> self = this;
+      button->onClick.AddListener([self, b] {
+        if (PanelSelectLevel* p = self.get()) p->OnLevelButton(b);
+      });
+      if (Text* t = NumberText(made)) t->text = std::to_string(b + 1);
+      if (b < int(_btnManager.size())) _btnManager[size_t(b)] = button;
+      else _btnManager.push_back(button);
+    }
+    Button* button = _btnManager[size_t(b)].get();
+    GameObject* o = button->gameObject();
+    Text* number = NumberText(o);
+    if (number) number->gameObject()->SetActive(true);
+    ShowMarker(o, false);
+    auto* image = o->GetComponent<Image>();
+    bool unlocked = b < unlockedBelow || b == newest;
+    if (image) image->sprite = unlocked ? _imageLevelUnlock : _imageLevelLock;
+    button->interactable = unlocked;
+    if (!unlocked && number) number->gameObject()->SetActive(false);
+    if (b == newest) {
+      _selectedBtn = image;
+      ShowMarker(o, true);
+      _selectedLevel = b;
+    }
+  }
+  SetStageText();
+
+  if (page) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(page);
+    if (ScrollRect* s = scrollRect.get()) s->SetVerticalNormalizedPosition(ScrollPositionFor(_selectedLevel, page->size().y));
+  }
+}
+
+void PanelSelectLevel::OnLevelButton(int index) {
+  ChangeLevelSelect(index, true);
+  // sound: PlaySound("m_bgm", true, false)
+  gameObject()->SetActive(false);
+}
+
+void PanelSelectLevel::ChangeLevelSelect(int i, bool isLoadLevel) {
+  if (levelCount() == 0) return;
+  i = std::clamp(i, 0, levelCount() - 1);
+  // sound: PlaySound("sfx_ui_popup_open", false, false)
+  if (Image* old = _selectedBtn.get()) ShowMarker(old->gameObject(), false);
+  _selectedBtn = nullptr;
+  if (i < int(_btnManager.size())) {
+    if (Button* b = _btnManager[size_t(i)].get()) {
+      _selectedBtn = b->GetComponent<Image>();
+      ShowMarker(b->gameObject(), true);
+    }
+  }
+  _selectedLevel = i;
+  SetStageText();
+  if (isLoadLevel)
+    if (MenuManager* menu = MenuManager::Instance()) menu->LoadLevel(false);
+}
+
+}  // namespace gg

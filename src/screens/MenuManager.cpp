@@ -1,0 +1,127 @@
+// The level commands, the start menu and the notices.
+#include "screens/MenuManager.h"
+
+#include "board/GridManager.h"
+#include "frame/GameManager.h"
+#include "frame/PanelSelectLevel.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/Text.h"
+#include "units/ISoundPlayer.h"
+#include "units/UnitManager.h"
+
+namespace gg {
+
+namespace {
+
+void PlaySound(Engine& e, const char* name, bool isBG) {
+  if (auto* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound(name, isBG, false);
+}
+
+}  // namespace
+
+void MenuManager::Awake() { instance_ = this; }
+
+void MenuManager::Start() {
+  // The panel starts live so that it builds its buttons once; the menu shows it on demand.
+  if (GameObject* panel = _selecteLevelPanel.get()) panel->SetActive(false);
+  if (GameObject* notice = _noticePanel.get()) notice->SetActive(false);
+  ShowMenu(true);
+}
+
+void MenuManager::RemapRefs(RefRemapper& m) {
+  m(_selecteLevelPanel);
+  m(_menuPanel);
+  m(_boardPanel);
+  m(_noticePanel);
+  m(_noticeText);
+}
+
+void MenuManager::ShowMenu(bool show) {
+  if (GameObject* menu = _menuPanel.get()) menu->SetActive(show);
+  if (GameObject* board = _boardPanel.get()) board->SetActive(!show);
+}
+
+bool MenuManager::isMenuShown() const {
+  GameObject* menu = _menuPanel.get();
+  return menu && menu->activeSelf();
+}
+
+void MenuManager::LoadLevel(bool isNext) {
+  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  if (isNext && catalogue) {
+    const int stored = engine()->prefs().GetInt("Level", 0);
+    const int selected = catalogue->selectedLevel();
+    const bool nextExists = selected + 1 < catalogue->levelCount();
+    catalogue->ChangeLevelSelect(stored >= selected + 1 && nextExists ? selected + 1 : selected, false);
+  }
+  LoadSelectedLevel();
+}
+
+void MenuManager::PlayerNewsetLevel() {
+  if (PanelSelectLevel* catalogue = PanelSelectLevel::Instance())
+    catalogue->ChangeLevelSelect(catalogue->NewestLevel(), false);
+  LoadSelectedLevel();
+}
+
+void MenuManager::LoadSelectedLevel() {
+  DestroyHeroesButton();
+  if (UnitManager* units = UnitManager::Instance()) units->DeleteUnits();
+  GridManager* grid = GridManager::Instance();
+  if (!grid) {
+    engine()->log().Error("GridManager == null");
+    return;
+  }
+  std::string notice;
+  if (!grid->LoadDataLevel(&notice)) {
+    // Refused: whatever board was up goes, and the player stays on (or returns to) the menu.
+    grid->DestroyGrid();
+    if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::GameOver;
+    ShowMenu(true);
+    ShowNotice(notice);
+    return;
+  }
+  ShowMenu(false);
+  if (!notice.empty()) ShowNotice(notice);
+}
+
+void MenuManager::SetPanelLevelSelect() {
+  GameObject* panel = _selecteLevelPanel.get();
+  if (!panel) return;
+  panel->SetActive(!panel->activeSelf());
+}
+
+void MenuManager::BackToMenu() {
+  PlaySound(*engine(), "m_lobby", true);
+  if (GridManager* grid = GridManager::Instance()) grid->DestroyGrid();
+  // Assigned, not changed through ChangeState: no entry action runs.
+  if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::GameOver;
+  ShowMenu(true);
+}
+
+void MenuManager::DestroyHeroesButton() {
+  // The hero bar empties itself here once it exists.
+}
+
+void MenuManager::ShowNotice(const std::string& text) {
+  if (text.empty()) return;
+  engine()->trace().Emit("notice", {{"text", text}});
+  if (Text* t = _noticeText.get()) t->text = text;
+  GameObject* panel = _noticePanel.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  CancelInvoke("HideNotice");
+  Ref<MenuManager> self = this;
+  Invoke("HideNotice", kNoticeSeconds, [self] {
+    if (MenuManager* m = self.get())
+      if (GameObject* p = m->_noticePanel.get()) p->SetActive(false);
+  });
+}
+
+bool MenuManager::isShowingNotice() const {
+  GameObject* panel = _noticePanel.get();
+  return panel && panel->activeSelf();
+}
+
+}  // namespace gg
