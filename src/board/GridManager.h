@@ -15,10 +15,12 @@
 #include "platform/JsonNode.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/Sprite.h"
 
 namespace gg {
 
+class BaseUnit;
 class GrassTile;
 class MountainTile;
 class RefRemapper;
@@ -85,6 +87,33 @@ class GridManager : public ComponentT<GridManager> {
   void SetSelectedTile(Tile* tile);
   // Adds or removes the skill preview of every deployed hero at its tile.
   void showHighLightedPos(bool isShow);
+
+  // ---- skill preview ----
+  // Adds (isShow) or removes one preview of `unit`'s skill as if it stood at `center`, through
+  // the tiles' preview counts: the current direction, or every direction for a unit that
+  // cannot turn. Holes are skipped; with the grid's obstacle flag an obstacle ends a walk.
+  // `nearestPoint` gets the last cell marked (center when none). Nothing from a cell that is
+  // no walkable tile.
+  void showSkillRange(Vec2 center, BaseUnit* unit, Vec2& nearestPoint, bool isShow);
+  void showSkillRange(Vec2 center, BaseUnit* b, bool isShow);
+
+  // ---- strikes and effects ----
+  // Routines on this component, started at once (their first cell during the call): the
+  // skill effects cell by cell (named effect templates), and the strikes cell by cell followed
+  // by `onDoneAtk` (may be empty). See GridManagerStrikes.cpp for the pace and the blocking.
+  void spawnEffectAtk(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle,
+                      std::vector<std::string> fxStartTiles, std::vector<std::string> fxTiles,
+                      std::vector<std::string> fxEndTiles, float timeDelay);
+  Routine spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle,
+                              std::vector<std::string> fxStartTiles, std::vector<std::string> fxTiles,
+                              std::vector<std::string> fxEndTiles, float timeDelay);
+  void AtkGrid(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle, float timeDelay, float delayActionDone,
+               std::function<void()> onDoneAtk);
+  Routine AtkGridDelay(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle, float timeDelay,
+                       float delayActionDone, std::function<void()> onDoneAtk);
+  // One hit on the tile's occupant; false when there is none (a destroyed unit counts as none).
+  bool AtkTile(Tile* tile);
+  // ---- end of strikes and effects ----
 
   void Awake() override;
   void RemapRefs(RefRemapper& m) override;

@@ -1,0 +1,161 @@
+// The common skill script.
+#include "skills/HeroSkillBase.h"
+
+#include "board/GridManager.h"
+#include "board/Tile.h"
+#include "frame/FxPooling.h"
+#include "platform/Engine.h"
+#include "skills/EffectTemplates.h"
+#include "units/BaseHero.h"
+#include "units/ISoundPlayer.h"
+#include "units/SkillController.h"
+#include "units/UnitInfo.h"
+
+namespace gg {
+
+void HeroSkillBase::Awake() {
+  if (!baseUnit) baseUnit = GetComponent<BaseHero>();
+}
+
+BaseUnit* HeroSkillBase::unit() {
+  if (!baseUnit) baseUnit = GetComponent<BaseHero>();
+  return baseUnit.get();
+}
+
+GridManager* HeroSkillBase::grid_M() { return GridManager::Instance(); }
+
+const SkillCharInfo* HeroSkillBase::skill() {
+  BaseUnit* u = unit();
+  return u && u->UnitInfo ? &u->UnitInfo->skillOfChar : nullptr;
+}
+
+std::optional<Vec2> HeroSkillBase::TileCenter() {
+  BaseUnit* u = unit();
+  if (!u || !u->OccupiedTile) return std::nullopt;
+  return PositionOf(u->OccupiedTile.get());
+}
+
+Tile* HeroSkillBase::TileAt(Vec2 cell) {
+  GridManager* grid = grid_M();
+  return grid ? grid->GetTileAtPosition(cell) : nullptr;
+}
+
+Vec2 HeroSkillBase::PositionOf(const Tile* tile) { return tile->transform()->position().xy(); }
+
+void HeroSkillBase::PlaySkillSound() {
+  const SkillCharInfo* s = skill();
+  if (!s || s->soundSkill.empty()) return;
+  if (auto* player = engine()->FindObjectOfType<ISoundPlayer>()) player->PlaySound(s->soundSkill, false, false);
+}
+
+GameObject* HeroSkillBase::SpawnTemplate(const GameObject* tpl, Vec2 at, float rotation) {
+  FxPooling* pool = FxPooling::Instance();
+  if (!tpl || !pool) return nullptr;
+  return pool->GetFx(tpl, at, rotation);
+}
+
+GameObject* HeroSkillBase::SpawnNamed(const std::string& name, Vec2 at, bool templateRotation) {
+  const GameObject* tpl = EffectTemplates::Get(*engine(), name);
+  if (!tpl) return nullptr;
+  return SpawnTemplate(tpl, at, templateRotation ? tpl->transform()->localRotation() : 0);
+}
+
+void HeroSkillBase::SpawnEffects(const std::vector<std::string>& names, Vec2 at) {
+  for (const std::string& name : names) SpawnNamed(name, at, true);
+}
+
+void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
+  Ref<HeroSkillBase> self(this);
+
+  AddSkillEvent(eventsSkill, "spawn", [self] {
+    HeroSkillBase* me = self.get();
+    BaseUnit* u = me ? me->unit() : nullptr;
+    const SkillCharInfo* s = me ? me->skill() : nullptr;
+    GridManager* grid = grid_M();
+    if (!u || !s) return;
+    me->PlaySkillSound();
+    std::optional<Vec2> center = me->TileCenter();
+    if (!center || !grid || !u->skillController) return;
+    if (u->isCanChangeDir()) {
+      SkillGrid g = u->getSkillGrid();
+      grid->spawnEffectAtk(*center, g._skillGrid, g.isObstacle, u->getFxTilesStart(), u->getFxTiles(),
+                           u->getFxTilesEnds(), s->delaySingleTile);
+      return;
+    }
+    // Each direction is drawn with its own effects: the lookups follow the direction id,
+    // stepped once per direction so that it comes back to where it started.
+    const std::vector<SkillGrid> directions = u->skillController->_skillDir;
+    for (const SkillGrid& g : directions) {
+      grid->spawnEffectAtk(*center, g._skillGrid, g.isObstacle, u->getFxTilesStart(), u->getFxTiles(),
+                           u->getFxTilesEnds(), s->delaySingleTile);
+      u->changeSkillGridID();
+    }
+  });
+
+  AddSkillEvent(eventsSkill, "skill1", [self] {
+    HeroSkillBase* me = self.get();
+    BaseUnit* u = me ? me->unit() : nullptr;
+    const SkillCharInfo* s = me ? me->skill() : nullptr;
+    GridManager* grid = grid_M();
+    if (!u || !s || !grid || !u->skillController) return;
+    std::optional<Vec2> center = me->TileCenter();
+    if (!center) return;
+    const bool hide = s->requireDeactiveModel;
+    ObjRef root(me->gameObject());
+    auto showAgain = [root, hide] {
+      if (hide && root) root->SetActive(true);
+    };
+    if (u->isCanChangeDir()) {
+      SkillGrid g = u->getSkillGrid();
+      grid->AtkGrid(*center, g._skillGrid, g.isObstacle, s->delaySingleTile, s->delayActionDone, showAgain);
+    } else {
+      const std::vector<SkillGrid> directions = u->skillController->_skillDir;
+      for (size_t i = 0; i < directions.size(); ++i) {
+        // Only the last direction's walk shows the hero again.
+        std::function<void()> done;
+        if (i + 1 == directions.size()) done = showAgain;
+        grid->AtkGrid(*center, directions[i]._skillGrid, directions[i].isObstacle, s->delaySingleTile,
+                      s->delayActionDone, done);
+      }
+    }
+    if (hide) me->gameObject()->SetActive(false);
+  });
+}
+
+}  // namespace gg
+
+namespace gg {
+
+void HeroSkillBase::InstantEffectWalk(Vec2 center, const GameObject* impact) {
+  BaseUnit* u = unit();
+  Tile* centerTile = TileAt(center);
+  if (!u || !centerTile) return;
+  SpawnEffects(u->getFxTilesStart(), PositionOf(centerTile));
+  const SkillGrid g = u->getSkillGrid();
+  for (Vec2 offset : g._skillGrid) {
+    const Vec2 cell = center + offset;
+    Tile* t = TileAt(cell);
+    if (t && !t->Walkable()) {
+      SpawnEffects(u->getFxTilesEnds(), cell);
+      return;
+    }
+    SpawnEffects(u->getFxTiles(), cell);
+    if (impact && t && t->OccupiedUnit && t->OccupiedUnit->CurrentState() != CharacterState::Die)
+      SpawnTemplate(impact, PositionOf(t), 0);
+  }
+}
+
+void HeroSkillBase::InstantStrikeWalk(Vec2 center) {
+  BaseUnit* u = unit();
+  GridManager* grid = grid_M();
+  if (!u || !grid || !TileAt(center)) return;
+  const SkillGrid g = u->getSkillGrid();
+  for (Vec2 offset : g._skillGrid) {
+    Tile* t = TileAt(center + offset);
+    if (!t) continue;
+    if (!t->Walkable()) return;
+    grid->AtkTile(t);
+  }
+}
+
+}  // namespace gg

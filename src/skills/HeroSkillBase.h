@@ -1,0 +1,70 @@
+// The skill script of a hero: a component on the hero's root object, next to its unit
+// component. When the hero starts its skill the unit asks the script to fill the
+// skill-events dictionary; the skill animation's named events then run those actions.
+//
+// The common behaviour registers "spawn" (the skill's effects along its cells, through the
+// board's delayed effect walk) and "skill1" (the strikes, through the board's delayed strike
+// walk). A hero that cannot turn uses every direction at once, one walk per direction. With
+// `requireDeactiveModel` the hero's root is hidden from the strike until the last walk has
+// reported its end; the walks run on the board, so hiding the hero does not stop them.
+//
+// Actions are built anew at every skill start and read the hero's tile, direction and data
+// when their event fires. They hold the script by reference, so an action left registered on
+// a destroyed hero does nothing.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "units/SkillEvents.h"
+
+namespace gg {
+
+class BaseUnit;
+class GameObject;
+class GridManager;
+class SkillCharInfo;
+class Tile;
+
+class HeroSkillBase : public ComponentT<HeroSkillBase> {
+ public:
+  // Adds, when absent, "spawn" then "skill1". Scripts for other heroes override it.
+  virtual void ShowVFXSkill(SkillEvents& eventsSkill);
+
+  void Awake() override;
+
+ protected:
+  // The hero unit on this object (found at creation, or at first use).
+  BaseUnit* unit();
+  static GridManager* grid_M();
+  // The skill description of the hero, or null before it has its data.
+  const SkillCharInfo* skill();
+  // The world position (x, y) of the hero's tile; none while it stands on no tile.
+  std::optional<Vec2> TileCenter();
+  // The board's tile at exactly `cell`, or null (also without a board).
+  static Tile* TileAt(Vec2 cell);
+  static Vec2 PositionOf(const Tile* tile);
+
+  // One-shot skill sound when the skill names one and a sound player is loaded.
+  void PlaySkillSound();
+  // Instances, through the effect pool, of each named effect at `at` with the template's own
+  // rotation. Unknown names are reported once by the template builder and skipped.
+  void SpawnEffects(const std::vector<std::string>& names, Vec2 at);
+  // One instance of a template object; null template or pool: nothing.
+  GameObject* SpawnTemplate(const GameObject* tpl, Vec2 at, float rotation);
+  GameObject* SpawnNamed(const std::string& name, Vec2 at, bool templateRotation);
+
+  // The one-go pattern of the heroes that show and strike all their cells in one frame. An
+  // obstacle tile always ends both walks (after its end effects); cells off the board still
+  // get the per-cell effects and are passed. With `impact`, every unit on the pattern that
+  // is not dead gets one more effect (identity rotation). Nothing without a tile at center.
+  void InstantEffectWalk(Vec2 center, const GameObject* impact);
+  void InstantStrikeWalk(Vec2 center);
+
+  Ref<BaseUnit> baseUnit;
+};
+
+}  // namespace gg

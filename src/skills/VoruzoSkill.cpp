@@ -1,0 +1,33 @@
+// Voruzo's one-go slam.
+#include "skills/VoruzoSkill.h"
+
+#include "frame/CONSTANT.h"
+#include "units/BaseUnit.h"
+
+namespace gg {
+
+void VoruzoSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
+  Ref<VoruzoSkill> self(this);
+  const std::optional<Vec2> center = TileCenter();
+
+  AddSkillEvent(eventsSkill, "spawn", [self, center] {
+    VoruzoSkill* me = self.get();
+    if (!me) return;
+    me->PlaySkillSound();
+    BaseUnit* u = me->unit();
+    if (!center || !u || !TileAt(*center)) return;
+    // Above the other units while his effects play; the strike puts him back.
+    u->SetLayer(CONSTANT::UnitLayerRender, 1);
+    me->InstantEffectWalk(*center, me->impact.get());
+  });
+
+  AddSkillEvent(eventsSkill, "skill1", [self, center] {
+    VoruzoSkill* me = self.get();
+    BaseUnit* u = me ? me->unit() : nullptr;
+    if (!center || !u || !TileAt(*center)) return;
+    me->InstantStrikeWalk(*center);
+    u->SetLayer(CONSTANT::UnitLayerRender, 0);
+  });
+}
+
+}  // namespace gg
