@@ -3,6 +3,7 @@
 // somewhere in its tree counts its hit points. Every strike costs one hit point; a unit asked
 // to act uses its skill through its skill script.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,57 @@ class RefRemapper;
 class SkillController;
 class Tile;
 
+class BaseUnit;
+
+// The tile a unit stands on. A tile writes itself here when it receives the unit, so the
+// write is the placement and is traced ({"ev":"place"}).
+class OccupiedTileSlot {
+ public:
+  explicit OccupiedTileSlot(BaseUnit* owner) : owner_(owner) {}
+  OccupiedTileSlot(BaseUnit* owner, const OccupiedTileSlot& other) : owner_(owner), tile_(other.tile_) {}
+  OccupiedTileSlot(const OccupiedTileSlot&) = delete;
+  OccupiedTileSlot& operator=(const OccupiedTileSlot&) = delete;
+  OccupiedTileSlot& operator=(Tile* tile);
+  OccupiedTileSlot& operator=(std::nullptr_t);
+
+  Tile* get() const;
+  Tile* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Tile* tile) const { return get() == tile; }
+  Ref<Tile>& ref() { return tile_; }
+
+ private:
+  BaseUnit* owner_;
+  Ref<Tile> tile_;
+};
+
+// The index of the skill direction chosen now. A plain write is the player's turn of a hero
+// by a tap and is traced ({"ev":"turn"}) when it changes the index; the skill scripts step
+// through directions with BaseUnit::changeSkillGridID instead, which is not traced.
+class SkillDirectionIndex {
+ public:
+  explicit SkillDirectionIndex(BaseUnit* owner) : owner_(owner) {}
+  SkillDirectionIndex(BaseUnit* owner, const SkillDirectionIndex& other) : owner_(owner), value_(other.value_) {}
+  SkillDirectionIndex(const SkillDirectionIndex&) = delete;
+  SkillDirectionIndex& operator=(const SkillDirectionIndex&) = delete;
+  SkillDirectionIndex& operator=(int value);
+  operator int() const { return value_; }  // NOLINT: read like the int it holds
+  void SetQuietly(int value) { value_ = value; }
+
+ private:
+  BaseUnit* owner_;
+  int value_ = 0;
+};
+
 class BaseUnit : public ComponentT<BaseUnit> {
  public:
+  BaseUnit() = default;
+  BaseUnit(const BaseUnit& other);
+
   ObjRef stunEffect;                            // shown while a hero is stunned; may be absent
   std::shared_ptr<const gg::UnitInfo> UnitInfo;  // set by SetInfo
-  Ref<Tile> OccupiedTile;                       // set by the tile that receives the unit
-  int skillGridID = 0;                          // the skill direction chosen now
+  OccupiedTileSlot OccupiedTile{this};          // set by the tile that receives the unit
+  SkillDirectionIndex skillGridID{this};        // the skill direction chosen now
   Ref<HPController> hpController;
   Ref<SkillController> skillController;
   Ref<CharacterStateController> stateController;

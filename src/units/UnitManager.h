@@ -58,8 +58,8 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   void CreateButtonHeroes();
   // The first hero template of that ID, or none.
   BaseHero* getHeroData(int ID) const;
-  // A new hero of that ID under the pointer, selected; false only without hero templates
-  // (an ID without a template creates nothing either, and changes nothing).
+  // A new hero of that ID under the pointer, selected. False, and nothing created, without
+  // hero templates or without a template of that ID (logged): the bar then keeps its button.
   bool CreateHeroes(int ID);
   // Lifts a live hero over the interface ("UI", order 1); none puts the previous one back
   // on the board layer ("Unit", order 0).

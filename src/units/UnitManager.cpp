@@ -1,0 +1,338 @@
+// Spawning, deployment, the battle turn, the victory check and clearing the level.
+#include "units/UnitManager.h"
+
+#include <algorithm>
+
+#include "board/GridManager.h"
+#include "board/Tile.h"
+#include "frame/CONSTANT.h"
+#include "frame/CameraManager.h"
+#include "frame/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Random.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/UIOpenClose.h"
+#include "units/BaseEnemy.h"
+#include "units/BaseHero.h"
+#include "units/CharacterStateController.h"
+#include "units/CreaterController.h"
+#include "units/DeployColorControl.h"
+#include "units/HPController.h"
+#include "units/IGameMenu.h"
+#include "units/ISoundPlayer.h"
+#include "units/ITutorialSteps.h"
+#include "units/UnitTrace.h"
+
+namespace gg {
+
+namespace {
+
+constexpr float kBarZone = 0.3f;  // the hero bar: the bottom share of the screen
+constexpr float kUnitLift = 0.2f;  // a unit stands this far below its cell's centre
+
+bool IsDead(const BaseUnit& unit) {
+  const HPController* hp = unit.hpController.get();
+  return unit.CurrentState() == CharacterState::Die || (hp && hp->currentValue == 0);
+}
+
+}  // namespace
+
+void UnitManager::Awake() {
+  Register();
+  // The game state holder builds the bar through this hook when deployment starts.
+  GameManager::createButtonHeroes = [](Engine&) {
+    if (UnitManager* units = UnitManager::Instance()) units->CreateButtonHeroes();
+  };
+}
+
+Vec3 UnitManager::PointerWorld() const {
+  Camera* cam = nullptr;
+  if (CameraManager* cm = CameraManager::Instance()) cam = cm->cameraMain();
+  if (!cam) cam = engine()->mainCamera();
+  Vec2 p = engine()->input().pointerPosition();
+  if (!cam) return {p.x, p.y, 0};
+  Vec3 w = cam->ScreenToWorldPoint({p.x, p.y, 0});
+  return {w.x, w.y, 0};
+}
+
+// ---- Level generation ----
+
+UnitInfoPtr UnitManager::PickKind(const std::vector<UnitInfoPtr>& kinds, int id) {
+  std::vector<UnitInfoPtr> matching;
+  for (const UnitInfoPtr& k : kinds)
+    if (k && k->ID == id) matching.push_back(k);
+  if (matching.empty()) return nullptr;
+  if (matching.size() == 1) return matching.front();
+  return matching[size_t(engine()->random().Range(0, int(matching.size())))];
+}
+
+GameObject* UnitManager::CreateUnitObject(const UnitInfoPtr& info, Transform* slot) {
+  CreaterController* creater = CreaterController::Instance(*engine());
+  if (!creater || !info) return nullptr;
+  GameObject* o = creater->createFighter(info, slot, "Enemy");
+  if (!o) return nullptr;
+  o->SetLayer(2);  // pointer hit tests pass through to the cell beneath
+  if (BaseUnit* unit = o->GetComponent<BaseUnit>()) unit->uid = engine()->Service<UnitSerials>().Next();
+  return o;
+}
+
+template <class T>
+T* UnitManager::StandOn(T* unit, Tile* tile, std::vector<Ref<T>>& list) {
+  list.push_back(unit);
+  unit->transform()->SetParent(nullptr, true);
+  TraceUnitCreated(*unit, tile);
+  tile->SetUnit(unit);
+  return unit;
+}
+
+void UnitManager::CreateEnemies(int ID, Tile* randomSpawnTile) {
+  if (!randomSpawnTile) return;
+  UnitInfoPtr kind = PickKind(enemiesInfos, ID);
+  if (!kind) {
+    engine()->log().Error("No enemy kind with ID " + std::to_string(ID) + "; cell left empty");
+    return;
+  }
+  if (BaseEnemy* unit = CreateEnemies<BaseEnemy>(kind, randomSpawnTile->transform()))
+    StandOn(unit, randomSpawnTile, enemiesUnits);
+}
+
+void UnitManager::CreateCitizen(int ID, Tile* randomSpawnTile) {
+  if (!randomSpawnTile) return;
+  UnitInfoPtr kind = PickKind(citizenInfos, ID - 1000);
+  if (!kind) {
+    engine()->log().Error("No citizen kind with ID " + std::to_string(ID - 1000) + " (cell code " +
+                          std::to_string(ID) + "); cell left empty");
+    return;
+  }
+  if (BaseUnit* unit = CreateEnemies<BaseUnit>(kind, randomSpawnTile->transform()))
+    StandOn(unit, randomSpawnTile, citizenUnits);
+}
+
+// ---- Deployment ----
+
+BaseHero* UnitManager::getHeroData(int ID) const {
+  for (const Ref<BaseHero>& tpl : fighterInfos)
+    if (BaseHero* h = tpl.get())
+      if (h->UnitInfo && h->UnitInfo->ID == ID) return h;
+  return nullptr;
+}
+
+void UnitManager::CreateButtonHeroes() {
+  std::vector<UnitInfoPtr> infos;
+  if (GridManager* grid = GridManager::Instance()) {
+    for (const auto& [key, tile] : grid->_heroSpawn) {
+      if (const BaseHero* tpl = getHeroData(key)) {
+        infos.push_back(tpl->UnitInfo);
+      } else {
+        engine()->log().Error("No hero with ID " + std::to_string(key) + " for a spawn cell; left out of the bar");
+      }
+    }
+  }
+  std::stable_sort(infos.begin(), infos.end(), [](const UnitInfoPtr& a, const UnitInfoPtr& b) { return a->ID < b->ID; });
+  if (IGameMenu* menu = engine()->FindObjectOfType<IGameMenu>()) menu->CreateHeroesButton(infos);
+  if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::HeroesTurn;
+
+  if (UIOpenClose* fight = btnFight.get()) fight->MarkOpened();
+  for (UIOpenClose* b : {btnHint.get(), btnReset.get()}) {
+    if (!b) continue;
+    b->transform()->SetLocalScale({0, 0, 0});
+    b->MarkOpened();
+  }
+  if (UIOpenClose* fight = btnFight.get()) fight->Toggle();
+}
+
+bool UnitManager::CreateHeroes(int ID) {
+  if (fighterInfos.empty()) return false;
+  BaseHero* tpl = getHeroData(ID);
+  if (!tpl) {
+    engine()->log().Error("No hero with ID " + std::to_string(ID) + "; nothing created");
+    return false;
+  }
+  GameObject* o = engine()->Instantiate(tpl->gameObject(), PointerWorld(), 0, nullptr);
+  BaseHero* hero = o ? o->GetComponent<BaseHero>() : nullptr;
+  if (!hero) return false;
+  o->SetName(tpl->UnitInfo->nameHero);
+  hero->uid = engine()->Service<UnitSerials>().Next();
+  hero->SetInfo(tpl->UnitInfo);
+  _heroesUnits.push_back(hero);
+  TraceUnitCreated(*hero, nullptr);
+  SetSelectedHero(hero);
+  return true;
+}
+
+void UnitManager::SetSelectedHero(BaseHero* hero) {
+  if (hero && hero->gameObject()->activeInHierarchy()) {
+    hero->SetLayer(CONSTANT::UILayerRender, 1);
+  } else if (!hero) {
+    if (BaseHero* previous = SelectedHero.get()) previous->SetLayer(CONSTANT::UnitLayerRender, 0);
+  }
+  SelectedHero = hero;
+}
+
+void UnitManager::DragHero() {
+  BaseHero* hero = SelectedHero.get();
+  if (!hero) return;
+  Engine& e = *engine();
+  Vec3 w = PointerWorld();
+  hero->transform()->SetPosition({w.x, w.y + kUnitLift, 0});
+
+  const bool inBar = e.input().pointerPosition().y <= kBarZone * float(e.screenHeight());
+  Component* ghost = ghostButtonHero.get();
+  if (inBar) {
+    if (ghost && ghost->gameObject()->activeSelf()) {
+      if (auto* button = dynamic_cast<IHeroButton*>(ghost)) button->SetAvatarAlpha(0.5f);
+    } else if (IGameMenu* menu = e.FindObjectOfType<IGameMenu>()) {
+      ghostButtonHero = menu->CreateSingleHeroButton(hero->UnitInfo, false);  // see-through from the next frame
+    }
+  } else if (ghost) {
+    ghost->gameObject()->SetActive(false);
+    ghostButtonHero = nullptr;
+  }
+
+  if (!e.input().GetButtonUp()) return;
+  if (inBar) {
+    if (Component* g = ghostButtonHero.get()) g->gameObject()->SetActive(false);
+    ghostButtonHero = nullptr;
+    RemoveHero(hero);
+    return;
+  }
+  Tile* cell = hero->OccupiedTile.get();
+  if (cell) {
+    hero->transform()->SetPosition(cell->transform()->position() + Vec3{0, -kUnitLift, 0});
+  } else {
+    RemoveHero(hero);
+  }
+  if (GridManager* grid = GridManager::Instance()) grid->SetSelectedTile(cell);
+  ghostButtonHero = nullptr;
+  SetSelectedHero(nullptr);
+}
+
+void UnitManager::RemoveHero(BaseHero* hero) {
+  if (!hero) return;
+  if (IGameMenu* menu = engine()->FindObjectOfType<IGameMenu>())
+    if (auto* button = dynamic_cast<IHeroButton*>(menu->CreateSingleHeroButton(hero->UnitInfo, true)))
+      button->SetAvatarAlpha(1);
+  _heroesUnits.erase(std::remove(_heroesUnits.begin(), _heroesUnits.end(), Ref<BaseHero>(hero)), _heroesUnits.end());
+  // The object goes at the end of the frame; nothing may find the hero in the meantime.
+  if (Tile* cell = hero->OccupiedTile.get())
+    if (cell->OccupiedUnit.get() == hero) cell->OccupiedUnit = nullptr;
+  if (SelectedHero.get() == hero) SelectedHero = nullptr;
+  TraceRemoved(*hero);
+  engine()->Destroy(hero->gameObject());
+}
+
+void UnitManager::RemoveAllHero() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->GameState != GameState::HeroesTurn || SelectedHero) return;
+  if (GridManager* grid = GridManager::Instance()) grid->showHighLightedPos(false);
+  while (!_heroesUnits.empty()) {
+    BaseHero* first = _heroesUnits.front().get();
+    if (!first) {
+      _heroesUnits.erase(_heroesUnits.begin());
+      continue;
+    }
+    RemoveHero(first);
+  }
+}
+
+void UnitManager::getHeroDeployFx(Vec2 pos) {
+  const BaseHero* selected = SelectedHero.get();
+  const int colour = selected && selected->UnitInfo ? selected->UnitInfo->colorFxDeploy : -1;
+  GameObject* fx = nullptr;
+  for (const ObjRef& r : deployHeroFxList) {
+    GameObject* o = r.get();
+    if (o && !o->activeSelf()) {
+      fx = o;
+      break;
+    }
+  }
+  if (fx) {
+    fx->transform()->SetPosition({pos.x, pos.y, 0});
+    fx->SetActive(true);
+  } else {
+    const GameObject* tpl = deployHeroFxPrefab.get();
+    if (!tpl) return;
+    fx = engine()->Instantiate(tpl, {pos.x, pos.y, 0}, 0, nullptr);
+    deployHeroFxList.push_back(fx);
+  }
+  if (DeployColorControl* c = fx->GetComponent<DeployColorControl>()) c->ChangeColor(colour);
+}
+
+// ---- Battle ----
+
+void UnitManager::ChangeToSkillOf1(int i) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  for (;; ++i) {
+    if (gm->GameState == GameState::GameOver) return;
+    if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
+    if (i == 0) {
+      Engine& e = *engine();
+      if (ISoundPlayer* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound("sfx_sword_shield_hit", false, false);
+      if (ITutorialSteps* tut = e.FindObjectOfType<ITutorialSteps>()) tut->forceCloseStep();
+      if (GridManager* grid = GridManager::Instance()) grid->showHighLightedPos(false);
+      if (UIOpenClose* b = btnHint.get()) b->Toggle();
+      if (UIOpenClose* b = btnReset.get()) b->Toggle();
+    }
+    gm->GameState = GameState::BattleTurn;
+    if (i >= int(_heroesUnits.size())) {
+      gm->GameState = GameState::GameOver;
+      if (IGameMenu* menu = engine()->FindObjectOfType<IGameMenu>()) menu->ShowEndGamePanel();
+      return;
+    }
+    BaseHero* hero = _heroesUnits[size_t(i)].get();
+    if (!hero) continue;
+    Ref<UnitManager> self = this;
+    hero->StartAtk([self, i] {
+      if (UnitManager* units = self.get()) units->ChangeToSkillOf1(i + 1);
+    });
+    return;
+  }
+}
+
+bool UnitManager::checkVictory(std::string& reason) {
+  bool won = true;
+  reason = "All enemies have been defeated!";
+  // A dead villager loses the level before the enemies are looked at.
+  auto citizenDead = [](const Ref<BaseUnit>& r) { return r && IsDead(*r); };
+  auto enemyAlive = [](const Ref<BaseEnemy>& r) { return r && !IsDead(*r); };
+  if (std::any_of(citizenUnits.begin(), citizenUnits.end(), citizenDead)) {
+    reason = "Don't kill villager!";
+    won = false;
+  } else if (std::any_of(enemiesUnits.begin(), enemiesUnits.end(), enemyAlive)) {
+    reason = "Not all enemy defeated!";
+    won = false;
+  }
+  engine()->trace().Emit("victory", {{"won", won}, {"reason", reason}});
+  return won;
+}
+
+void UnitManager::DeleteUnits() {
+  auto clear = [this](auto& list) {
+    for (auto& r : list)
+      if (BaseUnit* u = r.get()) {
+        TraceRemoved(*u);
+        engine()->Destroy(u->gameObject());
+      }
+    list.clear();
+  };
+  clear(_heroesUnits);
+  clear(enemiesUnits);
+  clear(citizenUnits);
+}
+
+void UnitManager::RemapRefs(RefRemapper& m) {
+  m(SelectedHero);
+  for (auto& r : fighterInfos) m(r);
+  for (auto& r : _heroesUnits) m(r);
+  for (auto& r : enemiesUnits) m(r);
+  for (auto& r : citizenUnits) m(r);
+  m(deployHeroFxPrefab);
+  for (auto& r : deployHeroFxList) m(r);
+  m(ghostButtonHero);
+  m(btnHint);
+  m(btnReset);
+  m(btnFight);
+}
+
+}  // namespace gg
