@@ -8,5 +8,6 @@ class Engine;
 
 void SetupLoadingScene(Engine& engine);   // frame/LoadingScene.cpp
 void SetupGamePlayScene(Engine& engine);  // screens/GamePlayScene.cpp
+void SetupDrawingTestScene(Engine& engine);  // prototypes/DrawingTestScene.cpp
 
 }  // namespace gg
