@@ -1,0 +1,149 @@
+// Box arithmetic of interface elements and their sync with the object's Transform.
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
+
+namespace gg {
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+  return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::parentRectValue() const {
+  RectTransform* p = parentRect();
+  return p ? p->rect() : Rect{};
+}
+
+const UIParts& RectTransform::parts() const {
+  if (gameObject()) parts_.Update(*gameObject());
+  return parts_;
+}
+
+Rect RectTransform::RectWithin(Vec2 parentSize) const {
+  float w = (anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x;
+  float h = (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Rect RectTransform::rect() const {
+  // A box with its anchors together has its own size whatever the parent's.
+  return RectWithin(fixedSize() ? Vec2{} : parentRectValue().size());
+}
+
+Vec2 RectTransform::AnchorReference(const Rect& parent) const {
+  Vec2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
+  Vec2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+  return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+  const int a = int(axis);
+  Vec2 parentSize = parentRectValue().size();
+  SetAxis(sizeDelta, a, size - Axis(parentSize, a) * (Axis(anchorMax, a) - Axis(anchorMin, a)));
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+  const int a = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
+  const bool end = edge == RectEdge::Top || edge == RectEdge::Right;
+  const float anchor = end ? 1.0f : 0.0f;
+  SetAxis(anchorMin, a, anchor);
+  SetAxis(anchorMax, a, anchor);
+  SetAxis(sizeDelta, a, size);
+  const float p = Axis(pivot, a);
+  SetAxis(anchoredPosition, a, end ? -inset - size * (1 - p) : inset + size * p);
+}
+
+Vec2 RectTransform::offsetMin() const {
+  return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+}
+
+Vec2 RectTransform::offsetMax() const {
+  return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsets(Vec2 lo, Vec2 hi) {
+  sizeDelta = hi - lo;
+  anchoredPosition = lo + Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+}
+
+void RectTransform::Stretch(RectOffset insets) {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  SetOffsets({insets.left, insets.bottom}, {-insets.right, -insets.top});
+}
+
+void RectTransform::Sync() { SyncWithin(parentRectValue()); }
+
+void RectTransform::SyncWithin(const Rect& parentBox) {
+  Transform* t = transform();
+  if (!t) return;
+  if (drivenByCanvas_) {
+    Canvas* c = parts().canvas;
+    if (c && c->isRootCanvas()) {
+      c->DriveRect(*this);
+      return;
+    }
+  }
+  Vec2 ref = AnchorReference(parentBox);
+  Vec3 lp = t->localPosition();
+  if (anchoredPosition == writtenAnchored_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))
+    anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+  Vec3 out{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z};
+  if (!(out == lp)) t->SetLocalPosition(out);
+  writtenLocal_ = out;
+  writtenAnchored_ = anchoredPosition;
+}
+
+void RectTransform::SyncChain() {
+  std::vector<RectTransform*> chain;
+  for (GameObject* o = gameObject(); o; o = o->parent())
+    if (auto* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+Vec2 RectTransform::ScreenPivot() {
+  SyncChain();
+  return transform()->position().xy();
+}
+
+Vec2 RectTransform::ScreenScale() {
+  SyncChain();
+  return transform()->lossyScale().xy();
+}
+
+Rect RectTransform::GetScreenRect() {
+  SyncChain();
+  Vec2 p = transform()->position().xy();
+  Vec2 s = transform()->lossyScale().xy();
+  Rect r = rect();
+  Vec2 a{p.x + r.x * s.x, p.y + r.y * s.y};
+  Vec2 b{p.x + r.xMax() * s.x, p.y + r.yMax() * s.y};
+  return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+Vec2 RectTransform::ScreenCenter() { return GetScreenRect().center(); }
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPx) { return GetScreenRect().Contains(screenPx); }
+
+Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPx) {
+  Vec2 p = ScreenPivot();
+  Vec2 s = transform()->lossyScale().xy();
+  return {s.x != 0 ? (screenPx.x - p.x) / s.x : 0, s.y != 0 ? (screenPx.y - p.y) / s.y : 0};
+}
+
+void RectTransform::SetScreenPosition(Vec2 screenPx) {
+  Vec2 now = ScreenPivot();
+  RectTransform* parent = parentRect();
+  Vec2 s = parent ? parent->transform()->lossyScale().xy() : Vec2{1, 1};
+  if (s.x != 0) anchoredPosition.x += (screenPx.x - now.x) / s.x;
+  if (s.y != 0) anchoredPosition.y += (screenPx.y - now.y) / s.y;
+  Sync();
+}
+
+}  // namespace gg

@@ -1,0 +1,127 @@
+// The interface's event system and drawing, one per engine (an engine service).
+//
+// Pointer: each frame, before colliders, the topmost raycast-target graphic under the pointer
+// is found across the live root canvases (higher sortingOrder first, then later siblings
+// before earlier ones, clipped by masks and scroll viewports, skipping subtrees whose
+// CanvasGroup does not block raycasts). Events go to the first object from the hit upward
+// that handles them: press, release, click (press and release on the same handler, unless a
+// drag took the press over), drags (begun once the pointer moved dragThresholdPx from the
+// press; the pressed element then gets its release and no click), and enter/exit to each
+// object the pointer starts or stops being over. A press also moves the selection (the
+// focused input field) to the selectable under it, or clears it. The board is blocked while
+// the pointer is over a raycast target and while a press that started on the interface is
+// held.
+//
+// Layout: every live canvas is laid out (LayoutRebuilder) before the pointer is handled,
+// after the late steps and before drawing.
+//
+// Drawing: after the world, canvases back to front, each tree parents before children in
+// sibling order, into DrawList space; CanvasGroup alpha, masks/viewports (clip rectangles)
+// and Outline/Shadow effects applied.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/UIEventHandler.h"
+
+namespace gg {
+
+class Canvas;
+class Engine;
+class GameObject;
+
+class UISystem : public EngineSystem {
+ public:
+  explicit UISystem(Engine& engine);
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  // The engine's interface system, created and registered on first use.
+  static UISystem& Install(Engine& engine);
+  // The installed one, or none.
+  static UISystem* Find(const Engine& engine);
+
+  float dragThresholdPx = 10;
+
+  // Live root canvases in drawing order (back to front).
+  std::vector<Canvas*> canvases() const;
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+
+  // Lays out every live canvas now.
+  void UpdateCanvases();
+  // The topmost raycast target under a screen point (bottom-left pixels), laid out now.
+  GameObject* Raycast(Vec2 screenPx);
+
+  // As of the last pointer pass: the raycast target under the pointer, whether there was one.
+  GameObject* pointerTarget() const;
+  bool IsPointerOverUI() const { return overUI_; }
+  // A press that started on the interface is still held.
+  bool isPressOnUI() const { return pressOnUI_; }
+
+  // The selected element (a focused input field, a pressed button), or none.
+  GameObject* selected() const { return selected_.get(); }
+  void SetSelected(GameObject* object);
+
+  // For the runner: the first live Button (interactable or not) on an object of that name,
+  // and the screen point (bottom-left pixels) at the centre of an object — its box for an
+  // interface element, its position through the main camera otherwise.
+  GameObject* FindButton(const std::string& objectName) const;
+  Vec2 ScreenCenterOf(GameObject* object) const;
+
+  bool HandlePointer(Engine& engine) override;
+  void AfterLateUpdate(Engine& engine) override;
+  void Draw(Engine& engine, DrawList& list) override;
+
+ private:
+  struct Hit {
+    ObjectId object;
+    Rect rect;
+    bool clipped;
+    Rect clip;
+  };
+  struct Walk;
+  struct NodeState;
+
+  void WalkAll(DrawList* out, float screenHeight);
+  void WalkNode(Walk& walk, GameObject* object, const NodeState& parent);
+  GameObject* TopHit(Vec2 screenPx) const;
+
+  GameObject* FindHandler(GameObject* start, UIEventType type) const;
+  bool Send(GameObject* object, UIEventType type, const PointerEventData& data);
+  GameObject* SendUp(GameObject* start, UIEventType type, const PointerEventData& data);
+  void UpdateHover(GameObject* hit, const PointerEventData& data);
+  void UpdateSelection(GameObject* hit);
+
+  Engine& engine_;
+  struct Registration {
+    ComponentId canvas;
+    uint64_t order;
+  };
+  std::vector<Registration> canvases_;
+  uint64_t nextOrder_ = 1;
+  std::vector<Hit> hits_;
+  std::vector<ObjectId> clippingViewports_;
+
+  ObjectId target_{};
+  bool overUI_ = false;
+  std::vector<ObjectId> hovered_;
+  ObjectId press_{};
+  ObjectId drag_{};
+  bool dragging_ = false;
+  bool eligibleForClick_ = false;
+  bool pressOnUI_ = false;
+  Vec2 pressPosition_;
+  Vec2 lastPosition_;
+  bool hadPointer_ = false;
+  ObjRef selected_;
+};
+
+}  // namespace gg
