@@ -1,9 +1,190 @@
-// Runner commands that act through the game's own controls.
+// Runner commands that act through the game's own controls: each finds where a control is
+// on screen and sends pointer input there, exactly as a player's finger would.
+//   click NAME    press and release on the live button whose object is named NAME
+//   level I       open the level-select panel if needed and click level index I's button
+//   tap C R       press and release on board cell column C, row R within 0.1 s
+//   hold C R S    press on that cell, hold S seconds without moving, release
+//   dump          trace the board: {"ev":"board", "tiles":[...], "spawns":[...], "camera":[x,y,size]}
+#include <algorithm>
+#include <string>
+
+#include "board/GrassTile.h"
+#include "board/GridManager.h"
+#include "board/Tile.h"
 #include "frame/GameApp.h"
+#include "frame/PanelSelectLevel.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UISystem.h"
+#include "units/BaseUnit.h"
 
 namespace gg {
 
-void RegisterGameCommands(ScriptRunner& runner) {}
+namespace {
+
+using Args = ScriptRunner::Args;
+
+bool IsWithin(const GameObject* object, const GameObject* root) {
+  for (const GameObject* o = object; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+// Clicks `object`'s centre after checking that nothing of the interface covers it there.
+bool ClickAt(ScriptRunner& r, GameObject* object, const std::string& what, std::string* error) {
+  UISystem* ui = UISystem::Find(r.engine());
+  if (!ui) return (*error = "the interface is not running", false);
+  Vec2 at = ui->ScreenCenterOf(object);
+  GameObject* hit = ui->Raycast(at);
+  if (!hit || !IsWithin(hit, object)) {
+    *error = what + " is covered by " + (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through"));
+    return false;
+  }
+  r.Press(at);
+  r.Release();
+  return true;
+}
+
+bool Click(ScriptRunner& r, const Args& a, std::string* error) {
+  if (a.size() != 1) return (*error = "expects a button name", false);
+  UISystem* ui = UISystem::Find(r.engine());
+  GameObject* button = ui ? ui->FindButton(a[0]) : nullptr;
+  if (!button) return (*error = "no live button named '" + a[0] + "'", false);
+  return ClickAt(r, button, "button '" + a[0] + "'", error);
+}
+
+// Scrolls the level-select view so the button lies inside its viewport.
+void ScrollIntoView(ScriptRunner& r, ScrollRect* scroll, Button* button) {
+  RectTransform* view = scroll->viewRect();
+  RectTransform* content = scroll->content.get();
+  RectTransform* box = button->GetComponent<RectTransform>();
+  if (!view || !content || !box) return;
+  Rect w = view->GetScreenRect(), b = box->GetScreenRect();
+  if (b.yMin() >= w.yMin() && b.yMax() <= w.yMax()) return;
+  float hiddenPx = content->GetScreenRect().height - w.height;
+  if (hiddenPx <= 0) return;
+  float delta = w.center().y - b.center().y;
+  scroll->StopMovement();
+  scroll->SetVerticalNormalizedPosition(std::clamp(scroll->verticalNormalizedPosition() - delta / hiddenPx, 0.0f, 1.0f));
+  r.Step();
+}
+
+bool Level(ScriptRunner& r, const Args& a, std::string* error) {
+  int index = 0;
+  if (a.size() != 1 || !ScriptRunner::ParseInt(a[0], &index)) return (*error = "expects a level index", false);
+  PanelSelectLevel* panel = PanelSelectLevel::Instance();
+  if (!panel) return (*error = "there is no level catalogue in this scene", false);
+  if (index < 0 || index >= panel->levelCount())
+    return (*error = "level index " + a[0] + " is outside the catalogue (0.." + std::to_string(panel->levelCount() - 1) +
+                     ")",
+            false);
+  if (!panel->gameObject()->activeInHierarchy()) {
+    UISystem* ui = UISystem::Find(r.engine());
+    GameObject* opener = ui ? ui->FindButton("levels") : nullptr;
+    if (!opener) return (*error = "the level-select panel is closed and no live 'levels' button opens it", false);
+    if (!ClickAt(r, opener, "button 'levels'", error)) return false;
+    if (!panel->gameObject()->activeInHierarchy()) return (*error = "the 'levels' button did not open the panel", false);
+  }
+  if (index >= int(panel->buttons().size()) || !panel->buttons()[size_t(index)])
+    return (*error = "level " + a[0] + " has no button", false);
+  Button* button = panel->buttons()[size_t(index)].get();
+  if (ScrollRect* scroll = panel->scrollRect.get()) ScrollIntoView(r, scroll, button);
+  return ClickAt(r, button->gameObject(), "the button of level " + a[0], error);
+}
+
+// The screen point of a board cell's centre, after checking the cell is on the board and
+// not under the interface.
+bool CellPoint(ScriptRunner& r, const Args& a, size_t argc, Vec2* at, std::string* error) {
+  int c = 0, row = 0;
+  if (a.size() != argc || !ScriptRunner::ParseInt(a[0], &c) || !ScriptRunner::ParseInt(a[1], &row))
+    return (*error = argc == 2 ? "expects a column and a row" : "expects a column, a row and seconds", false);
+  GridManager* grid = GridManager::Instance();
+  if (!grid) return (*error = "there is no board in this scene", false);
+  if (c < 0 || row < 0 || c >= grid->width() || row >= grid->height())
+    return (*error = "cell " + a[0] + " " + a[1] + " is off the " + std::to_string(grid->width()) + "x" +
+                     std::to_string(grid->height()) + " board",
+            false);
+  Camera* cam = r.engine().mainCamera();
+  if (!cam) return (*error = "no camera", false);
+  Vec3 p = cam->WorldToScreenPoint({float(c), float(-row), 0});
+  *at = {p.x, p.y};
+  if (UISystem* ui = UISystem::Find(r.engine()))
+    if (GameObject* hit = ui->Raycast(*at))
+      return (*error = "cell " + a[0] + " " + a[1] + " is covered by '" + hit->name() + "'", false);
+  return true;
+}
+
+bool Tap(ScriptRunner& r, const Args& a, std::string* error) {
+  Vec2 at;
+  if (!CellPoint(r, a, 2, &at, error)) return false;
+  r.Press(at);
+  r.Release();
+  return true;
+}
+
+bool Hold(ScriptRunner& r, const Args& a, std::string* error) {
+  Vec2 at;
+  float seconds = 0;
+  if (!CellPoint(r, a, 3, &at, error)) return false;
+  if (!ScriptRunner::ParseFloat(a[2], &seconds) || seconds < 0) return (*error = "expects seconds >= 0", false);
+  r.Press(at);
+  r.Wait(seconds);
+  r.Release();
+  return true;
+}
+
+bool Dump(ScriptRunner& r, const Args& a, std::string* error) {
+  if (!a.empty()) return (*error = "expects no arguments", false);
+  GridManager* grid = GridManager::Instance();
+  if (!grid) return (*error = "there is no board in this scene", false);
+  struct Entry {
+    int c, row;
+    Tile* tile;
+  };
+  std::vector<Entry> cells;
+  for (const auto& [pos, ref] : grid->tiles())
+    if (Tile* t = ref.get()) cells.push_back({int(pos.x), int(-pos.y), t});
+  std::sort(cells.begin(), cells.end(),
+            [](const Entry& x, const Entry& y) { return x.row != y.row ? x.row < y.row : x.c < y.c; });
+  Trace::Event tiles = Trace::Event::array();
+  for (const Entry& e : cells) {
+    auto* grass = dynamic_cast<GrassTile*>(e.tile);
+    BaseUnit* unit = e.tile->OccupiedUnit.get();
+    tiles.push_back({{"cell", {e.c, e.row}},
+                     {"kind", grass ? "grass" : "obstacle"},
+                     {"walkable", e.tile->Walkable()},
+                     {"count", e.tile->highLightID()},
+                     {"overlay", e.tile->overlayShown()},
+                     {"hint", grass && grass->isShowedHint()},
+                     {"unit", unit ? Trace::Event(unit->gameObject()->name()) : Trace::Event(nullptr)}});
+  }
+  Trace::Event spawns = Trace::Event::array();
+  for (const auto& [code, ref] : grid->_heroSpawn)
+    if (GrassTile* t = ref.get()) {
+      Vec2 cell = t->cell();
+      spawns.push_back({code, int(cell.x), int(cell.y)});
+    }
+  Trace::Event camera = Trace::Event::array();
+  if (Camera* cam = r.engine().mainCamera()) {
+    Vec3 p = cam->transform()->position();
+    camera = {p.x, p.y, cam->orthographicSize};
+  }
+  r.engine().trace().Emit("board", {{"tiles", tiles}, {"spawns", spawns}, {"camera", camera}});
+  return true;
+}
+
+}  // namespace
+
+void RegisterGameCommands(ScriptRunner& runner) {
+  runner.Register("click", Click);
+  runner.Register("level", Level);
+  runner.Register("tap", Tap);
+  runner.Register("hold", Hold);
+  runner.Register("dump", Dump);
+}
 
 }  // namespace gg

@@ -6,7 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
-// Text display is attached when the interface elements land.
+#include "platform/ui/Text.h"
 
 namespace gg {
 
@@ -39,7 +39,7 @@ Routine LoadingController::LoadingText() {
     n = n + 1;
     if (n > 3) n = 1;
     line_ = FormatLine(n, _loadingScene.get());
-    // (shown through _loadingText once the interface elements land)
+    if (Text* t = _loadingText.get()) t->text = line_;
     co_await WaitSeconds{0.3f};
   }
 }

@@ -1,22 +1,219 @@
-// The game-play scene: the managers, the camera and the persistent services.
+// The game-play scene: the camera with its meadow backdrop, the managers and the persistent
+// services, the board's tile and decoration templates, and the interface — the start menu,
+// the level-select panel, the board's own controls with room for the hero bar at the
+// bottom, and the notice line.
+#include <algorithm>
+#include <string>
+
+#include "board/BoardTemplates.h"
+#include "board/GridManager.h"
 #include "frame/CameraManager.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
+#include "frame/PanelSelectLevel.h"
 #include "frame/Scenes.h"
 #include "platform/Camera.h"
+#include "platform/DrawSystem.h"
 #include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "screens/MenuManager.h"
+#include "units/UnitTemplates.h"
 
 namespace gg {
+
+namespace {
+
+// Keeps a picture behind the board covering the camera's whole view, whatever size the
+// board framing gives the camera.
+class CameraBackdrop : public ComponentT<CameraBackdrop> {
+ public:
+  void LateUpdate() override {
+    auto* r = GetComponent<SpriteRenderer>();
+    Camera* cam = engine()->mainCamera();
+    if (!r || !cam) return;
+    Vec2 picture = r->sprite.worldSize();
+    if (picture.x <= 0 || picture.y <= 0) return;
+    float viewH = cam->orthographicSize * 2, viewW = viewH * cam->aspect();
+    float s = std::max(viewW / picture.x, viewH / picture.y);
+    Vec3 at = cam->transform()->position();
+    transform()->SetPosition({at.x, at.y, 0});
+    transform()->SetLocalScale({s, s, 1});
+  }
+};
+
+constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
+
+Button* MakeLabelButton(GameObject* parent, Engine& engine, const std::string& name, const char* picture,
+                        const std::string& label, const UIPlace& place) {
+  Button* b = MakeButton(parent, name, UISprite(engine, picture), label, 64, place);
+  if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+    t->color = Color::White();
+    auto* outline = t->gameObject()->AddComponent<Outline>();
+    outline->effectColor = kInk;
+    outline->effectDistance = {3, -3};
+  }
+  return b;
+}
+
+template <class F>
+void OnClick(Button* b, F command) {
+  b->onClick.AddPersistentListener([command] {
+    if (MenuManager* m = MenuManager::Instance()) command(*m);
+  });
+}
+
+// The level button template: the picture with its number; its first child is the marker of
+// the newest level.
+Button* MakeLevelButtonTemplate(Engine& engine) {
+  GameObject* tpl = engine.CreateTemplate("LevelButton");
+  tpl->SetLayer(5);
+  auto* rt = tpl->AddComponent<RectTransform>();
+  rt->sizeDelta = {220, 380};
+  auto* image = tpl->AddComponent<Image>();
+  image->sprite = UISprite(engine, "level_button");
+  image->preserveAspect = true;
+  auto* button = tpl->AddComponent<Button>();
+  button->targetGraphic = image;
+  button->disabledColor = Color::White();  // the lock picture says it already
+  Image* marker = MakeImage(tpl, "Marker", UISprite(engine, "star"), UIPlace::At({0.5f, 1}, {110, 110}, {0, -30}));
+  marker->raycastTarget = false;
+  Text* number = MakeText(tpl, "Number", "1", 96, UIPlace::Center({220, 220}, {0, -6}));
+  number->bold = true;
+  auto* outline = number->gameObject()->AddComponent<Outline>();
+  outline->effectColor = kInk;
+  outline->effectDistance = {4, -4};
+  return button;
+}
+
+void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelectLevel* panel) {
+  Image* root = MakePanel(canvas, "Menu", UISprite(engine, "bg_meadow"));
+  GameObject* m = root->gameObject();
+  MakeImage(m, "Logo", UISprite(engine, "logo"), UIPlace::At({0.5f, 1}, {900, 450}, {0, -230}))->raycastTarget = false;
+  Text* title = MakeText(m, "Title", "GRIDGUARD", 120, UIPlace::At({0.5f, 1}, {1000, 160}, {0, -720}),
+                         TextAlign::Center, Color{1, 0.85f, 0.25f, 1});
+  title->bold = true;
+  auto* tOutline = title->gameObject()->AddComponent<Outline>();
+  tOutline->effectColor = kInk;
+  tOutline->effectDistance = {6, -6};
+  Text* stage = MakeText(m, "Stage", "Stage 1", 64, UIPlace::At({0.5f, 0}, {800, 100}, {0, 900}), TextAlign::Center,
+                         Color::White());
+  stage->bold = true;
+  auto* sOutline = stage->gameObject()->AddComponent<Outline>();
+  sOutline->effectColor = kInk;
+  sOutline->effectDistance = {4, -4};
+  panel->stageText = stage;
+
+  Button* play = MakeLabelButton(m, engine, "play", "button_green", "Play", UIPlace::At({0.5f, 0}, {560, 200}, {0, 680}));
+  OnClick(play, [](MenuManager& mm) { mm.PlayerNewsetLevel(); });
+  Button* levels =
+      MakeLabelButton(m, engine, "levels", "button_blue", "Levels", UIPlace::At({0.5f, 0}, {560, 200}, {0, 440}));
+  OnClick(levels, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
+  menu->_menuPanel = m;
+}
+
+void BuildBoardControls(Engine& engine, GameObject* canvas, MenuManager* menu) {
+  RectTransform* hud = MakeRect(canvas, "Board");
+  GameObject* h = hud->gameObject();
+  // Room at the bottom for the hero bar (the bottom 30 % of the screen is its drop zone).
+  Image* bar = MakeImage(h, "HeroBar", UISprite(engine, "bar_bg"), UIPlace::BottomBand(300));
+  bar->raycastTarget = false;
+  Button* back = MakeButton(h, "menu", UISprite(engine, "button_yellow"), "", 0,
+                            UIPlace::At({0, 1}, {190, 150}, {40, -50}).WithPivot({0, 1}));
+  MakeImage(back->gameObject(), "Icon", UISprite(engine, "icon_home"), UIPlace::Center({100, 100}))->raycastTarget =
+      false;
+  OnClick(back, [](MenuManager& mm) { mm.BackToMenu(); });
+  menu->_boardPanel = h;
+}
+
+PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManager* menu) {
+  // A dimmed full-screen backdrop that also keeps clicks off what lies beneath.
+  Image* dim = MakePanel(canvas, "LevelSelect", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.6f});
+  GameObject* p = dim->gameObject();
+  auto* panel = p->AddComponent<PanelSelectLevel>();
+  Image* frame = MakeImage(p, "Frame", UISprite(engine, "panel"), UIPlace::Center({1020, 1560}, {0, -20}));
+  GameObject* f = frame->gameObject();
+  Text* title = MakeText(f, "Title", "Select Level", 80, UIPlace::TopBand(140, 40), TextAlign::Center, kInk);
+  title->bold = true;
+
+  ScrollRect* scroll = MakeScrollView(f, "Scroll", UIPlace::Fill({40, 40, 200, 60}), false, true);
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  RectTransform* content = scroll->content.get();
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {220, 380};
+  grid->spacing = {20, PanelSelectLevel::kRowHeight - 380};
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = PanelSelectLevel::kButtonsPerRow;
+  grid->childAlignment = TextAnchor::UpperCenter;
+  grid->padding = {0, 0, 20, 20};
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+
+  Button* close = MakeButton(f, "close", UISprite(engine, "button_red"), "X", 64,
+                             UIPlace::At({1, 1}, {130, 110}, {20, 30}).WithPivot({1, 1}));
+  OnClick(close, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
+
+  panel->_btnLevel = MakeLevelButtonTemplate(engine);
+  panel->_pageManager = content;
+  panel->scrollRect = scroll;
+  panel->_imageLevelUnlock = UISprite(engine, "level_button");
+  panel->_imageLevelLock = UISprite(engine, "level_button_locked");
+  menu->_selecteLevelPanel = p;
+  return panel;
+}
+
+void BuildNotice(Engine& engine, MenuManager* menu) {
+  GameObject* canvas = MakeCanvas(engine, "NoticeCanvas", 20);
+  Image* box = MakeImage(canvas, "Notice", UISprite(engine, "popup_bg"), UIPlace::At({0.5f, 0.5f}, {900, 260}, {0, 200}));
+  box->raycastTarget = false;
+  Text* text = MakeText(box->gameObject(), "Text", "", 48, UIPlace::Fill({60, 60, 30, 30}), TextAlign::Center, kInk);
+  text->bold = true;
+  menu->_noticePanel = box->gameObject();
+  menu->_noticeText = text;
+}
+
+}  // namespace
 
 void SetupGamePlayScene(Engine& engine) {
   GameObject* cam = engine.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform()->SetPosition({0, 0, -10});
-  cam->AddComponent<Camera>();
+  auto* camera = cam->AddComponent<Camera>();
+  camera->backgroundColor = {0.55f, 0.8f, 0.42f, 1};
   cam->AddComponent<CameraManager>();
+  GameObject* backdrop = engine.CreateObject("Backdrop");
+  auto* back = backdrop->AddComponent<SpriteRenderer>();
+  back->sprite = DrawSystem::Of(engine).LoadSprite("bg_meadow");
+  back->sortingLayerName = "Background";
+  backdrop->AddComponent<CameraBackdrop>();
 
   engine.CreateObject("GameManager")->AddComponent<GameManager>();
   engine.CreateObject("FxPooling")->AddComponent<FxPooling>();
+
+  // ---- The board ----
+  auto* grid = engine.CreateObject("GridManager")->AddComponent<GridManager>();
+  BuildBoardTemplates(engine, *grid, cam);
+
+  // ---- Units ----
+  SetupUnits(engine);
+
+  // ---- Interface ----
+  auto* menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
+  GameObject* canvas = MakeCanvas(engine, "MenuCanvas", 0);
+  BuildBoardControls(engine, canvas, menu);
+  // The panel is made before the menu so the stage label can be handed to it.
+  GameObject* menuCanvas = MakeCanvas(engine, "StartCanvas", 1);
+  GameObject* panelCanvas = MakeCanvas(engine, "LevelSelectCanvas", 2);
+  PanelSelectLevel* panel = BuildLevelSelect(engine, panelCanvas, menu);
+  BuildMenu(engine, menuCanvas, menu, panel);
+  BuildNotice(engine, menu);
 }
 
 }  // namespace gg

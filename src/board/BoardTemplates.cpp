@@ -1,0 +1,100 @@
+// Tile and decoration templates of the board.
+#include "board/BoardTemplates.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "board/GrassTile.h"
+#include "board/GridManager.h"
+#include "board/MountainTile.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/DrawSystem.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+
+namespace gg {
+
+namespace {
+
+constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
+
+SpriteRenderer* AddSprite(GameObject* o, const Sprite& sprite, const char* layer, int order) {
+  auto* r = o->AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingLayerName = layer;
+  r->sortingOrder = order;
+  return r;
+}
+
+std::vector<Sprite> Pictures(DrawSystem& draw, std::initializer_list<const char*> names) {
+  std::vector<Sprite> out;
+  for (const char* n : names) out.push_back(draw.LoadSprite(n));
+  return out;
+}
+
+// The overlay child every tile has first: the preview-count picture, hidden until used, with
+// the count label in its corner.
+void AddOverlay(Engine& engine, GameObject* tile, Tile* t) {
+  GameObject* overlay = engine.CreateObject("Highlight", tile);
+  t->_highlight = AddSprite(overlay, Sprite{}, "Ground", 1);
+  overlay->SetActive(false);
+  GameObject* label = engine.CreateObject("Count", overlay);
+  label->transform()->SetLocalPosition({0.3f, 0.3f, 0});
+  auto* text = label->AddComponent<TextMesh>();
+  text->characterSize = 0.26f;
+  text->bold = true;
+  text->outline = true;
+  text->outlineColor = kInk;
+  text->sortingLayerName = "Ground";
+  text->sortingOrder = 3;
+  t->textHighLightID = text;
+}
+
+template <class T>
+T* MakeTileTemplate(Engine& engine, const char* name, std::vector<Sprite> ground, std::vector<Sprite> overlays) {
+  GameObject* o = engine.CreateTemplate(name);
+  AddSprite(o, ground.front(), "Ground", 0);
+  o->AddComponent<BoxCollider2D>()->size = {1, 1};
+  auto* tile = o->AddComponent<T>();
+  tile->sprites = std::move(ground);
+  tile->_highLightSprite = std::move(overlays);
+  AddOverlay(engine, o, tile);
+  return tile;
+}
+
+SpriteRenderer* MakeDecorationTemplate(Engine& engine, const char* name, const char* layer) {
+  return AddSprite(engine.CreateTemplate(name), Sprite{}, layer, 0);
+}
+
+}  // namespace
+
+void BuildBoardTemplates(Engine& engine, GridManager& grid, GameObject* camera) {
+  DrawSystem& draw = DrawSystem::Of(engine);
+  // Index = preview count: 0 marks the drop target, 1.. deepen with overlapping previews.
+  std::vector<Sprite> overlays =
+      Pictures(draw, {"highlight_0", "highlight_1", "highlight_2", "highlight_3", "highlight_4"});
+
+  auto* grass = MakeTileTemplate<GrassTile>(engine, "GrassTile", Pictures(draw, {"grass_1", "grass_2", "grass_3"}),
+                                            overlays);
+  // The hint: the hero's badge on a frame, shown only while a hint points at this cell.
+  GameObject* hint = engine.CreateObject("Hint", grass->gameObject());
+  hint->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  grass->Hint = AddSprite(hint, Sprite{}, "Ground", 3);
+  GameObject* frame = engine.CreateObject("HintFrame", hint);
+  frame->transform()->SetLocalScale({1.7f, 1.7f, 1});
+  AddSprite(frame, draw.LoadSprite("hint_frame"), "Ground", 2);
+  hint->SetActive(false);
+
+  grid._walkableTile = grass;
+  grid._obstacleTile =
+      MakeTileTemplate<MountainTile>(engine, "MountainTile", Pictures(draw, {"obstacle_1", "obstacle_2"}), overlays);
+  grid._emptyTile = MakeDecorationTemplate(engine, "HoleDecoration", "Ground");
+  grid._randomObject = MakeDecorationTemplate(engine, "RandomObject", "Unit");
+  grid._cam = camera;
+  grid._grassMaps = Pictures(draw, {"hole_1", "hole_2"});
+  grid._objMaps = Pictures(draw, {"deco_bush", "deco_flowers", "deco_mushroom", "deco_stone", "deco_tree"});
+}
+
+}  // namespace gg

@@ -1,0 +1,286 @@
+// The board: cells from level codes, the hero spawn order, the camera framing, pooled tiles
+// across reloads, hole decorations and the objects around the board, free-tile lookups, and
+// which level text a load uses (the selected level, the "dataMap" override, refusals).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/BoardTemplates.h"
+#include "board/GrassTile.h"
+#include "board/GridManager.h"
+#include "board/MountainTile.h"
+#include "board/Tile.h"
+#include "frame/FxPooling.h"
+#include "frame/GameManager.h"
+#include "frame/PanelSelectLevel.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/SpriteRenderer.h"
+#include "units/BaseUnit.h"
+#include "units/UnitManager.h"
+#include "units/UnitTemplates.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BoardTest : ::testing::Test {
+  fs::path data = fs::temp_directory_path() / ("gridguard-board-" + std::to_string(::getpid()));
+  std::unique_ptr<Engine> engine;
+  GridManager* grid = nullptr;
+
+  // Level files the catalogue finds beside the shipped ones (they replace shipped ones of
+  // the same name).
+  void WriteLevel(const std::string& name, const std::string& text) {
+    fs::create_directories(data / "Resources" / "Levels");
+    std::ofstream(data / "Resources" / "Levels" / (name + ".json")) << text;
+  }
+
+  void Start(bool withUnits = false, bool withCatalogue = false) {
+    EngineConfig c;
+    c.contentDir = GG_SOURCE_DIR "/content";
+    c.dataFolder = data;
+    c.echoLog = false;
+    engine = std::make_unique<Engine>(c);
+    engine->trace().KeepInMemory(true);
+    engine->scenes().AddToBuild("Board", [=, this](Engine& e) {
+      GameObject* cam = e.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      cam->AddComponent<Camera>();
+      e.CreateObject("pool")->AddComponent<FxPooling>();
+      e.CreateObject("gm")->AddComponent<GameManager>();
+      grid = e.CreateObject("grid")->AddComponent<GridManager>();
+      BuildBoardTemplates(e, *grid, cam);
+      if (withUnits) SetupUnits(e);
+      if (withCatalogue) e.CreateObject("catalogue")->AddComponent<PanelSelectLevel>();
+    });
+    engine->scenes().LoadScene(0);
+    engine->Frame({}, 1.0f / 60);
+  }
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(data);
+  }
+
+  void Board(const std::string& text) {
+    grid->DestroyGrid();
+    grid->GenerateGrid(JsonNode::Parse(text));
+  }
+  Tile* At(float x, float y) const { return grid->GetTileAtPosition({x, y}); }
+  Camera* cam() const { return engine->mainCamera(); }
+  size_t LiveTiles() const {
+    size_t n = 0;
+    for (GameObject* o : engine->RootObjects())
+      if (o->activeSelf() && o->GetComponent<Tile>()) ++n;
+    return n;
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const auto& e : engine->trace().kept())
+      if (e["ev"] == "log" && e["level"] == "error") out.push_back(e["text"]);
+    return out;
+  }
+};
+
+TEST_F(BoardTest, CellCodesMakeTilesAndTheSpawnListRunsBottomRightToTopLeft) {
+  Start();
+  Board("[[0,-2,-1],[5],[1,2],[3,4]]");
+  EXPECT_EQ(grid->width(), 3);
+  EXPECT_EQ(grid->height(), 4);
+  ASSERT_NE(At(0, 0), nullptr);
+  EXPECT_TRUE(At(0, 0)->Walkable());
+  EXPECT_NE(dynamic_cast<GrassTile*>(At(0, 0)), nullptr);
+  ASSERT_NE(At(1, 0), nullptr);
+  EXPECT_FALSE(At(1, 0)->Walkable());
+  EXPECT_EQ(At(2, 0), nullptr) << "a hole has no tile";
+  EXPECT_EQ(At(1, -1), nullptr) << "past the end of a short row";
+  EXPECT_EQ(At(1, 0)->gameObject()->name(), "Tile 0 1");
+  EXPECT_EQ(At(0, -3)->transform()->position(), Vec3(0, -3, 0));
+
+  std::vector<std::tuple<int, float, float>> spawns;
+  for (auto& [code, tile] : grid->_heroSpawn) {
+    Vec3 p = tile->transform()->position();
+    spawns.emplace_back(code, p.x, p.y);
+  }
+  EXPECT_EQ(spawns, (std::vector<std::tuple<int, float, float>>{
+                        {4, 1, -3}, {3, 0, -3}, {2, 1, -2}, {1, 0, -2}, {5, 0, -1}}));
+
+  Board("[]");
+  EXPECT_EQ(grid->width(), 0);
+  EXPECT_EQ(grid->height(), 0);
+  EXPECT_TRUE(grid->tiles().empty());
+  EXPECT_TRUE(grid->_heroSpawn.empty());
+}
+
+TEST_F(BoardTest, EnemyAndCitizenCodesStandTheirUnitsOnTheirTiles) {
+  Start(/*withUnits=*/true);
+  Board("[[-3,1000,1001],[0,-4,1002]]");
+  struct Case { float x, y; Faction faction; int id; } cases[] = {
+      {0, 0, Faction::Enemy, -3}, {2, 0, Faction::Citizen, 1}, {1, -1, Faction::Enemy, -4}, {2, -1, Faction::Citizen, 2}};
+  for (const Case& c : cases) {
+    BaseUnit* unit = At(c.x, c.y)->OccupiedUnit.get();
+    ASSERT_NE(unit, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(unit->faction(), c.faction);
+    EXPECT_EQ(unit->UnitInfo->ID, c.id);
+    EXPECT_EQ(unit->OccupiedTile.get(), At(c.x, c.y));
+    Vec3 p = unit->transform()->position();
+    EXPECT_FLOAT_EQ(p.x, c.x);
+    EXPECT_FLOAT_EQ(p.y, c.y - 0.2f);
+  }
+  EXPECT_EQ(At(1, 0)->OccupiedUnit.get(), nullptr) << "a spawn cell stays free";
+  ASSERT_EQ(grid->_heroSpawn.size(), 1u);
+  EXPECT_EQ(grid->_heroSpawn[0].first, 1000);
+}
+
+TEST_F(BoardTest, CameraFramesTheBoardInTheUpperPartOfTheScreen) {
+  struct Case { int w, h; float aspect, size, x, y; } cases[] = {
+      {5, 6, 9.0f / 16, 6.93f, 2, -4.4404f},   // k = 3: one row more than columns
+      {4, 4, 9.0f / 16, 4.62f, 1.5f, -2.7936f},
+      {7, 5, 9.0f / 19.5f, 8.6667f, 3, -4.4267f},  // the width decides
+  };
+  for (const Case& c : cases) {
+    BoardFrame f = GridManager::FrameFor(c.w, c.h, c.aspect);
+    EXPECT_NEAR(f.size, c.size, 1e-3) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(f.x, c.x);
+    EXPECT_NEAR(f.y, c.y, 1e-3);
+  }
+
+  // On the real camera of a 1080 x 1920 screen; the first row shorter than a later one.
+  Start();
+  Board("[[0,0],[0,0,0,0,0],[0],[0],[0],[0]]");
+  EXPECT_EQ(grid->width(), 5);
+  EXPECT_NEAR(cam()->orthographicSize, 6.93f, 1e-4);
+  Vec3 p = cam()->transform()->position();
+  EXPECT_FLOAT_EQ(p.x, 2);
+  EXPECT_NEAR(p.y, -4.4404f, 1e-4);
+  EXPECT_FLOAT_EQ(p.z, -10);
+}
+
+TEST_F(BoardTest, ReloadingReusesPooledTilesAndResetsThem) {
+  Start(/*withUnits=*/true);
+  const std::string level = "[[0,-3,0],[-2,0,1]]";
+  Board(level);
+  FxPooling* pool = FxPooling::Instance();
+  const GameObject* grassTpl = grid->_walkableTile->gameObject();
+  const GameObject* rockTpl = grid->_obstacleTile->gameObject();
+  const size_t grassMade = pool->InstanceCount(grassTpl), rockMade = pool->InstanceCount(rockTpl);
+  EXPECT_EQ(grassMade, 5u) << "an enemy stands on grass";
+  EXPECT_EQ(rockMade, 1u);
+  At(0, 0)->ShowSkillRange(true);
+  At(0, 0)->ShowSkillRange(true);
+
+  grid->DestroyGrid();
+  EXPECT_TRUE(grid->tiles().empty());
+  EXPECT_EQ(LiveTiles(), 0u) << "every tile went back to the pool";
+  UnitManager::Instance()->DeleteUnits();
+  engine->Frame({}, 1.0f / 60);
+
+  Board(level);
+  EXPECT_EQ(pool->InstanceCount(grassTpl), grassMade) << "no new tile objects";
+  EXPECT_EQ(pool->InstanceCount(rockTpl), rockMade);
+  EXPECT_EQ(LiveTiles(), 6u);
+  for (auto& [pos, tile] : grid->tiles())
+    if (tile->Walkable()) {
+      EXPECT_EQ(tile->highLightID(), 0);
+      EXPECT_FALSE(tile->overlayShown());
+    }
+  ASSERT_NE(At(1, 0)->OccupiedUnit.get(), nullptr) << "the new level's enemy";
+  EXPECT_EQ(At(2, 0)->OccupiedUnit.get(), nullptr) << "the old occupant was destroyed";
+}
+
+TEST_F(BoardTest, HolesGetDecorationsAndRandomObjectsStandAroundTheBoard) {
+  WriteLevel("1", "[[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1],[0,0,0,0,0,0,0,0,0,0],[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1]]");
+  Start(false, /*withCatalogue=*/true);
+  ASSERT_TRUE(grid->LoadDataLevel());
+  int decorations = 0, around = 0;
+  for (const ObjRef& o : grid->objOnMap()) {
+    Vec3 p = o->transform()->position();
+    auto* r = o->GetComponent<SpriteRenderer>();
+    bool onHole = std::fmod(p.x, 1.0f) == 0 && (p.y == 0 || p.y == -2) && p.x >= 0 && p.x <= 9;
+    if (onHole) {
+      ++decorations;
+      EXPECT_TRUE(r->sprite.name == "hole_1" || r->sprite.name == "hole_2") << r->sprite.name;
+    } else {
+      ++around;
+      bool outside = p.x < -0.5f || p.x > 9.5f || p.y > 0.5f || p.y < -2.5f;
+      EXPECT_TRUE(outside) << p.x << "," << p.y;
+      EXPECT_EQ(r->sprite.name.rfind("deco_", 0), 0u);
+    }
+  }
+  EXPECT_GE(around, 3);
+  EXPECT_LE(around, 4);
+  EXPECT_GT(decorations, 2) << "about half of 20 holes";
+  EXPECT_LT(decorations, 18);
+
+  grid->DestroyGrid();
+  EXPECT_TRUE(grid->objOnMap().empty());
+  int liveDecorations = 0;
+  for (GameObject* o : engine->RootObjects())
+    liveDecorations += o->activeSelf() && o->GetComponent<SpriteRenderer>() && !o->GetComponent<Tile>() &&
+                       (o->name().rfind("Hole", 0) == 0 || o->name().rfind("Random", 0) == 0);
+  EXPECT_EQ(liveDecorations, 0) << "every decoration went back to the pool";
+}
+
+TEST_F(BoardTest, FreeTileLookupsSkipObstaclesAndOccupiedTiles) {
+  Start(/*withUnits=*/true);
+  Board("[[-3,-2,-4]]");
+  EXPECT_EQ(grid->GetHeroSpawnTile(), nullptr);
+  EXPECT_EQ(grid->GetEnemySpawnTile(), nullptr);
+  UnitManager::Instance()->DeleteUnits();  // as a level load does before the next board
+  engine->Frame({}, 1.0f / 60);
+  Board("[[-3,-2,0,-4]]");
+  EXPECT_EQ(grid->GetHeroSpawnTile(), At(2, 0));
+  EXPECT_EQ(grid->GetTileAtPosition({2.5f, 0}), nullptr);
+}
+
+TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
+  WriteLevel("1", "[[0,0],[0,0]]");
+  WriteLevel("2", "[[0,0,0]]");
+  Start(false, /*withCatalogue=*/true);
+  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  catalogue->ChangeLevelSelect(1, false);
+  ASSERT_TRUE(grid->LoadDataLevel());
+  EXPECT_EQ(grid->width(), 3);
+  EXPECT_EQ(grid->height(), 1);
+
+  // The override wins whichever level is selected.
+  engine->prefs().SetString("dataMap", "[[2]]");
+  catalogue->ChangeLevelSelect(0, false);
+  ASSERT_TRUE(grid->LoadDataLevel());
+  EXPECT_EQ(grid->tiles().size(), 1u);
+  ASSERT_EQ(grid->_heroSpawn.size(), 1u);
+  EXPECT_EQ(grid->_heroSpawn[0].first, 2);
+
+  // A broken override is reported and ignored.
+  engine->prefs().SetString("dataMap", "[[0,\"x\"]]");
+  std::string notice;
+  ASSERT_TRUE(grid->LoadDataLevel(&notice));
+  EXPECT_EQ(grid->width(), 2) << "the selected level instead";
+  EXPECT_FALSE(notice.empty());
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ(Errors().front(), "level \"dataMap\": row 0, column 1: string, not an integer cell code");
+
+  // A broken level is refused before the board changes.
+  engine->prefs().DeleteKey("dataMap");
+  WriteLevel("3", "[[0],[0,{}]]");
+  engine->scenes().LoadScene(0);
+  engine->Frame({}, 1.0f / 60);
+  PanelSelectLevel::Instance()->ChangeLevelSelect(0, false);
+  ASSERT_TRUE(grid->LoadDataLevel());
+  PanelSelectLevel::Instance()->ChangeLevelSelect(2, false);
+  engine->trace().ClearKept();
+  notice.clear();
+  EXPECT_FALSE(grid->LoadDataLevel(&notice));
+  EXPECT_EQ(grid->tiles().size(), 4u) << "the board of level 1 stays";
+  EXPECT_EQ(notice, "Stage 3 is broken and cannot be played.");
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "level \"3.json\": row 1, column 1: object, not an integer cell code");
+}
+
+}  // namespace
+}  // namespace gg

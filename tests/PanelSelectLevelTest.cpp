@@ -1,0 +1,236 @@
+// The level catalogue and the level commands: numeric order of the level files, locks and
+// the marker from the stored progress, the scroll position, the next-level rule, staying
+// within the catalogue once everything is won, and refusing a broken level on the real
+// game-play scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/GridManager.h"
+#include "frame/GameManager.h"
+#include "frame/PanelSelectLevel.h"
+#include "frame/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "screens/MenuManager.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempFolder(const std::string& name) {
+  fs::path p = fs::temp_directory_path() / ("gridguard-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+// A catalogue on its own: level files in a content folder of their own, and a panel with a
+// button template (marker first, then the number).
+struct CatalogueTest : ::testing::Test {
+  fs::path content = TempFolder("catalogue");
+  std::unique_ptr<Engine> engine;
+  PanelSelectLevel* panel = nullptr;
+
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(content);
+  }
+  void Levels(int count) {
+    fs::create_directories(content / "levels");
+    for (int i = 1; i <= count; ++i) std::ofstream(content / "levels" / (std::to_string(i) + ".json")) << "[[" << i << "]]";
+  }
+  void Start(int storedLevel) {
+    EngineConfig c;
+    c.contentDir = content;
+    c.dataFolder = content / "data";
+    c.echoLog = false;
+    engine = std::make_unique<Engine>(c);
+    engine->trace().KeepInMemory(true);
+    engine->prefs().SetInt("Level", storedLevel);
+    engine->scenes().AddToBuild("Panel", [this](Engine& e) {
+      GameObject* canvas = MakeCanvas(e, "canvas");
+      GameObject* tpl = e.CreateTemplate("button");
+      tpl->AddComponent<RectTransform>();
+      tpl->AddComponent<Image>();
+      tpl->AddComponent<Button>();
+      MakeImage(tpl, "marker", Sprite{}, UIPlace::Center({10, 10}));
+      MakeText(tpl, "number", "", 20);
+      RectTransform* page = MakeRect(canvas, "page");
+      panel = canvas->AddComponent<PanelSelectLevel>();
+      panel->_btnLevel = tpl->GetComponent<Button>();
+      panel->_pageManager = page;
+      panel->stageText = MakeText(canvas, "stage", "", 20);
+      panel->_imageLevelUnlock = Sprite{"level_button"};
+      panel->_imageLevelLock = Sprite{"level_button_locked"};
+    });
+    engine->scenes().LoadScene(0);
+    engine->Frame({}, 1.0f / 60);
+  }
+  GameObject* ButtonObject(int i) const { return panel->buttons()[size_t(i)]->gameObject(); }
+  bool MarkerShown(int i) const { return ButtonObject(i)->children().front()->activeSelf(); }
+  Text* Number(int i) const { return ButtonObject(i)->GetComponentInChildren<Text>(true); }
+};
+
+TEST_F(CatalogueTest, LevelFilesAreOrderedByTheirNumbers) {
+  Levels(12);
+  std::ofstream(content / "levels" / "notes.json") << "[[0]]";
+  Start(0);
+  ASSERT_EQ(panel->levelCount(), 12);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(panel->levels[size_t(i)].name, std::to_string(i + 1));
+  bool reported = false;
+  for (const auto& e : engine->trace().kept())
+    if (e["ev"] == "log" && e["text"].get<std::string>().find("notes.json") != std::string::npos) reported = true;
+  EXPECT_TRUE(reported) << "a file whose name is no number is reported and left out";
+}
+
+TEST_F(CatalogueTest, ProgressUnlocksMarksAndSelectsTheNewestLevel) {
+  Levels(10);
+  Start(2);
+  ASSERT_EQ(panel->buttons().size(), 10u);
+  EXPECT_EQ(panel->selectedLevel(), 2);
+  EXPECT_EQ(panel->stageText->text, "Stage 3");
+  for (int i = 0; i < 10; ++i) {
+    Button* b = panel->buttons()[size_t(i)].get();
+    bool unlocked = i <= 2;
+    EXPECT_EQ(b->interactable, unlocked) << i;
+    EXPECT_EQ(b->GetComponent<Image>()->sprite.name, unlocked ? "level_button" : "level_button_locked") << i;
+    EXPECT_EQ(Number(i)->gameObject()->activeSelf(), unlocked) << "a locked level shows no number: " << i;
+    EXPECT_EQ(Number(i)->text, std::to_string(i + 1));
+    EXPECT_EQ(MarkerShown(i), i == 2) << i;
+  }
+
+  // Selecting moves the marker; a refresh brings it back to the newest level and reuses the
+  // buttons it made.
+  GameObject* first = ButtonObject(0);
+  panel->ChangeLevelSelect(0, false);
+  EXPECT_TRUE(MarkerShown(0));
+  EXPECT_FALSE(MarkerShown(2));
+  EXPECT_EQ(panel->stageText->text, "Stage 1");
+  engine->prefs().SetInt("Level", 4);
+  panel->Refresh();
+  EXPECT_EQ(ButtonObject(0), first);
+  EXPECT_EQ(panel->selectedLevel(), 4);
+  EXPECT_TRUE(MarkerShown(4));
+  EXPECT_FALSE(MarkerShown(0));
+  EXPECT_TRUE(panel->buttons()[4]->interactable);
+  EXPECT_FALSE(panel->buttons()[5]->interactable);
+}
+
+TEST_F(CatalogueTest, EverythingWonStaysOnTheLastLevel) {
+  Levels(3);
+  Start(3);
+  EXPECT_EQ(panel->selectedLevel(), 2);
+  EXPECT_EQ(panel->NewestLevel(), 2);
+  EXPECT_TRUE(MarkerShown(2));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(panel->buttons()[size_t(i)]->interactable);
+  panel->ChangeLevelSelect(7, false);
+  EXPECT_EQ(panel->selectedLevel(), 2) << "kept within the catalogue";
+}
+
+TEST(CatalogueScroll, SelectedRowAtTheTopOrZero) {
+  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(9, 2000), 0.58f);
+  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(3, 2000), 1);
+  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(9, 500), 0) << "rows above the selection taller than the container";
+}
+
+// The real game-play scene on the shipped content.
+struct LevelCommandsTest : ::testing::Test {
+  fs::path data = TempFolder("commands");
+  std::unique_ptr<Engine> engine;
+
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(data);
+  }
+  void Start(int storedLevel) {
+    EngineConfig c;
+    c.contentDir = GG_SOURCE_DIR "/content";
+    c.dataFolder = data;
+    c.echoLog = false;
+    engine = std::make_unique<Engine>(c);
+    engine->trace().KeepInMemory(true);
+    engine->prefs().SetInt("Level", storedLevel);
+    engine->scenes().AddToBuild("GamePlay", SetupGamePlayScene);
+    engine->scenes().LoadScene(0);
+    engine->Frame({}, 1.0f / 60);
+  }
+  PanelSelectLevel* catalogue() const { return PanelSelectLevel::Instance(); }
+  MenuManager* menu() const { return MenuManager::Instance(); }
+  int Selected() const { return catalogue()->selectedLevel(); }
+  int LevelsLoaded() const {
+    int n = 0;
+    for (const auto& e : engine->trace().kept()) n += e["ev"] == "level";
+    return n;
+  }
+};
+
+TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
+  Start(1);
+  const int count = catalogue()->levelCount();
+  ASSERT_GE(count, 6);
+  EXPECT_TRUE(menu()->isMenuShown());
+
+  catalogue()->ChangeLevelSelect(0, false);
+  menu()->PlayerNewsetLevel();
+  EXPECT_EQ(Selected(), 1) << "the stored index, whatever was selected";
+  EXPECT_FALSE(menu()->isMenuShown());
+  EXPECT_EQ(LevelsLoaded(), 1);
+
+  menu()->LoadLevel(true);  // lost the newest level: replay it
+  EXPECT_EQ(Selected(), 1);
+  engine->prefs().SetInt("Level", 2);  // won it
+  menu()->LoadLevel(true);
+  EXPECT_EQ(Selected(), 2);
+  menu()->LoadLevel(false);
+  EXPECT_EQ(Selected(), 2);
+  EXPECT_EQ(LevelsLoaded(), 4);
+
+  // Everything won: next and newest stay on the last level.
+  engine->prefs().SetInt("Level", count);
+  catalogue()->ChangeLevelSelect(count - 1, false);
+  menu()->LoadLevel(true);
+  EXPECT_EQ(Selected(), count - 1);
+  menu()->PlayerNewsetLevel();
+  EXPECT_EQ(Selected(), count - 1);
+  EXPECT_EQ(LevelsLoaded(), 6);
+
+  menu()->BackToMenu();
+  EXPECT_TRUE(menu()->isMenuShown());
+  EXPECT_TRUE(GridManager::Instance()->tiles().empty());
+  EXPECT_EQ(GameManager::Instance()->GameState, GameState::GameOver);
+}
+
+TEST_F(LevelCommandsTest, BrokenLevelIsRefusedWithANoticeAndProgressIsKept) {
+  fs::create_directories(data / "Resources" / "Levels");
+  std::ofstream(data / "Resources" / "Levels" / "2.json") << "[[0,0],[0,-77]]";
+  Start(1);
+  menu()->PlayerNewsetLevel();
+  EXPECT_TRUE(menu()->isMenuShown());
+  EXPECT_TRUE(menu()->isShowingNotice());
+  EXPECT_TRUE(GridManager::Instance()->tiles().empty());
+  EXPECT_EQ(engine->prefs().GetInt("Level", -1), 1);
+  EXPECT_EQ(LevelsLoaded(), 0);
+  std::string error, notice;
+  for (const auto& e : engine->trace().kept()) {
+    if (e["ev"] == "log" && e["level"] == "error") error = e["text"];
+    if (e["ev"] == "notice") notice = e["text"];
+  }
+  EXPECT_EQ(error, "level \"2.json\": row 1, column 1: code -77 names the enemy with ID -77, which no unit definition carries");
+  EXPECT_EQ(notice, "Stage 2 is broken and cannot be played.");
+
+  // The notice closes by itself.
+  for (int i = 0; i < int(MenuManager::kNoticeSeconds * 60) + 2; ++i) engine->Frame({}, 1.0f / 60);
+  EXPECT_FALSE(menu()->isShowingNotice());
+}
+
+}  // namespace
+}  // namespace gg
