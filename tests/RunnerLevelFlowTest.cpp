@@ -1,0 +1,113 @@
+// The road into a level through the real binary: the menu's buttons and the level-select
+// panel by runner commands, the board that comes up (level and board events), the stored
+// "dataMap" override given on the command line, broken input, and the runner's refusals.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "RunnerTest.h"
+
+namespace gg {
+namespace {
+
+using test::RunScript;
+
+std::string States(const test::RunResult& r) {
+  std::string out;
+  for (auto& e : r.Of("state")) out += e["value"].get<std::string>() + " ";
+  return out;
+}
+
+TEST(RunnerLevelFlow, MenuPanelAndBoardThroughTheirButtons) {
+  auto r = RunScript(
+      "wait 1.5\n"
+      "level 0\n"
+      "wait 0.2\n"
+      "dump\n"
+      "click menu\n"
+      "click play\n"
+      "tap 0 0\n"
+      "hold 3 3 0.6\n"
+      "dump\n",
+      "", "flow");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto levels = r.Of("level");
+  ASSERT_EQ(levels.size(), 2u) << r.traceText;
+  for (auto& l : levels) {
+    EXPECT_EQ(l["index"], 0);
+    EXPECT_EQ(l["width"], 4);
+    EXPECT_EQ(l["height"], 4);
+  }
+  EXPECT_EQ(States(r), "SpawnHeroes HeroesTurn GameOver SpawnHeroes HeroesTurn ");
+
+  auto boards = r.Of("board");
+  ASSERT_EQ(boards.size(), 2u);
+  const auto& b = boards[0];
+  // content/levels/1.json: 16 cells, one hole, one obstacle.
+  EXPECT_EQ(b["tiles"].size(), 15u);
+  EXPECT_EQ(b["spawns"], nlohmann::json::parse("[[1,1,1]]"));
+  EXPECT_NEAR(b["camera"][0].get<double>(), 1.5, 1e-6);
+  EXPECT_NEAR(b["camera"][1].get<double>(), -2.7936, 1e-4);
+  EXPECT_NEAR(b["camera"][2].get<double>(), 4.62, 1e-4);
+  bool sawObstacle = false, sawEnemy = false;
+  for (auto& t : b["tiles"]) {
+    if (t["cell"] == nlohmann::json::parse("[2,3]")) {
+      sawObstacle = true;
+      EXPECT_EQ(t["kind"], "obstacle");
+      EXPECT_EQ(t["walkable"], false);
+    }
+    if (t["cell"] == nlohmann::json::parse("[3,1]")) {
+      sawEnemy = true;
+      EXPECT_EQ(t["kind"], "grass");
+      EXPECT_TRUE(t["unit"].is_string());
+    }
+    EXPECT_EQ(t["overlay"], false);
+    EXPECT_EQ(t["hint"], false);
+  }
+  EXPECT_TRUE(sawObstacle && sawEnemy) << b.dump();
+  EXPECT_GT(boards[1]["t"].get<double>() - levels[1]["t"].get<double>(), 0.6) << "hold lasted its seconds";
+}
+
+TEST(RunnerLevelFlow, StoredOverrideReplacesTheSelectedLevelAndABrokenOneIsIgnored) {
+  auto good = RunScript("wait 1.5\nclick play\ndump\n", "--level-text '[[2]]'", "override");
+  ASSERT_EQ(good.exitCode, 0) << good.stderrText;
+  auto prefs = good.Of("prefs");
+  ASSERT_FALSE(prefs.empty());
+  EXPECT_EQ(prefs[0]["key"], "dataMap");
+  auto board = good.Of("board");
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(board[0]["tiles"].size(), 1u);
+  EXPECT_EQ(board[0]["spawns"], nlohmann::json::parse("[[2,0,0]]"));
+
+  auto broken = RunScript("wait 1.5\nclick play\n", "--level-text '[[0,\"x\"]]'", "broken-override");
+  ASSERT_EQ(broken.exitCode, 0) << broken.stderrText;
+  bool named = false;
+  for (auto& e : broken.Of("log"))
+    named |= e["text"] == "level \"dataMap\": row 0, column 1: string, not an integer cell code";
+  EXPECT_TRUE(named) << broken.traceText;
+  EXPECT_EQ(broken.Of("notice").size(), 1u);
+  auto levels = broken.Of("level");
+  ASSERT_EQ(levels.size(), 1u) << "the selected level is played instead";
+  EXPECT_EQ(levels[0]["width"], 4);
+}
+
+TEST(RunnerLevelFlow, BadCommandsStopTheRunNamingTheLine) {
+  struct Case { const char* script; const char* expect; } cases[] = {
+      {"wait 1.5\nclick nothing\n", ":2: click: no live button named 'nothing'"},
+      {"wait 1.5\nlevel 99\n", ":2: level: level index 99 is outside the catalogue"},
+      {"wait 1.5\nclick play\ntap 9 0\n", ":3: tap: cell 9 0 is off the 4x4 board"},
+      {"wait 1.5\ntap 0 0\n", ":2: tap: cell 0 0 is off the 0x0 board"},
+      {"wait 1.5\nclick play\nhold 1 1\n", ":3: hold: expects a column, a row and seconds"},
+      {"wait 1.5\nclick play\nclick play\n", ":3: click: no live button named 'play'"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunScript(c.script, "", "bad-level");
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(r.stderrText.find(c.expect), std::string::npos) << r.stderrText;
+  }
+}
+
+}  // namespace
+}  // namespace gg
