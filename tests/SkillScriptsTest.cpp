@@ -352,20 +352,22 @@ TEST_F(ScriptTest, EffectTemplatesPlayOnceAndReturnToThePool) {
   EXPECT_EQ(EffectTemplates::Get(engine, "fx_slam"), slam) << "built once per engine";
   GameObject* turned = EffectTemplates::Get(engine, "fx_arrow@90");
   ASSERT_NE(turned, nullptr);
-  EXPECT_FLOAT_EQ(turned->transform()->localRotation(), 90);
+  GameObject* upright = FxPooling::Instance()->GetFx(turned, {0, 0}, 0);
+  EXPECT_FLOAT_EQ(upright->GetComponentInChildren<SpriteRenderer>()->transform()->rotation(), 90)
+      << "the named turn shows even when placed without rotation";
 
   FxPooling* pool = FxPooling::Instance();
   GameObject* a = pool->GetFx(slam, {1, 2}, 0);
   const float life = slam->GetComponent<TimedEffect>()->duration;
   Step(int(life / kDt) - 1);
   EXPECT_TRUE(a->activeSelf());
-  EXPECT_LT(a->GetComponent<SpriteRenderer>()->color.a, 1) << "fading out";
+  EXPECT_LT(a->GetComponentInChildren<SpriteRenderer>()->color.a, 1) << "fading out";
   Step(2);
   EXPECT_FALSE(a->activeSelf()) << "switched itself off";
   GameObject* b = pool->GetFx(slam, {3, 4}, 0);
   EXPECT_EQ(a, b) << "reused";
   EXPECT_EQ(pool->InstanceCount(slam), 1u);
-  EXPECT_FLOAT_EQ(b->GetComponent<SpriteRenderer>()->color.a, 1) << "plays afresh";
+  EXPECT_FLOAT_EQ(b->GetComponentInChildren<SpriteRenderer>()->color.a, 1) << "plays afresh";
   EXPECT_EQ(b->transform()->localScale(), slam->transform()->localScale());
 
   GameObject* spark = EffectTemplates::Get(engine, "fx_spark");

@@ -50,7 +50,6 @@ GameObject* EffectTemplates::Build(const std::string& name) {
     return nullptr;
   }
   GameObject* tpl = engine_.CreateTemplate(name);
-  tpl->transform()->SetLocalRotation(parsed->rotationDeg);
   const float seconds = DurationOf(parsed->picture);
   if (parsed->picture == "fx_spark") {
     auto* burst = tpl->AddComponent<ParticleEffect>();
@@ -62,7 +61,11 @@ GameObject* EffectTemplates::Build(const std::string& name) {
     burst->deactivateWhenDone = true;
     burst->loop = false;
   } else {
-    auto* renderer = tpl->AddComponent<SpriteRenderer>();
+    // The turn sits on the picture, not on the root: whoever places the effect, with the
+    // template's rotation or with none, the picture points where its name says.
+    GameObject* picture = engine_.CreateObject("picture", tpl);
+    picture->transform()->SetLocalRotation(parsed->rotationDeg);
+    auto* renderer = picture->AddComponent<SpriteRenderer>();
     renderer->sprite = sprite;
     renderer->sortingLayerName = "Effect";
     auto* timed = tpl->AddComponent<TimedEffect>();

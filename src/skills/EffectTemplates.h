@@ -2,10 +2,11 @@
 // the engine's life (templates are never live; the effect pool makes the live copies).
 //
 // An effect name is a picture name under content/art, optionally followed by "@" and a turn
-// in degrees ("fx_arrow@90"), as unit data names them. The template carries that turn as its
-// own rotation, a drawing of the picture on the "Effect" sorting layer, and a component that
-// switches the instance off once it has played, so pooled instances return by themselves:
-// "fx_spark" is a short particle burst, every other picture a sprite that grows and fades.
+// in degrees ("fx_arrow@90"), as unit data names them. The template carries a drawing of the
+// picture on the "Effect" sorting layer, turned on a child object (so the turn shows however
+// the instance itself is placed), and a component that switches the instance off once it
+// has played, so pooled instances return by themselves: "fx_spark" is a short particle
+// burst, every other picture a sprite that grows and fades.
 //
 //   GameObject* tpl = EffectTemplates::Get(engine, "fx_slam");
 //   FxPooling::Instance()->GetFx(tpl, cell, tpl->transform()->localRotation());

@@ -14,8 +14,10 @@ void TimedEffect::Awake() {
   if (captured_) return;
   captured_ = true;
   baseScale_ = transform()->localScale();
-  if (auto* sprite = GetComponent<SpriteRenderer>()) baseAlpha_ = sprite->color.a;
+  if (SpriteRenderer* s = sprite()) baseAlpha_ = s->color.a;
 }
+
+SpriteRenderer* TimedEffect::sprite() const { return gameObject()->GetComponentInChildren<SpriteRenderer>(true); }
 
 void TimedEffect::OnEnable() {
   elapsed_ = 0;
@@ -37,10 +39,10 @@ void TimedEffect::Apply(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   float grow = 1 + (growTo - 1) * t;
   transform()->SetLocalScale({baseScale_.x * grow, baseScale_.y * grow, baseScale_.z});
-  if (auto* sprite = GetComponent<SpriteRenderer>()) {
+  if (SpriteRenderer* s = sprite()) {
     float fadeStart = 1 - std::clamp(fadeOut, 0.0f, 1.0f);
     float alpha = t <= fadeStart ? 1 : 1 - (t - fadeStart) / (1 - fadeStart);
-    sprite->color.a = baseAlpha_ * std::clamp(alpha, 0.0f, 1.0f);
+    s->color.a = baseAlpha_ * std::clamp(alpha, 0.0f, 1.0f);
   }
 }
 

@@ -1,12 +1,15 @@
 // A pooled visual effect that plays for a fixed time and then switches its own object off,
 // which is how it returns to the effect pool. While it plays it grows from its authored scale
-// towards `growTo` times that scale and fades out over the last `fadeOut` part of its time.
-// Every activation plays it afresh from its authored look.
+// towards `growTo` times that scale and fades out over the last `fadeOut` part of its time
+// (the first sprite on its object or below it). Every activation plays it afresh from its
+// authored look.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace gg {
+
+class SpriteRenderer;
 
 class TimedEffect : public ComponentT<TimedEffect> {
  public:
@@ -23,6 +26,8 @@ class TimedEffect : public ComponentT<TimedEffect> {
 
  private:
   void Apply(float t);
+
+  SpriteRenderer* sprite() const;
 
   float elapsed_ = 0;
   bool captured_ = false;
