@@ -29,7 +29,7 @@ namespace gg {
 namespace {
 
 constexpr float kModelScale = 0.5f;
-constexpr float kHeartRowY = 1.2f;
+constexpr float kHeartRowY = 0.85f;
 constexpr float kHeartPixelsPerUnit = 128;  // a 32-pixel heart is a quarter cell wide
 
 SpriteRenderer* AddSprite(Engine& engine, GameObject* o, const char* picture, int order, float ppu = 100) {
