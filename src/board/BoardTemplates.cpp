@@ -55,6 +55,9 @@ void AddOverlay(Engine& engine, GameObject* tile, Tile* t) {
 template <class T>
 T* MakeTileTemplate(Engine& engine, const char* name, std::vector<Sprite> ground, std::vector<Sprite> overlays) {
   GameObject* o = engine.CreateTemplate(name);
+  // A hair larger than its cell, so rounding at the screen's pixels never opens a seam
+  // between neighbours.
+  o->transform()->SetLocalScale({1.01f, 1.01f, 1});
   AddSprite(o, ground.front(), "Ground", 0);
   o->AddComponent<BoxCollider2D>()->size = {1, 1};
   auto* tile = o->AddComponent<T>();
