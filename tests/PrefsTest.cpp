@@ -266,22 +266,34 @@ TEST_F(PrefsTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   Random random(20261223);
   int last = 0, advancedRounds = 0;
   for (int round = 0; round < 200; ++round) {
+    // The writer tells the parent once its first write has landed, so every round makes
+    // progress however slowly the disk syncs; the kill then comes at a random moment of the
+    // writes that follow.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       // Any reported problem ends the writer early, which the parent sees in its status.
       // Text first catches up with Counter (the previous writer may have died between
       // the two), so on disk Text always belongs to Counter or to the one before.
       Prefs prefs(file_, [](const std::string&) { ::_exit(3); });
       int n = prefs.GetInt("Counter");
       prefs.SetString("Text", TextFor(n));
+      prefs.SetInt("Counter", ++n);
+      prefs.SetString("Text", TextFor(n));
+      const char one = 1;
+      if (::write(ready[1], &one, 1) != 1) ::_exit(4);
       for (;;) {
         prefs.SetInt("Counter", ++n);
         prefs.SetString("Text", TextFor(n));
       }
     }
-    // Mostly short lives; every fourth writer gets longer so that progress does not
-    // depend on how fast this disk syncs.
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1) << "round " << round << ": writer died before its first write";
+    ::close(ready[0]);
     ::usleep(useconds_t(random.Range(0, round % 4 == 3 ? 20000 : 4000)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -300,8 +312,7 @@ TEST_F(PrefsTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     advancedRounds += n > last;
     last = n;
   }
-  // Writers must get writes done, or the kills never hit a write in flight.
-  EXPECT_GE(advancedRounds, 20);
+  EXPECT_EQ(advancedRounds, 200);
   // Temporary files of killed writers are cleared by the next load.
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
