@@ -11,6 +11,7 @@
 #include "skills/SkillScripts.h"
 #include "skills/arrowDir.h"
 #include "units/BaseEnemy.h"
+#include "units/BattleButtons.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
 #include "units/CreaterController.h"
@@ -74,6 +75,7 @@ void AddHeroParts(Engine& engine, GameObject* root, BaseHero* hero) {
   icon->transform()->SetLocalPosition({0.36f, 0.12f, 0});
   icon->transform()->SetLocalScale({0.35f, 0.35f, 1});
   AddSprite(engine, icon, "icon_replay", 3);
+  icon->SetActive(false);  // a BaseHero shows it at its first activation when it can turn
   hero->_changeDirIcon = icon;
 
   GameObject* arrow = engine.CreateObject("Arrow", root);
@@ -186,6 +188,7 @@ UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library) {
   std::stable_sort(units->fighterInfos.begin(), units->fighterInfos.end(),
                    [](const Ref<BaseHero>& a, const Ref<BaseHero>& b) { return a->UnitInfo->ID < b->UnitInfo->ID; });
   units->deployHeroFxPrefab = MakeDeployFxTemplate(engine);
+  BuildBattleButtons(engine, *units);
   return units;
 }
 

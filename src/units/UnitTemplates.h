@@ -23,7 +23,8 @@ GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, std::str
 // The landing effect: a burst whose colour the landing hero chooses, switching itself off.
 GameObject* MakeDeployFxTemplate(Engine& engine);
 // Adds the unit manager and the creator to the scene being built, with a template for every
-// definition of `library` (a unit whose template can't be made is logged and left out).
+// definition of `library` (a unit whose template can't be made is logged and left out), and
+// the Fight and Reset buttons.
 UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library);
 // The same with the engine's unit definitions (content/units).
 UnitManager* SetupUnits(Engine& engine);
