@@ -10,6 +10,7 @@ void RegisterBuildList(Engine& engine) {
   SceneManager& s = engine.scenes();
   s.AddToBuild("Loading", SetupLoadingScene);
   s.AddToBuild("GamePlay", SetupGamePlayScene);
+  s.AddToBuild("LevelEditor", SetupLevelEditorScene);
   s.AddToBuild("DrawingDemo", SetupDrawingTestScene);
 }
 

@@ -8,6 +8,7 @@ class Engine;
 
 void SetupLoadingScene(Engine& engine);   // frame/LoadingScene.cpp
 void SetupGamePlayScene(Engine& engine);  // screens/GamePlayScene.cpp
+void SetupLevelEditorScene(Engine& engine);  // editor/LevelEditorScene.cpp
 void SetupDrawingTestScene(Engine& engine);  // prototypes/DrawingTestScene.cpp
 
 }  // namespace gg

@@ -1,0 +1,256 @@
+// The level editor scene: the size and name fields with their buttons, the chosen picture
+// ("brush"), the palette of cell codes with their pictures (grass, hole, obstacle, every
+// enemy kind, every villager kind, every hero, the units from the unit definitions), the
+// grid of cells, a help line and the notice line. Made of interface elements only.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/LevelName.h"
+#include "editor/MapGenerate.h"
+#include "editor/TileMap.h"
+#include "frame/LevelText.h"
+#include "frame/Scenes.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "units/UnitLibrary.h"
+
+namespace gg {
+
+namespace {
+
+constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
+constexpr Color kSection{0.165f, 0.106f, 0.176f, 0.82f};
+constexpr Color kSlot{1, 0.965f, 0.878f, 1};
+constexpr Color kLabel{1, 0.965f, 0.878f, 1};
+
+// A box at (x, y) from the parent's top-left corner, y downward.
+UIPlace TopLeft(float x, float y, float w, float h) { return UIPlace::At({0, 1}, {w, h}, {x, -y}).WithPivot({0, 1}); }
+
+void Outlined(Text* t, float distance) {
+  auto* o = t->gameObject()->AddComponent<Outline>();
+  o->effectColor = kInk;
+  o->effectDistance = {distance, -distance};
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, const UIPlace& place,
+            TextAlign align = TextAlign::Left) {
+  Text* t = MakeText(parent, name, text, size, place, align, kLabel);
+  t->bold = true;
+  t->horizontalWrap = false;
+  return t;
+}
+
+Button* LabelButton(Engine& engine, GameObject* parent, const std::string& name, const char* picture,
+                    const std::string& label, const UIPlace& place) {
+  Button* b = MakeButton(parent, name, UISprite(engine, picture), label, 48, place);
+  if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+    t->color = Color::White();
+    Outlined(t, 3);
+  }
+  return b;
+}
+
+InputField* Field(GameObject* parent, const std::string& name, const std::string& placeholder, int limit,
+                  const UIPlace& place) {
+  InputField* f = MakeInputField(parent, name, Sprite{}, placeholder, 48, place);
+  auto* frame = f->gameObject()->AddComponent<Outline>();
+  frame->effectColor = kInk;
+  frame->effectDistance = {4, -4};
+  f->characterLimit = limit;
+  return f;
+}
+
+template <class F>
+void OnClick(Button* b, F command) {
+  b->onClick.AddPersistentListener([command] {
+    if (MapGenerate* m = MapGenerate::Instance()) command(*m);
+  });
+}
+
+// One palette entry: the code it paints, its picture and what it is.
+struct PaletteEntry {
+  int code;
+  std::string picture;
+  std::string what;
+};
+
+std::string Joined(const std::vector<const UnitDefinition*>& defs) {
+  std::string out;
+  for (const UnitDefinition* d : defs) out += (out.empty() ? "" : " / ") + d->info->nameHero;
+  return out;
+}
+
+// Enemy kinds nearest to 0 first, then villagers and heroes by ascending ID; one entry per
+// code, shown with the picture of the first definition of that ID (by name).
+std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
+  std::vector<PaletteEntry> out{{0, "grass_1", "grass"}, {-1, "hole_1", "hole"}, {-2, "obstacle_1", "obstacle"}};
+  std::unique_ptr<UnitLibrary> units = UnitLibrary::Load(engine);
+  auto add = [&](Faction faction, int base, const char* kind, bool reverse) {
+    std::vector<const UnitDefinition*> defs = units->OfFaction(faction);
+    std::vector<PaletteEntry> group;
+    for (size_t i = 0; i < defs.size();) {
+      const int id = defs[i]->info->ID;
+      std::vector<const UnitDefinition*> same;
+      for (; i < defs.size() && defs[i]->info->ID == id; ++i) same.push_back(defs[i]);
+      const int code = base + id;
+      const CellKind expected = faction == Faction::Enemy ? CellKind::Enemy
+                                : faction == Faction::Citizen ? CellKind::Citizen
+                                                               : CellKind::HeroSpawn;
+      if (CellKindOf(code) != expected) {
+        engine.log().Error("level editor: " + same.front()->file + ": ID " + std::to_string(id) +
+                           " gives cell code " + std::to_string(code) + ", which is no " + kind + " cell; left out of the palette");
+        continue;
+      }
+      group.push_back({code, same.front()->info->avatar, std::string(kind) + ": " + Joined(same)});
+    }
+    if (reverse) std::reverse(group.begin(), group.end());
+    out.insert(out.end(), group.begin(), group.end());
+  };
+  add(Faction::Enemy, 0, "enemy", true);
+  add(Faction::Citizen, 1000, "villager", false);
+  add(Faction::Hero, 0, "hero", false);
+  return out;
+}
+
+// The palette: one slot per entry, its picture (the button, named with the code) over the
+// code. Clicking a picture chooses it as the brush and names it beside the brush box.
+void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text* brushName) {
+  ScrollRect* scroll = MakeScrollView(section, "Palette", UIPlace::Fill({16, 16, 16, 16}), false, true);
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  RectTransform* content = scroll->content.get();
+  auto* layout = content->gameObject()->AddComponent<GridLayoutGroup>();
+  layout->cellSize = {118, 148};
+  layout->spacing = {10, 10};
+  layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = 8;
+  layout->childAlignment = TextAnchor::UpperCenter;
+  layout->padding = {0, 0, 6, 6};
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  editor->buttonManager = content->gameObject();
+
+  for (const PaletteEntry& e : PaletteEntries(engine)) {
+    const std::string code = std::to_string(e.code);
+    Image* slot = MakeImage(content->gameObject(), "slot " + code, Sprite{}, UIPlace::Center({118, 148}), kSlot);
+    slot->raycastTarget = false;
+    Button* pick = MakeButton(slot->gameObject(), code, UISprite(engine, e.picture), "", 0,
+                              UIPlace::At({0.5f, 1}, {106, 106}, {0, -6}).WithPivot({0.5f, 1}));
+    auto* picture = pick->GetComponent<Image>();
+    picture->preserveAspect = true;
+    MakeText(slot->gameObject(), "Code", code, 30, UIPlace::BottomBand(36, 2), TextAlign::Center, kInk)->bold = true;
+    Ref<Image> chosen = picture;
+    Ref<Text> label = brushName;
+    const std::string what = code + "  " + e.what;
+    pick->onClick.AddPersistentListener([chosen, label, what] {
+      if (MapGenerate* m = MapGenerate::Instance()) m->setCurrentTile(chosen.get());
+      if (Text* t = label.get()) t->text = what;
+    });
+  }
+}
+
+// The cell template: a picture that forwards a press and the pointer entering (a sweep with
+// the button held) to the editor.
+Image* MakeCellTemplate(Engine& engine) {
+  GameObject* tpl = engine.CreateTemplate("Cell");
+  tpl->SetLayer(5);
+  tpl->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  auto* image = tpl->AddComponent<Image>();
+  auto* trigger = tpl->AddComponent<EventTrigger>();
+  trigger->AddEntry(EventTriggerType::PointerDown);
+  trigger->AddEntry(EventTriggerType::PointerEnter);
+  tpl->AddComponent<TileMap>();
+  return image;
+}
+
+}  // namespace
+
+void SetupLevelEditorScene(Engine& engine) {
+  GameObject* cam = engine.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = {0.55f, 0.8f, 0.42f, 1};
+
+  auto* editor = engine.CreateObject("MapGenerate")->AddComponent<MapGenerate>();
+  editor->_grassTile = UISprite(engine, "grass_1");
+  editor->tile_prefab = MakeCellTemplate(engine);
+
+  GameObject* canvas = MakeCanvas(engine, "EditorCanvas");
+  MakePanel(canvas, "Background", UISprite(engine, "bg_meadow"))->raycastTarget = false;
+
+  // ---- Title ----
+  Text* title = Label(canvas, "Title", "LEVEL EDITOR", 72, UIPlace::TopBand(130, 10), TextAlign::Center);
+  title->color = {1, 0.85f, 0.25f, 1};
+  Outlined(title, 5);
+  Button* back = MakeButton(canvas, "back", UISprite(engine, "button_yellow"), "", 0, TopLeft(20, 20, 150, 110));
+  MakeImage(back->gameObject(), "Icon", UISprite(engine, "icon_home"), UIPlace::Center({90, 90}))->raycastTarget = false;
+  back->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene(1); });
+
+  // ---- Size, name and brush ----
+  Image* controls = MakeImage(canvas, "Controls", Sprite{}, TopLeft(20, 150, 1040, 270), kSection);
+  controls->raycastTarget = false;
+  GameObject* c = controls->gameObject();
+  Label(c, "WidthLabel", "W", 48, TopLeft(20, 20, 60, 110));
+  editor->_inputWidth = Field(c, "width", "5", 6, TopLeft(80, 25, 150, 100));
+  Label(c, "HeightLabel", "H", 48, TopLeft(260, 20, 60, 110));
+  editor->_inputHeight = Field(c, "height", "5", 6, TopLeft(320, 25, 150, 100));
+  Button* generate = LabelButton(engine, c, "generate", "button_green", "Generate", TopLeft(500, 20, 270, 110));
+  OnClick(generate, [](MapGenerate& m) { m.StartGenMap(); });
+  Label(c, "NameLabel", "Name", 48, TopLeft(20, 150, 150, 110));
+  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(170, 155, 330, 100));
+  Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(530, 150, 240, 110));
+  OnClick(save, [](MapGenerate& m) { m.SaveItemInfo(); });
+
+  Image* brushBox = MakeImage(c, "BrushBox", Sprite{}, TopLeft(800, 20, 220, 200), kSlot);
+  brushBox->raycastTarget = false;
+  Image* preview = MakeImage(brushBox->gameObject(), "Brush", Sprite{}, UIPlace::Center({170, 170}), Color{1, 1, 1, 0});
+  preview->preserveAspect = true;
+  preview->raycastTarget = false;
+  editor->_currentTilePreview = preview;
+  Text* brushName = MakeText(c, "BrushName", "pick a cell kind", 30, TopLeft(800, 224, 220, 40), TextAlign::Center,
+                             kLabel);
+  brushName->resizeTextForBestFit = true;
+  brushName->resizeTextMinSize = 16;
+  brushName->resizeTextMaxSize = 30;
+  brushName->horizontalWrap = false;
+
+  // ---- Palette ----
+  Image* palette = MakeImage(canvas, "PaletteSection", Sprite{}, TopLeft(20, 440, 1040, 344), kSection);
+  palette->raycastTarget = false;
+  BuildPalette(engine, palette->gameObject(), editor, brushName);
+
+  // ---- The grid ----
+  Image* board = MakeImage(canvas, "Board", Sprite{}, TopLeft(20, 804, 1040, 1000), kSection);
+  board->raycastTarget = false;
+  RectTransform* gridBox = MakeRect(board->gameObject(), "Grid", UIPlace::Center({980, 960}));
+  auto* grid = gridBox->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->childAlignment = TextAnchor::MiddleCenter;
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 1;
+  editor->grid = grid;
+
+  // ---- Help and notices ----
+  Text* help = Label(canvas, "Help", "Hold the button and sweep to paint  -  Space: play it", 32,
+                     UIPlace::BottomBand(44, 66), TextAlign::Center);
+  Outlined(help, 2);
+  Text* notice = MakeText(canvas, "Notice", "", 34, UIPlace::BottomBand(64, 4), TextAlign::Center, Color::White());
+  notice->bold = true;
+  notice->resizeTextForBestFit = true;
+  notice->resizeTextMinSize = 18;
+  notice->resizeTextMaxSize = 34;
+  Outlined(notice, 3);
+  editor->notiText = notice;
+}
+
+}  // namespace gg

@@ -1,0 +1,283 @@
+// The level editor's controller: grid generation, painting, the level text, saving and
+// the restore of the stored level.
+#include "editor/MapGenerate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "editor/LevelName.h"
+#include "frame/LevelText.h"
+#include "platform/AtomicFile.h"
+#include "platform/Engine.h"
+#include "platform/JsonNode.h"
+#include "platform/Prefs.h"
+#include "platform/RefRemapper.h"
+#include "platform/Resources.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace gg {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStoredLevelKey = "dataMap";
+// A cell whose stored code has no palette picture: a plain box that keeps the code.
+constexpr Color kUnknownCell{0.55f, 0.55f, 0.6f, 1};
+
+}  // namespace
+
+int MapGenerate::ReadInt(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string::npos) return 0;
+  std::string_view digits(text.data() + begin, text.find_last_not_of(" \t") + 1 - begin);
+  if (digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '-') return 0;
+  }
+  long long value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
+  return int(value);
+}
+
+void MapGenerate::Notice(const std::string& text) {
+  notice_ = text;
+  if (Text* line = notiText.get()) line->text = text;
+  engine()->trace().Emit("editor", {{"text", text}});
+}
+
+bool MapGenerate::TypingInAField() const {
+  for (const Ref<InputField>& f : {_inputWidth, _inputHeight, _inputName})
+    if (f && f->isFocused()) return true;
+  return false;
+}
+
+void MapGenerate::Start() {
+  imageButtons.clear();
+  if (GameObject* palette = buttonManager.get())
+    for (Image* image : palette->GetComponentsInChildren<Image>(true)) imageButtons.push_back(image);
+  RestoreStoredLevel();
+}
+
+void MapGenerate::RestoreStoredLevel() {
+  const std::string stored = engine()->prefs().GetString(kStoredLevelKey);
+  if (stored.empty()) return;
+  JsonNode rows;
+  std::string error;
+  if (!LevelText::Parse(stored, kStoredLevelKey, &rows, &error)) {
+    Notice("the stored level was not restored: " + error);
+    return;
+  }
+  const int columns = int(rows[0].Count());
+  height = int(rows.Count());
+  width = columns;
+  FitCells(columns, height);
+  if (height == 0) return;
+  if (InputField* f = _inputWidth.get()) f->SetTextWithoutNotify(std::to_string(width));
+  if (InputField* f = _inputHeight.get()) f->SetTextWithoutNotify(std::to_string(height));
+
+  std::string firstUnknown;
+  int unknown = 0;
+  for (int r = 0; r < height; ++r) {
+    std::vector<Ref<Image>> row;
+    const JsonNode cells = rows[size_t(r)];
+    for (int c = 0; c < int(cells.Count()); ++c) {
+      const std::string name = std::to_string(cells[size_t(c)].AsInt());
+      Image* picture = name == "0" ? nullptr : PalettePicture(name);
+      Image* cell = MakeCell(name, name == "0" ? _grassTile : picture ? picture->sprite : Sprite{});
+      if (!cell) continue;
+      if (name != "0" && !picture) {
+        // Kept under its code, so saving writes the level back unchanged.
+        cell->color = kUnknownCell;
+        if (unknown++ == 0)
+          firstUnknown = "code " + name + " (row " + std::to_string(r) + ", column " + std::to_string(c) + ")";
+      }
+      row.push_back(cell);
+    }
+    _tilesManager.push_back(std::move(row));
+  }
+  if (unknown > 0)
+    Notice("the stored level has " + std::to_string(unknown) + " cell" + (unknown == 1 ? "" : "s") +
+           " with no palette picture, first " + firstUnknown + "; shown plain, code kept");
+}
+
+void MapGenerate::StartGenMap() {
+  Notice("Start generate map!");
+  ClearGrid();
+  int w = ReadInt(_inputWidth ? _inputWidth->text() : std::string());
+  int h = ReadInt(_inputHeight ? _inputHeight->text() : std::string());
+  if (w == 0) w = 1;
+  if (h == 0) h = 1;
+  if (w < h) w = h;
+  const bool limited = w > kMaxSize || h > kMaxSize;
+  w = std::min(w, kMaxSize);
+  h = std::min(h, kMaxSize);
+  width = w;
+  height = h;
+  FitCells(width, height);
+  for (int r = 0; r < height; ++r) {
+    std::vector<Ref<Image>> row;
+    for (int c = 0; c < width; ++c)
+      if (Image* cell = MakeCell("0", _grassTile)) row.push_back(cell);
+    _tilesManager.push_back(std::move(row));
+  }
+  const std::string most = std::to_string(kMaxSize);
+  Notice(limited ? "map generate success! (limited to " + most + " x " + most + ", the largest level)"
+                 : "map generate success!");
+}
+
+void MapGenerate::ClearGrid() {
+  if (GridLayoutGroup* g = grid.get())
+    for (GameObject* child : g->gameObject()->children()) {
+      // Off at once, so this frame's layout and drawing already show only the new grid.
+      child->SetActive(false);
+      engine()->Destroy(child);
+    }
+  _tilesManager.clear();
+}
+
+Image* MapGenerate::MakeCell(const std::string& name, const Sprite& picture) {
+  Image* tpl = tile_prefab.get();
+  GridLayoutGroup* g = grid.get();
+  if (!tpl || !g) return nullptr;
+  // The grid's layout places the cell; the template's own place is only a starting point.
+  GameObject* copy = engine()->Instantiate(tpl->gameObject(), g->gameObject());
+  if (!copy) return nullptr;
+  copy->SetName(name);
+  auto* image = copy->GetComponent<Image>();
+  if (image) {
+    image->sprite = picture;
+    image->color = Color::White();
+  }
+  return image;
+}
+
+void MapGenerate::FitCells(int columns, int rows) {
+  GridLayoutGroup* g = grid.get();
+  if (!g) return;
+  columns = std::max(1, columns);
+  rows = std::max(1, rows);
+  g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  g->constraintCount = columns;
+  RectTransform* box = g->rectTransform();
+  if (!box) return;
+  Vec2 area = box->size();
+  area.x -= g->padding.horizontal();
+  area.y -= g->padding.vertical();
+  const int most = std::max(columns, rows);
+  // Gaps shrink with the cell so that a large grid still fits.
+  const float gap = std::clamp(std::floor(std::min(area.x, area.y) / float(most) * 0.06f), 1.0f, 8.0f);
+  const float cell = std::floor(std::min((area.x - gap * float(columns - 1)) / float(columns),
+                                         (area.y - gap * float(rows - 1)) / float(rows)));
+  g->cellSize = {std::max(cell, 1.0f), std::max(cell, 1.0f)};
+  g->spacing = {gap, gap};
+}
+
+void MapGenerate::setCurrentTile(Image* picture) {
+  _currentTile = picture;
+  if (Image* preview = _currentTilePreview.get()) {
+    preview->sprite = picture ? picture->sprite : Sprite{};
+    preview->color = picture ? Color::White() : Color{1, 1, 1, 0};
+  }
+}
+
+void MapGenerate::ChangeTypeTile(Image* image) {
+  Image* current = _currentTile.get();
+  if (!image || !current || !engine()->input().GetButton()) return;
+  image->sprite = current->sprite;
+  image->color = Color::White();
+  image->gameObject()->SetName(current->gameObject()->name());
+}
+
+Image* MapGenerate::Cell(int column, int row) const {
+  if (row < 0 || column < 0 || size_t(row) >= _tilesManager.size()) return nullptr;
+  const auto& cells = _tilesManager[size_t(row)];
+  return size_t(column) < cells.size() ? cells[size_t(column)].get() : nullptr;
+}
+
+Image* MapGenerate::PalettePicture(const std::string& code) const {
+  for (const Ref<Image>& picture : imageButtons)
+    if (Image* p = picture.get(); p && p->gameObject()->name() == code) return p;
+  return nullptr;
+}
+
+std::string MapGenerate::BuildLevelText() const {
+  std::string text = "[";
+  for (int r = 0; r < height && size_t(r) < _tilesManager.size(); ++r) {
+    if (r > 0) text += ",";
+    text += "[";
+    const auto& cells = _tilesManager[size_t(r)];
+    bool first = true;
+    for (int c = 0; c < width && size_t(c) < cells.size(); ++c) {
+      Image* cell = cells[size_t(c)].get();
+      if (!cell) continue;
+      if (!first) text += ",";
+      first = false;
+      text += cell->gameObject()->name();
+    }
+    text += "]";
+  }
+  return text + "]";
+}
+
+void MapGenerate::SaveItemInfo() {
+  const std::string name = _inputName ? _inputName->text() : std::string();
+  const std::string text = BuildLevelText();
+  engine()->prefs().SetString(kStoredLevelKey, text);
+
+  std::string why;
+  if (!IsSafeLevelName(name, &why)) {
+    Notice("save map error: \n" + why);
+    return;
+  }
+  std::error_code ec;
+  fs::path folder = LevelsFolder(engine()->resources().dataFolder());
+  fs::path absolute = fs::absolute(folder, ec);
+  if (!ec) folder = absolute.lexically_normal();
+  ec.clear();
+  fs::create_directories(folder, ec);
+  if (ec) {
+    Notice("save map error: \n" + folder.string() + ": cannot create the folder: " + ec.message());
+    return;
+  }
+  const fs::path file = folder / (name + ".json");
+  std::string error;
+  if (!WriteFileAtomically(file, text, &error)) {
+    Notice("save map error: \n" + error);
+    return;
+  }
+  Notice(file.string());
+}
+
+void MapGenerate::Update() {
+  if (!engine()->input().GetKeyDown("space") || TypingInAField()) return;
+  engine()->prefs().SetString(kStoredLevelKey, BuildLevelText());
+  engine()->scenes().LoadScene(1);
+}
+
+void MapGenerate::RemapRefs(RefRemapper& map) {
+  map(grid);
+  map(tile_prefab);
+  map(_currentTilePreview);
+  map(notiText);
+  map(_currentTile);
+  map(_inputWidth);
+  map(_inputHeight);
+  map(_inputName);
+  map(buttonManager);
+  for (auto& picture : imageButtons) map(picture);
+  for (auto& row : _tilesManager)
+    for (auto& cell : row) map(cell);
+}
+
+}  // namespace gg

@@ -1,0 +1,21 @@
+// One cell of the level editor's grid: forwards the cell's pointer events to the editor,
+// which paints the cell with the chosen palette picture while the button is held.
+//
+// The cell template decides which pointer events paint (the entries of the EventTrigger
+// on the same object, typically a press and the pointer entering); each cell, when it is
+// created, hooks ChangeTile to every one of those entries, so copies of the template
+// forward their own events.
+#pragma once
+#include "platform/Component.h"
+
+namespace gg {
+
+class TileMap : public ComponentT<TileMap> {
+ public:
+  // Asks the editor to paint this cell's image.
+  void ChangeTile();
+
+  void Awake() override;
+};
+
+}  // namespace gg
