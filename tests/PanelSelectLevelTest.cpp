@@ -4,6 +4,7 @@
 // game-play scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "screens/MenuManager.h"
+#include "units/ISoundPlayer.h"
 
 namespace gg {
 namespace {
@@ -142,6 +144,12 @@ TEST(CatalogueScroll, SelectedRowAtTheTopOrZero) {
   EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(9, 500), 0) << "rows above the selection taller than the container";
 }
 
+struct SoundLog : ComponentT<SoundLog>, ISoundPlayer {
+  std::vector<std::string> played;
+  void PlaySound(const std::string& name, bool, bool) override { played.push_back(name); }
+  int Count(const std::string& name) const { return int(std::count(played.begin(), played.end(), name)); }
+};
+
 // The real game-play scene on the shipped content.
 struct LevelCommandsTest : ::testing::Test {
   fs::path data = TempFolder("commands");
@@ -175,6 +183,7 @@ struct LevelCommandsTest : ::testing::Test {
 
 TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
   Start(1);
+  auto* sounds = engine->CreateObject("sounds")->AddComponent<SoundLog>();
   const int count = catalogue()->levelCount();
   ASSERT_GE(count, 6);
   EXPECT_TRUE(menu()->isMenuShown());
@@ -202,8 +211,10 @@ TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
   menu()->PlayerNewsetLevel();
   EXPECT_EQ(Selected(), count - 1);
   EXPECT_EQ(LevelsLoaded(), 6);
+  EXPECT_EQ(sounds->Count("sfx_ui_popup_open"), 7) << "every selection, the commands' own included";
 
   menu()->BackToMenu();
+  EXPECT_EQ(sounds->played.back(), "m_lobby");
   EXPECT_TRUE(menu()->isMenuShown());
   EXPECT_TRUE(GridManager::Instance()->tiles().empty());
   EXPECT_EQ(GameManager::Instance()->GameState, GameState::GameOver);

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/MenuManager.h"
+#include "units/ISoundPlayer.h"
 
 namespace gg {
 
@@ -39,6 +40,11 @@ GameObject* Marker(GameObject* button) {
 
 void ShowMarker(GameObject* button, bool show) {
   if (GameObject* m = button ? Marker(button) : nullptr) m->SetActive(show);
+}
+
+// Silent until the sound manager is in the scene.
+void PlaySound(Engine& e, const char* name, bool isBG) {
+  if (auto* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound(name, isBG, false);
 }
 
 }  // namespace
@@ -150,14 +156,14 @@ void PanelSelectLevel::Refresh() {
 
 void PanelSelectLevel::OnLevelButton(int index) {
   ChangeLevelSelect(index, true);
-  // sound: PlaySound("m_bgm", true, false)
+  PlaySound(*engine(), "m_bgm", true);
   gameObject()->SetActive(false);
 }
 
 void PanelSelectLevel::ChangeLevelSelect(int i, bool isLoadLevel) {
   if (levelCount() == 0) return;
   i = std::clamp(i, 0, levelCount() - 1);
-  // sound: PlaySound("sfx_ui_popup_open", false, false)
+  PlaySound(*engine(), "sfx_ui_popup_open", false);
   if (Image* old = _selectedBtn.get()) ShowMarker(old->gameObject(), false);
   _selectedBtn = nullptr;
   if (i < int(_btnManager.size())) {
