@@ -100,7 +100,8 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
     if (!u || !s || !grid || !u->skillController) return;
     std::optional<Vec2> center = me->TileCenter();
     if (!center) return;
-    const bool hide = s->requireDeactiveModel;
+    // Hidden only when a walk will report and show the hero again.
+    const bool hide = s->requireDeactiveModel && (u->isCanChangeDir() || !u->skillController->_skillDir.empty());
     ObjRef root(me->gameObject());
     auto showAgain = [root, hide] {
       if (hide && root) root->SetActive(true);
