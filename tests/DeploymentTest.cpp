@@ -15,6 +15,7 @@
 #include "platform/ParticleEffect.h"
 #include "units/CreaterController.h"
 #include "units/DeployColorControl.h"
+#include "units/DragComponent.h"
 #include "units/UnitManager.h"
 
 namespace gg::test {
@@ -299,6 +300,24 @@ TEST_F(DeploymentTest, PullWithoutATemplateCreatesNothing) {
   units->fighterInfos.clear();
   EXPECT_FALSE(units->CreateHeroes(1));
   EXPECT_TRUE(units->heroesUnits().empty());
+}
+
+TEST_F(DeploymentTest, DragComponentFollowsThePointerKeepingTheGrabOffset) {
+  GameObject* o = engine.CreateObject("draggable");
+  o->transform()->SetPosition({1.5f, -6, 0});  // below the board
+  o->AddComponent<BoxCollider2D>()->size = {1, 1};
+  auto* drag = o->AddComponent<DragComponent>();
+  Camera* cam = engine.mainCamera();
+  const Vec2 grab = Screen(1.7f, 6.1f);
+  Frame(grab, true);
+  ASSERT_TRUE(drag->isMouseDown());
+  const Vec2 to = grab + Vec2{200, -100};
+  Frame(to, true);
+  Vec3 expected = cam->ScreenToWorldPoint({to.x, to.y, 0}) + Vec3{-0.2f, 0.1f, 0};
+  EXPECT_NEAR(o->transform()->position().x, expected.x, 1e-4);
+  EXPECT_NEAR(o->transform()->position().y, expected.y, 1e-4);
+  ReleaseAt(to);
+  EXPECT_FALSE(drag->isMouseDown());
 }
 
 }  // namespace
