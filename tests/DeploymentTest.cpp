@@ -109,10 +109,11 @@ struct DeploymentTest : UnitFixture {
     Frame(at, false, true);
   }
   // Pulls hero `id` out of the bar (as the bar does) and drops it over cell (c, r).
-  BaseHero* Deploy(int id, float c, float r) {
+  // A reference: a hero that no cell takes is destroyed at the end of the release frame.
+  Ref<BaseHero> Deploy(int id, float c, float r) {
     Frame(kPullStart, true);
     EXPECT_TRUE(units->CreateHeroes(id));
-    BaseHero* hero = units->SelectedHero.get();
+    Ref<BaseHero> hero = units->SelectedHero;
     GlideTo(Screen(c, r));
     ReleaseAt(Screen(c, r));
     return hero;
@@ -146,7 +147,7 @@ TEST_F(DeploymentTest, BoardGenerationFillsTheBarAndMakesEnemiesAndCitizens) {
 }
 
 TEST_F(DeploymentTest, HeroDroppedOnAFreeWalkableCellStandsThereWithOneLandingEffect) {
-  BaseHero* hero = Deploy(1, 1, 0);
+  BaseHero* hero = Deploy(1, 1, 0).get();
   ASSERT_TRUE(hero);
   EXPECT_EQ(hero->OccupiedTile.get(), At(1, 0));
   EXPECT_EQ(At(1, 0)->OccupiedUnit.get(), hero);
@@ -192,8 +193,8 @@ TEST_F(DeploymentTest, DropsHappenOnlyInHeroesTurn) {
 }
 
 TEST_F(DeploymentTest, DeployedHeroMovesToAFreeCellAndSnapsBackFromAnOccupiedOne) {
-  BaseHero* a = Deploy(1, 0, 0);
-  BaseHero* b = Deploy(3, 3, 0);
+  BaseHero* a = Deploy(1, 0, 0).get();
+  BaseHero* b = Deploy(3, 3, 0).get();
   const size_t landings = units->deployHeroFxList.size();
   // Press on a's cell and drag it away at once: picked up, then dropped on (0, 1).
   Frame(Screen(0, 0), true);
