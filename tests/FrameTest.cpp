@@ -175,3 +175,27 @@ TEST(LoadingScene, LineCyclesAndSceneHandsOver) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+// The walk may skip instances known to be busy, but must still return the first free one
+// in creation order once something earlier is switched off.
+TEST_F(FrameFixture, PoolFindsTheEarliestFreeInstanceAfterSkippingBusyOnes) {
+  FxPooling* pool = FxPooling::Instance();
+  GameObject* tpl = engine.CreateTemplate("fx");
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(pool->GetFx(tpl, {0, 0}, 0));
+  made[3]->SetActive(false);
+  made[1]->SetActive(false);
+  EXPECT_EQ(pool->GetFx(tpl, {0, 0}, 0), made[1]);
+  EXPECT_EQ(pool->GetFx(tpl, {0, 0}, 0), made[3]);
+  GameObject* sixth = pool->GetFx(tpl, {0, 0}, 0);
+  EXPECT_EQ(pool->InstanceCount(tpl), 6u);
+  made[0]->SetActive(false);
+  EXPECT_EQ(pool->GetFx(tpl, {0, 0}, 0), made[0]);
+  EXPECT_NE(sixth, made[0]);
+}
+
+}  // namespace
+}  // namespace gg

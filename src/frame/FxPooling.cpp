@@ -7,23 +7,30 @@ namespace gg {
 
 GameObject* FxPooling::GetFx(const GameObject* tpl, Vec2 pos, float rotation) {
   if (!tpl) return nullptr;
-  auto& list = poolFx[tpl->id()];
-  for (ObjRef& ref : list) {
-    GameObject* o = ref.get();
+  Entry& entry = poolFx[tpl->id()];
+  auto& list = entry.instances;
+  const uint64_t now = engine()->deactivationCount();
+  size_t i = entry.stamp == now ? entry.scanFrom : 0;
+  for (; i < list.size(); ++i) {
+    GameObject* o = list[i].get();
     if (!o || o->activeSelf()) continue;
     o->transform()->SetPosition({pos.x, pos.y, 0});
     o->transform()->SetRotation(rotation);
+    entry.scanFrom = i + 1;
+    entry.stamp = now;
     o->SetActive(true);
     return o;
   }
   GameObject* o = engine()->Instantiate(tpl, {pos.x, pos.y, 0}, rotation, nullptr);
   if (o) list.push_back(o);
+  entry.scanFrom = list.size();
+  entry.stamp = now;
   return o;
 }
 
 size_t FxPooling::InstanceCount(const GameObject* tpl) const {
   auto it = poolFx.find(tpl->id());
-  return it == poolFx.end() ? 0 : it->second.size();
+  return it == poolFx.end() ? 0 : it->second.instances.size();
 }
 
 }  // namespace gg

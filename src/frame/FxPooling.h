@@ -30,9 +30,17 @@ class FxPooling : public ComponentT<FxPooling, SingletonMonoDontDestroy<FxPoolin
   size_t InstanceCount(const GameObject* tpl) const;
 
  private:
+  struct Entry {
+    std::vector<ObjRef> instances;  // creation order
+    // Every instance before `scanFrom` was active when the engine's deactivation count read
+    // `stamp`; while it still does, the walk for a free instance may start there. Only a
+    // deactivation can free an instance, so this keeps "the first free one" exact.
+    size_t scanFrom = 0;
+    uint64_t stamp = 0;
+  };
   // Keyed by template identity. Instances destroyed by something else (a scene unload)
   // read as absent and are skipped.
-  std::unordered_map<ObjectId, std::vector<ObjRef>, IdHash> poolFx;
+  std::unordered_map<ObjectId, Entry, IdHash> poolFx;
 };
 
 }  // namespace gg

@@ -312,6 +312,7 @@ void Engine::Sleep(GameObject* root) {
 void Engine::SetActive(GameObject* object, bool active) {
   if (object->activeSelf_ == active) return;
   object->activeSelf_ = active;
+  if (!active) ++deactivations_;
   bool was = object->activeInHierarchy_;
   RefreshHierarchy(object);
   if (batchDepth_ > 0) return;

@@ -141,6 +141,9 @@ class Engine {
   void CancelInvoke(const Component* owner, const std::string& name);
   bool IsInvoking(const Component* owner, const std::string& name) const;
   void SetActive(GameObject* object, bool active);
+  // Goes up every time an object's own active flag is switched off; caches of "these are
+  // all active" stay valid while it does not move.
+  uint64_t deactivationCount() const { return deactivations_; }
   void SetEnabled(Component* component, bool enabled);
   void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
   void SetParent(GameObject* child, GameObject* parent, bool worldPositionStays);
@@ -229,6 +232,7 @@ class Engine {
   bool quit_ = false;
   bool tearingDown_ = false;
   uint32_t serial_ = 0;
+  uint64_t deactivations_ = 0;
 };
 
 template <class F>

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/TextAnchor.h"
 #include "platform/WorldRenderer.h"
 
 namespace gg {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public ComponentT<TextMesh, WorldRenderer> {
  public:

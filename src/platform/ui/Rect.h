@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "platform/Math.h"
-// TextAnchor (where content sits in a box: rows upper, middle, lower by columns left,
-// center, right) is shared with world text labels and defined with them.
-#include "platform/TextMesh.h"
+#include "platform/TextAnchor.h"
 
 namespace gg {
 
