@@ -36,6 +36,8 @@ void MenuManager::RemapRefs(RefRemapper& m) {
   m(_boardPanel);
   m(_noticePanel);
   m(_noticeText);
+  RemapHeroBarRefs(m);
+  RemapEndPanelRefs(m);
 }
 
 void MenuManager::ShowMenu(bool show) {
@@ -98,10 +100,6 @@ void MenuManager::BackToMenu() {
   // Assigned, not changed through ChangeState: no entry action runs.
   if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::GameOver;
   ShowMenu(true);
-}
-
-void MenuManager::DestroyHeroesButton() {
-  // The hero bar empties itself here once it exists.
 }
 
 void MenuManager::ShowNotice(const std::string& text) {

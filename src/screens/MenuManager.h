@@ -7,17 +7,28 @@
 // the board's own controls; a level text that is refused keeps (or brings back) the menu
 // with a notice, and progress is never touched here.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "screens/itemEndGamePanel.h"
+#include "units/IGameMenu.h"
 
 namespace gg {
 
+class Button;
+class ButtonHero;
+class Image;
 class RefRemapper;
+class ScrollRect;
+class SkeletonGraphic;
 class Text;
 
-class MenuManager : public ComponentT<MenuManager> {
+class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
  public:
   static constexpr float kNoticeSeconds = 3;
 
@@ -32,11 +43,65 @@ class MenuManager : public ComponentT<MenuManager> {
   ObjRef _noticePanel;
   Ref<Text> _noticeText;
 
-  // ---- Hero bar ----
-  // (the bar's container, button template, scroll view and information panel join here)
+  // ---- hero bar ----
+  // The bar at the bottom of the screen: one button per kind of hero the level provides.
+  // A press on a button starts a hold; the pointer then either shows the hero's information
+  // (a tap, or a hold of kHoldInfoSeconds without moving), scrolls the bar (sideways), drags
+  // the button out of the bar (100 to 200 px up) or creates the hero (200 px up).
+  static constexpr float kHoldInfoSeconds = 0.5f;
+  Ref<ButtonHero> heroButton;  // template of the bar buttons
+  ObjRef heroButtonManager;    // the bar's content container; every bar button is its child
+  Ref<ScrollRect> heroesBar;   // the horizontal scroll view around the container
+  Ref<Image> heroInfo;         // the information panel, shown by activating its object
+  Ref<Text> heroInfoText;      // the skill description
+  Ref<Image> heroSkillAvatar;  // the skill picture
+  Ref<Text> heroInfoName;      // the hero's name
+  bool isHold = false;         // a bar button is held
+  float timeHold = 0;          // seconds it has been held
+  Vec2 originMouse;            // the pointer at the press, screen pixels
+  bool canDragHorizon = true;  // sideways pointer motion may scroll the bar (until a release)
 
-  // ---- End-of-level panel ----
-  // (the panel, its title, buttons and reason line join here)
+  // The button last pressed; setting it hides the previous one's highlight.
+  ButtonHero* eventTriggerSelected() const;
+  void SetEventTriggerSelected(ButtonHero* button);
+  // Every bar button, inactive ones included, in child order.
+  std::vector<ButtonHero*> heroButtons() const;
+
+  // Builds the bar for a new level from one entry per hero spawn cell (ordered by ID):
+  // equal heroes share a button whose count grows.
+  void CreateHeroesButton(const std::vector<UnitInfoPtr>& unitInfos) override;
+  // Adds one hero to the bar and answers its ButtonHero: with isCollab an active button of
+  // the same hero takes one more copy; otherwise (and always for a see-through ghost,
+  // isCollab false) a free button is bound to the hero, or a new one made.
+  Component* CreateSingleHeroButton(const UnitInfoPtr& u, bool isCollab) override;
+  void Update() override;
+
+  // ---- end panel ----
+  // Shown once the last hero has acted: an animated title, the reason line, and the menu,
+  // replay and next buttons, in the win or the lose look. Winning the newest unlocked level
+  // is the only thing that raises the stored progress "Level".
+  static constexpr float kEndPanelDelay = 0.5f;
+  Ref<SkeletonGraphic> EndGame_Title;            // the animated title; skeleton swapped per outcome
+  ObjRef EndGame_Panel;                          // the panel; shown here, hidden by its buttons
+  Ref<Button> NextLevelButton;                   // only its interactable flag is set here
+  std::vector<std::string> EndGame_Title_Image;  // title skeletons by name: 0 lose, 1 win
+  std::vector<itemEndGamePanel> spriteWin_Lose;  // looks: 0 lose, 1 win
+  Ref<Image> notiFrame, btnMenu, btnReplay, btnPlay;
+  Ref<Text> notiText;        // the reason line; its object carries an Outline and a Shadow
+  Ref<Text> EndGame_Word;    // the title's word ("Victory!", "Defeat")
+  Ref<Text> EndGame_Stage;   // "Stage N"
+
+  // True while a tutorial step or notice is on screen (set by the tutorial); the panel
+  // waits for it to close. Unset reads as none.
+  static inline std::function<bool()> isNoticeOpen;
+
+  // Starts the reveal: the panel shows kEndPanelDelay seconds later, once no notice is on
+  // screen. Each call starts its own reveal.
+  void ShowEndGamePanel() override;
+  // The panel's buttons: hide it, then replay, go on or go back to the menu.
+  void EndPanelReplay();
+  void EndPanelNext();
+  void EndPanelMenu();
 
   // Replay (false) or the next level (true); the next command replays the current level
   // while the following one is still locked, and stays on the last level of the catalogue.
@@ -62,6 +127,25 @@ class MenuManager : public ComponentT<MenuManager> {
  private:
   // Empties the hero bar.
   void DestroyHeroesButton();
+
+  // ---- hero bar ----
+  void OnHeroButtonDown(ButtonHero* button);
+  void OnPointerReleased();
+  void ShowHeroInfo(bool isShow);
+  // Back under the container (from being dragged above the bar), in ID order.
+  void PutBackInBar(ButtonHero* button);
+  // Active buttons by ascending ID, then the free ones, keeping order among equals.
+  void SortBar();
+  void RebuildBarLayout();
+  void RemapHeroBarRefs(RefRemapper& m);
+  Ref<ButtonHero> _eventTriggerSelected;
+
+  // ---- end panel ----
+  Routine EndGamePanelReveal();
+  void ApplyEndLook(size_t i);
+  void HideEndGamePanel();
+  bool IsNoticeOnScreen() const;
+  void RemapEndPanelRefs(RefRemapper& m);
   // Steps shared by every level command once the level is selected.
   void LoadSelectedLevel();
 

@@ -1,0 +1,128 @@
+// The end-of-level panel: the reveal once the last hero has acted, the judgement, the
+// progress rule, the win and lose looks, the animated title and the panel's buttons.
+//
+// Progress: the stored "Level" (newest unlocked index) grows only here, by one, when the
+// level just won is that newest level. The Next button is usable after a win, or whenever
+// the level played is older than the newest one (read before a win raises it).
+#include "audio/SoundManager.h"
+#include "frame/PanelSelectLevel.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
+#include "screens/MenuManager.h"
+#include "services/AdManager.h"
+#include "services/FirebaseManager.h"
+#include "units/ITutorialSteps.h"
+#include "units/UnitManager.h"
+
+namespace gg {
+
+void MenuManager::ShowEndGamePanel() {
+  StartRoutine(EndGamePanelReveal());
+  if (ITutorialSteps* tut = engine()->FindObjectOfType<ITutorialSteps>()) tut->offTutStep(1);
+}
+
+bool MenuManager::IsNoticeOnScreen() const { return isShowingNotice() || (isNoticeOpen && isNoticeOpen()); }
+
+Routine MenuManager::EndGamePanelReveal() {
+  co_await WaitSeconds{kEndPanelDelay};
+  co_await WaitUntil{[this] { return !IsNoticeOnScreen(); }};
+  Engine& e = *engine();
+
+  if (AdManager* ads = AdManager::Instance()) {
+    ads->HideBanner();
+    ads->ShowNativeAd();
+  }
+
+  std::string reason = "Null Enemy!";
+  bool victory = false;
+  if (UnitManager* units = UnitManager::Instance()) victory = units->checkVictory(reason);
+
+  const PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  const int selected = catalogue ? catalogue->selectedLevel() : 0;
+  const int stored = e.prefs().GetInt("Level", 0);
+  if (Button* next = NextLevelButton.get()) next->interactable = victory || selected < stored;
+
+  FirebaseManager* analytics = FirebaseManager::Instance();
+  if (victory) {
+    if (analytics) analytics->LogFireBase("win_level", "level_win", selected);
+    ApplyEndLook(1);
+    if (stored == selected) e.prefs().SetInt("Level", stored + 1);
+  } else {
+    if (analytics) analytics->LogFireBase("fail_level", "level_fail", selected);
+    ApplyEndLook(0);
+  }
+
+  if (Text* t = notiText.get()) t->text = reason;
+  if (Text* t = EndGame_Stage.get()) t->text = "Stage " + std::to_string(selected + 1);
+  if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(true);
+
+  if (SkeletonGraphic* title = EndGame_Title.get()) {
+    title->Clear();
+    title->Initialize();
+    title->gameObject()->SetActive(true);
+    title->SetAnimation(victory ? "win" : "lose", false);
+    title->AddAnimation(victory ? "win_loop" : "lose_loop", true, 0);
+  }
+
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
+  e.trace().Emit("panel", {{"name", "end"}, {"won", victory}, {"reason", reason}});
+}
+
+void MenuManager::ApplyEndLook(size_t i) {
+  if (SkeletonGraphic* title = EndGame_Title.get())
+    if (i < EndGame_Title_Image.size()) title->skeletonDataName = EndGame_Title_Image[i];
+  if (i >= spriteWin_Lose.size()) return;
+  const itemEndGamePanel& look = spriteWin_Lose[i];
+  if (Image* img = notiFrame.get()) img->sprite = look.notiFrame;
+  if (Image* img = btnMenu.get()) img->sprite = look.btnMenu;
+  if (Image* img = btnPlay.get()) img->sprite = look.btnPlay;
+  if (Image* img = btnReplay.get()) img->sprite = look.btnReplay;
+  if (Text* t = notiText.get()) {
+    t->color = look.textColor;
+    if (auto* outline = t->GetComponent<Outline>()) outline->effectColor = look.outLineTextColor;
+    if (auto* shadow = t->GetComponent<Shadow>()) shadow->effectColor = look.outLineTextColor;
+  }
+  if (Text* word = EndGame_Word.get()) word->text = look.titleText;
+}
+
+void MenuManager::HideEndGamePanel() {
+  if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(false);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayUIClick();
+}
+
+void MenuManager::EndPanelReplay() {
+  HideEndGamePanel();
+  LoadLevel(false);
+}
+
+void MenuManager::EndPanelNext() {
+  HideEndGamePanel();
+  LoadLevel(true);
+}
+
+void MenuManager::EndPanelMenu() {
+  HideEndGamePanel();
+  BackToMenu();
+}
+
+void MenuManager::RemapEndPanelRefs(RefRemapper& m) {
+  m(EndGame_Title);
+  m(EndGame_Panel);
+  m(NextLevelButton);
+  m(notiFrame);
+  m(btnMenu);
+  m(btnReplay);
+  m(btnPlay);
+  m(notiText);
+  m(EndGame_Word);
+  m(EndGame_Stage);
+}
+
+}  // namespace gg
