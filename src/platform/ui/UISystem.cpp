@@ -345,6 +345,20 @@ bool UISystem::HandlePointer(Engine& engine) {
   return blocks;
 }
 
+void UISystem::HandPressToWorld() {
+  if (!pressOnUI_ && !press_ && !drag_) return;
+  PointerEventData data;
+  data.position = lastPosition_;
+  data.pressPosition = pressPosition_;
+  data.dragging = dragging_;
+  if (GameObject* pressed = engine_.FindObject(press_)) Send(pressed, UIEventType::PointerUp, data);
+  if (GameObject* dragged = engine_.FindObject(drag_); dragged && dragging_) Send(dragged, UIEventType::EndDrag, data);
+  press_ = drag_ = {};
+  dragging_ = false;
+  eligibleForClick_ = false;
+  pressOnUI_ = false;
+}
+
 void UISystem::AfterLateUpdate(Engine&) { UpdateCanvases(); }
 
 void UISystem::Draw(Engine& engine, DrawList& list) {

@@ -66,6 +66,12 @@ class UISystem : public EngineSystem {
   // A press that started on the interface is still held.
   bool isPressOnUI() const { return pressOnUI_; }
 
+  // Gives the press in progress to the world (a hero pulled out of the hero bar is dragged
+  // on over the board): the pressed element gets its release now and no click or drag
+  // follows, and from the next pointer pass the board is blocked only while the pointer is
+  // over a raycast target. Nothing without a press.
+  void HandPressToWorld();
+
   // The selected element (a focused input field, a pressed button), or none.
   GameObject* selected() const { return selected_.get(); }
   void SetSelected(GameObject* object);
