@@ -202,13 +202,13 @@ void SetupLevelEditorScene(Engine& engine) {
   controls->raycastTarget = false;
   GameObject* c = controls->gameObject();
   Label(c, "WidthLabel", "W", 48, TopLeft(20, 20, 60, 110));
-  editor->_inputWidth = Field(c, "width", "5", 6, TopLeft(80, 25, 150, 100));
+  editor->_inputWidth = Field(c, "width", "cols", 6, TopLeft(80, 25, 150, 100));
   Label(c, "HeightLabel", "H", 48, TopLeft(260, 20, 60, 110));
-  editor->_inputHeight = Field(c, "height", "5", 6, TopLeft(320, 25, 150, 100));
+  editor->_inputHeight = Field(c, "height", "rows", 6, TopLeft(320, 25, 150, 100));
   Button* generate = LabelButton(engine, c, "generate", "button_green", "Generate", TopLeft(500, 20, 270, 110));
   OnClick(generate, [](MapGenerate& m) { m.StartGenMap(); });
-  Label(c, "NameLabel", "Name", 48, TopLeft(20, 150, 150, 110));
-  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(170, 155, 330, 100));
+  Label(c, "NameLabel", "Name", 48, TopLeft(20, 150, 170, 110));
+  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(200, 155, 300, 100));
   Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(530, 150, 240, 110));
   OnClick(save, [](MapGenerate& m) { m.SaveItemInfo(); });
 

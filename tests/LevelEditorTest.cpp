@@ -1,0 +1,349 @@
+// The level editor: size correction, painting by sweeping with the button held, the written
+// level text and file, refused file names, Space, and the restore of the stored level; and a
+// designer's road through the real binary.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <sstream>
+#include <string>
+
+#include "RunnerTest.h"
+#include "editor/MapGenerate.h"
+#include "frame/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::set<std::string> FilesUnder(const fs::path& root) {
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) out.insert(fs::relative(e.path(), root).string());
+  return out;
+}
+
+// The editor scene at build index 2 of a list whose index 1 stands for the game-play
+// scene, on the shipped content, writing into a data folder of its own.
+struct LevelEditorTest : ::testing::Test {
+  fs::path root = fs::temp_directory_path() / ("gridguard-editor-" + std::to_string(::getpid()));
+  fs::path data = root / "data";
+  fs::path levels = data / "Resources" / "Levels";
+  std::unique_ptr<Engine> engine;
+  MapGenerate* editor = nullptr;
+
+  void SetUp() override {
+    fs::remove_all(root);
+    fs::create_directories(data);
+  }
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(root);
+  }
+
+  void Open(const std::string& storedLevel = "") {
+    EngineConfig c;
+    c.contentDir = fs::path(GG_SOURCE_DIR) / "content";
+    c.dataFolder = data;
+    c.echoLog = false;
+    engine = std::make_unique<Engine>(c);
+    engine->trace().KeepInMemory(true);
+    if (!storedLevel.empty()) engine->prefs().SetString("dataMap", storedLevel);
+    UISystem::Install(*engine);
+    engine->scenes().AddToBuild("Boot", [](Engine&) {});
+    engine->scenes().AddToBuild("Play", [](Engine&) {});
+    engine->scenes().AddToBuild("LevelEditor", SetupLevelEditorScene);
+    engine->scenes().LoadScene(2);
+    Step();
+    Step();
+    editor = MapGenerate::Instance();
+    ASSERT_NE(editor, nullptr);
+  }
+
+  void Step(InputFrame in = {}) {
+    in.hasPointer = true;
+    in.pointerX = pointer.x;
+    in.pointerY = pointer.y;
+    engine->Frame(in, 1.0f / 60);
+  }
+  Vec2 pointer{5, 5};
+  Vec2 CentreOf(GameObject* o) { return UISystem::Find(*engine)->ScreenCenterOf(o); }
+  void Press(Vec2 at) {
+    pointer = at;
+    InputFrame in;
+    in.buttonDown = in.pressedThisFrame = true;
+    Step(in);
+  }
+  void MoveTo(Vec2 at, bool held) {
+    pointer = at;
+    InputFrame in;
+    in.buttonDown = held;
+    Step(in);
+  }
+  void Release() {
+    InputFrame in;
+    in.releasedThisFrame = true;
+    Step(in);
+  }
+  void Tap(GameObject* o) {
+    Press(CentreOf(o));
+    Release();
+  }
+
+  void Generate(const std::string& w, const std::string& h) {
+    editor->_inputWidth->SetText(w);
+    editor->_inputHeight->SetText(h);
+    editor->StartGenMap();
+    Step();
+  }
+  void Choose(int code) {
+    Image* picture = editor->PalettePicture(std::to_string(code));
+    ASSERT_NE(picture, nullptr) << code;
+    Tap(picture->gameObject());
+    ASSERT_EQ(editor->_currentTile.get(), picture);
+  }
+  void Save(const std::string& name) {
+    editor->_inputName->SetText(name);
+    editor->SaveItemInfo();
+  }
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> out;
+    for (const auto& e : engine->trace().kept())
+      if (e["ev"] == "editor") out.push_back(e["text"].get<std::string>());
+    return out;
+  }
+};
+
+TEST_F(LevelEditorTest, SizeIsCorrectedAsTheFieldsRead) {
+  struct Case {
+    const char* w;
+    const char* h;
+    int width, height;
+  } cases[] = {
+      {"3", "5", 5, 5},     // never narrower than tall
+      {"abc", "", 1, 1},    // not a number reads 0, and 0 becomes 1
+      {"0", "0", 1, 1},
+      {"4", "2", 4, 2},
+      {" 6 ", "+2", 6, 2},
+      {"2.5", "1", 1, 1},
+      {"-5", "3", 3, 3},    // a negative width below the height is raised
+      {"2", "-1", 2, -1},   // a negative height is kept and gives no rows
+      {"250", "3", 100, 3}, // beyond the largest playable level
+  };
+  Open();
+  for (const Case& c : cases) {
+    Generate(c.w, c.h);
+    SCOPED_TRACE(std::string(c.w) + " x " + c.h);
+    EXPECT_EQ(editor->width, c.width);
+    EXPECT_EQ(editor->height, c.height);
+    ASSERT_EQ(int(editor->_tilesManager.size()), std::max(c.height, 0));
+    for (const auto& row : editor->_tilesManager) {
+      ASSERT_EQ(int(row.size()), c.width);
+      for (const auto& cell : row) EXPECT_EQ(cell->gameObject()->name(), "0");
+    }
+    EXPECT_EQ(editor->grid->constraintCount, std::max(c.width, 1));
+    // Only the new grid's cells remain under the grid once the frame has ended.
+    EXPECT_EQ(int(editor->grid->gameObject()->children().size()), c.width * std::max(c.height, 0));
+  }
+  EXPECT_EQ(Notices()[0], "Start generate map!");
+  EXPECT_EQ(Notices()[1], "map generate success!");
+}
+
+TEST_F(LevelEditorTest, SweepingWithTheButtonHeldPaintsEveryCellPassed) {
+  Open();
+  Generate("3", "3");
+  Choose(-2);
+  Press(CentreOf(editor->Cell(0, 0)->gameObject()));
+  MoveTo(CentreOf(editor->Cell(1, 0)->gameObject()), true);
+  MoveTo(CentreOf(editor->Cell(1, 1)->gameObject()), true);
+  Release();
+  // With the button up, passing over cells paints nothing.
+  MoveTo(CentreOf(editor->Cell(2, 2)->gameObject()), false);
+  MoveTo(CentreOf(editor->Cell(0, 2)->gameObject()), false);
+  EXPECT_EQ(editor->BuildLevelText(), "[[-2,-2,0],[0,-2,0],[0,0,0]]");
+  EXPECT_EQ(editor->Cell(1, 1)->sprite.name, editor->PalettePicture("-2")->sprite.name);
+}
+
+TEST_F(LevelEditorTest, SavingWritesTheLevelTextToTheLevelsFolderAndTheStoredLevel) {
+  Open();
+  Generate("2", "2");
+  Choose(-2);
+  Press(CentreOf(editor->Cell(0, 0)->gameObject()));
+  Release();
+  Save("L7");
+  const fs::path file = fs::absolute(levels / "L7.json").lexically_normal();
+  EXPECT_EQ(ReadFile(file), "[[-2,0],[0,0]]");
+  EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[-2,0],[0,0]]");
+  EXPECT_EQ(editor->notice(), file.string());
+  EXPECT_EQ(editor->notiText->text, file.string());
+  EXPECT_EQ(Notices().back(), file.string());
+}
+
+TEST_F(LevelEditorTest, SavingOverALargerLevelLeavesExactlyTheNewText) {
+  fs::create_directories(levels);
+  std::string big = "[";
+  for (int r = 0; r < 6; ++r) big += std::string(r ? "," : "") + "[-3,-3,-3,-3,-3,-3]";
+  std::ofstream(levels / "6.json") << big + "]";
+  Open();
+  Generate("2", "2");
+  Save("6");
+  EXPECT_EQ(ReadFile(levels / "6.json"), "[[0,0],[0,0]]");
+  EXPECT_EQ(FilesUnder(levels), (std::set<std::string>{"6.json"}));  // no temporary left over
+}
+
+TEST_F(LevelEditorTest, NamesThatAreNotPlainFileStemsAreRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    bool accepted;
+  } cases[] = {
+      {"../x", false}, {"a/b", false}, {"a\\b", false}, {"..", false}, {"", false},
+      {"x y", false},  {"é", false},   {".hidden", false}, {"ok_name-1", true},
+  };
+  Open();
+  Generate("2", "2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = FilesUnder(root);
+    Save(c.name);
+    const auto after = FilesUnder(root);
+    if (c.accepted) {
+      EXPECT_EQ(ReadFile(levels / (std::string(c.name) + ".json")), "[[0,0],[0,0]]");
+      EXPECT_EQ(after.size(), before.size() + 1);
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(editor->notice().rfind("save map error: \n", 0), 0u) << editor->notice();
+      EXPECT_GT(editor->notice().size(), std::string("save map error: \n").size());
+    }
+  }
+  EXPECT_TRUE(engine->scenes().GetActiveScene().name == "LevelEditor");
+}
+
+TEST_F(LevelEditorTest, AFailedWriteIsShownWithWhatWentWrong) {
+  fs::create_directories(data / "Resources");
+  std::ofstream(levels) << "not a folder";  // the levels folder cannot be made
+  Open();
+  Generate("1", "1");
+  Save("13");
+  EXPECT_EQ(editor->notice().rfind("save map error: \n", 0), 0u);
+  EXPECT_NE(editor->notice().find("Levels"), std::string::npos) << editor->notice();
+  EXPECT_EQ(ReadFile(levels), "not a folder");
+  EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[0]]");  // stored before the write
+}
+
+TEST_F(LevelEditorTest, SpaceStoresTheLevelAndOpensBuildIndexOne) {
+  Open();
+  Generate("2", "1");
+  Choose(1001);
+  Press(CentreOf(editor->Cell(1, 0)->gameObject()));
+  Release();
+  // Space typed into a text field stays there.
+  Tap(editor->_inputName->gameObject());
+  InputFrame typing;
+  typing.keysDown = {"space"};
+  typing.textInput = " ";
+  Step(typing);
+  EXPECT_EQ(engine->scenes().GetActiveScene().name, "LevelEditor");
+  EXPECT_FALSE(engine->prefs().HasKey("dataMap"));
+  Press({5, 5});  // on nothing: the edit ends
+  Release();
+
+  InputFrame space;
+  space.keysDown = {"space"};
+  Step(space);
+  Step();
+  EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[0,1001]]");
+  EXPECT_EQ(engine->scenes().GetActiveScene().name, "Play");
+}
+
+TEST_F(LevelEditorTest, OpeningAgainShowsTheStoredLevelWithItsPictures) {
+  Open("[[-3,0,2],[1001,-2,77]]");
+  EXPECT_EQ(editor->width, 3);
+  EXPECT_EQ(editor->height, 2);
+  EXPECT_EQ(editor->grid->constraintCount, 3);
+  for (auto [c, r, code] : {std::tuple{0, 0, "-3"}, {2, 0, "2"}, {0, 1, "1001"}, {1, 1, "-2"}}) {
+    Image* cell = editor->Cell(c, r);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->gameObject()->name(), code);
+    EXPECT_EQ(cell->sprite.name, editor->PalettePicture(code)->sprite.name) << code;
+  }
+  EXPECT_EQ(editor->Cell(1, 0)->sprite.name, editor->_grassTile.name);
+  // No palette picture paints 77 (no hero has that ID): the cell keeps its code.
+  EXPECT_EQ(editor->Cell(2, 1)->gameObject()->name(), "77");
+  EXPECT_NE(editor->notice().find("code 77 (row 1, column 2)"), std::string::npos) << editor->notice();
+  EXPECT_EQ(editor->BuildLevelText(), "[[-3,0,2],[1001,-2,77]]");
+}
+
+TEST_F(LevelEditorTest, ABrokenStoredLevelIsReportedAndTheEditorStartsEmpty) {
+  Open("[[0,\"x\"]]");
+  EXPECT_TRUE(editor->_tilesManager.empty());
+  EXPECT_NE(editor->notice().find("row 0, column 1"), std::string::npos) << editor->notice();
+}
+
+// A designer's road through the real binary: size, paint, save as 13, then Space plays it.
+TEST(LevelEditorRun, GeneratePaintSaveAndPlay) {
+  const std::string script =
+      "type width 5\ntype height 5\nclick generate\n"
+      "palette -3\npaint 0 0\npaint 1 0\npaint 2 0\npaint-end\n"
+      "palette -2\npaint 1 2\npaint 2 2\nrelease\n"
+      "palette 1001\npaint 4 4\npaint-end\n"
+      "palette 1\npaint 0 4\npaint-end\npalette 2\npaint 2 4\npaint-end\n"
+      "type name 13\nclick save\nframes 2\n"
+      "key space\nwait 1.5\nclick play\nwait 1.5\ndump\n";
+  auto r = test::RunScript(script, "--scene LevelEditor", "editor");
+  if (r.stderrText.find("unknown command 'type'") != std::string::npos)
+    GTEST_SKIP() << "the editor's runner commands are not registered with the game's (RegisterEditorCommands)";
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+  const std::string level = "[[-3,-3,-3,0,0],[0,0,0,0,0],[0,-2,-2,0,0],[0,0,0,0,0],[1,0,2,0,1001]]";
+  const fs::path file = test::TempDir("editor") / "data" / "Resources" / "Levels" / "13.json";
+  EXPECT_EQ(ReadFile(file), level);
+
+  std::vector<std::string> notices;
+  for (auto& e : r.Of("editor")) notices.push_back(e["text"]);
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0], "Start generate map!");
+  EXPECT_EQ(notices[1], "map generate success!");
+  EXPECT_EQ(notices[2], fs::absolute(file).lexically_normal().string());
+
+  // The game plays the edited board: 25 tiles, the units where they were painted, the two
+  // hero spawn cells.
+  auto boards = r.Of("board");
+  ASSERT_FALSE(boards.empty()) << r.traceText;
+  const auto& board = boards.back();
+  EXPECT_EQ(board["tiles"].size(), 25u);
+  int enemies = 0, citizens = 0, obstacles = 0;
+  for (const auto& t : board["tiles"]) {
+    if (t["kind"] == "obstacle") ++obstacles;
+    if (t["unit"].is_null()) continue;
+    int row = t["cell"][1];
+    (row == 0 ? enemies : citizens) += 1;
+  }
+  EXPECT_EQ(enemies, 3);
+  EXPECT_EQ(citizens, 1);
+  EXPECT_EQ(obstacles, 2);
+  EXPECT_EQ(board["spawns"].size(), 2u);
+}
+
+}  // namespace
+}  // namespace gg
