@@ -99,7 +99,8 @@ int RunApp(const AppOptions& opt) {
   RegisterBuildList(engine);
   int first = 0;
   if (!opt.scene.empty()) {
-    first = engine.scenes().BuildIndexOf(opt.scene);
+    // "editor" is the short name players and docs use for the level editor scene.
+    first = engine.scenes().BuildIndexOf(opt.scene == "editor" ? "LevelEditor" : opt.scene);
     if (first < 0) {
       std::fprintf(stderr, "gridguard: no scene named '%s'\n", opt.scene.c_str());
       return 2;

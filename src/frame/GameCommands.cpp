@@ -11,6 +11,7 @@
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "board/Tile.h"
+#include "editor/EditorCommands.h"
 #include "frame/GameApp.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Camera.h"
@@ -185,6 +186,7 @@ void RegisterGameCommands(ScriptRunner& runner) {
   runner.Register("tap", Tap);
   runner.Register("hold", Hold);
   runner.Register("dump", Dump);
+  RegisterEditorCommands(runner);
 }
 
 }  // namespace gg
