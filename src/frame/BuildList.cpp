@@ -12,6 +12,10 @@ void RegisterBuildList(Engine& engine) {
   s.AddToBuild("GamePlay", SetupGamePlayScene);
   s.AddToBuild("LevelEditor", SetupLevelEditorScene);
   s.AddToBuild("DrawingDemo", SetupDrawingTestScene);
+  s.AddToBuild("HeroesDatas", SetupHeroesDatasScene);
+  s.AddToBuild("DodidDemoDash", SetupDodidDemoDashScene);
+  s.AddToBuild("DodidDash", SetupDodidDashScene);
+  s.AddToBuild("ReferencedFrom", SetupReferencedFromScene);
 }
 
 }  // namespace gg

@@ -10,5 +10,9 @@ void SetupLoadingScene(Engine& engine);   // frame/LoadingScene.cpp
 void SetupGamePlayScene(Engine& engine);  // screens/GamePlayScene.cpp
 void SetupLevelEditorScene(Engine& engine);  // editor/LevelEditorScene.cpp
 void SetupDrawingTestScene(Engine& engine);  // prototypes/DrawingTestScene.cpp
+void SetupHeroesDatasScene(Engine& engine);    // prototypes/HeroesDatasScene.cpp
+void SetupDodidDemoDashScene(Engine& engine);  // prototypes/DodidDemoDashScene.cpp
+void SetupDodidDashScene(Engine& engine);      // prototypes/DodidDashScene.cpp
+void SetupReferencedFromScene(Engine& engine);  // prototypes/ReferencedFromScene.cpp
 
 }  // namespace gg

@@ -1,0 +1,59 @@
+// "HeroesDatas": every hero kind (by ID, as many as there are slots) on a row of five hero
+// slots above a row of five enemy slots holding every enemy kind, each slot on a grass cell.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/Scenes.h"
+#include "platform/Engine.h"
+#include "prototypes/HeroesDatas.h"
+#include "prototypes/PrototypeSceneKit.h"
+#include "units/UnitLibrary.h"
+
+namespace gg {
+
+namespace {
+
+constexpr float kSlotSpacing = 1.1f;
+constexpr float kHeroRowY = 1.2f;
+constexpr float kEnemyRowY = -1.6f;
+
+std::vector<ObjRef> MakeSlotRow(Engine& engine, GameObject* parent, const char* prefix, float y) {
+  std::vector<ObjRef> slots;
+  for (size_t k = 0; k < HeroesDatas::kMaxUnits; ++k) {
+    float x = (float(k) - float(HeroesDatas::kMaxUnits - 1) / 2) * kSlotSpacing;
+    GameObject* slot = engine.CreateObject(prefix + std::to_string(k), parent);
+    slot->transform()->SetPosition({x, y, 0});
+    // The cell the unit stands on: its feet are 0.2 below the cell's centre, as on a board.
+    GameObject* cell = engine.CreateObject("Cell", slot);
+    cell->transform()->SetLocalPosition({0, 0.2f, 0});
+    AddPrototypeSprite(engine, cell, k % 2 ? "grass_2" : "grass_1", "Ground");
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+std::vector<UnitInfoPtr> InfosOf(const std::vector<const UnitDefinition*>& defs) {
+  std::vector<UnitInfoPtr> infos;
+  for (const UnitDefinition* d : defs) infos.push_back(d->info);
+  return infos;
+}
+
+}  // namespace
+
+void SetupHeroesDatasScene(Engine& engine) {
+  MakePrototypeCamera(engine, {0, 0}, 5, {0.3f, 0.42f, 0.32f, 1});
+  MakePrototypeTitle(engine, "HeroesDatas", "heroes and enemies from unit data on fixed slots");
+  MakeFactionCreater(engine);
+
+  std::unique_ptr<UnitLibrary> library = UnitLibrary::Load(engine);
+  GameObject* lineup = engine.CreateObject("HeroesDatas");
+  auto* datas = lineup->AddComponent<HeroesDatas>();
+  datas->poses = MakeSlotRow(engine, lineup, "HeroSlot", kHeroRowY);
+  datas->eposes = MakeSlotRow(engine, lineup, "EnemySlot", kEnemyRowY);
+  // Every kind is listed; only as many as there are slots are placed.
+  datas->fighterInfos = InfosOf(library->OfFaction(Faction::Hero));
+  datas->enemiesInfos = InfosOf(library->OfFaction(Faction::Enemy));
+}
+
+}  // namespace gg
