@@ -25,6 +25,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "screens/EndPanelBuilder.h"
+#include "screens/HeroBarBuilder.h"
 #include "screens/MenuManager.h"
 #include "units/UnitTemplates.h"
 
@@ -214,6 +216,10 @@ void SetupGamePlayScene(Engine& engine) {
   PanelSelectLevel* panel = BuildLevelSelect(engine, panelCanvas, menu);
   BuildMenu(engine, menuCanvas, menu, panel);
   BuildNotice(engine, menu);
+
+  // ---- hero bar and end panel ----
+  BuildHeroBar(engine, canvas, menu);
+  BuildEndPanel(engine, menu);
 }
 
 }  // namespace gg

@@ -61,6 +61,9 @@ Routine MenuManager::EndGamePanelReveal() {
 
   if (Text* t = notiText.get()) t->text = reason;
   if (Text* t = EndGame_Stage.get()) t->text = "Stage " + std::to_string(selected + 1);
+  // The board's controls are of no use under the panel (and share the name "menu" with its
+  // button); every way out of the panel brings them back or shows the start menu.
+  if (GameObject* board = _boardPanel.get()) board->SetActive(false);
   if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(true);
 
   if (SkeletonGraphic* title = EndGame_Title.get()) {

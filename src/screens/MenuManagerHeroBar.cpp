@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -262,8 +263,14 @@ void MenuManager::SortBar() {
 }
 
 void MenuManager::RebuildBarLayout() {
-  if (GameObject* container = heroButtonManager.get())
-    if (RectTransform* rt = RectOf(container)) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+  GameObject* container = heroButtonManager.get();
+  RectTransform* rt = container ? RectOf(container) : nullptr;
+  if (!rt) return;
+  // A row never narrower than the view keeps a short bar centred.
+  if (auto* least = container->GetComponent<LayoutElement>())
+    if (ScrollRect* bar = heroesBar.get())
+      if (RectTransform* view = bar->viewRect()) least->minWidth = view->size().x;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
 }
 
 void MenuManager::RemapHeroBarRefs(RefRemapper& m) {

@@ -1,0 +1,112 @@
+// End panel look: the orange frame with a red ribbon and stars for a win, the dark frame with
+// a grey ribbon for a loss; the reason line coloured per look with an outline and a shadow.
+#include "screens/EndPanelBuilder.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIOpenClose.h"
+#include "screens/EasyTweenAutoStart.h"
+#include "screens/MenuManager.h"
+
+namespace gg {
+
+namespace {
+
+constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};
+constexpr int kCanvasOrder = 10;
+
+Text* Label(GameObject* parent, const char* name, int size, const UIPlace& place, Color color, Color outline,
+            float outlinePx) {
+  Text* t = MakeText(parent, name, "", size, place, TextAlign::Center, color);
+  t->bold = true;
+  auto* o = t->gameObject()->AddComponent<Outline>();
+  o->effectColor = outline;
+  o->effectDistance = {outlinePx, -outlinePx};
+  return t;
+}
+
+template <class F>
+Button* PanelButton(Engine& engine, GameObject* parent, const char* name, const char* icon, float x, F command) {
+  Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), "", 0,
+                         UIPlace::At({0.5f, 0}, {240, 190}, {x, 70}).WithPivot({0.5f, 0}));
+  MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
+  b->onClick.AddPersistentListener([command] {
+    if (MenuManager* m = MenuManager::Instance()) command(*m);
+  });
+  return b;
+}
+
+itemEndGamePanel Look(Engine& engine, const char* frame, const char* menu, const char* replay, const char* next,
+                      Color text, Color outline, const char* word) {
+  itemEndGamePanel look;
+  look.notiFrame = UISprite(engine, frame);
+  look.btnMenu = UISprite(engine, menu);
+  look.btnReplay = UISprite(engine, replay);
+  look.btnPlay = UISprite(engine, next);
+  look.textColor = text;
+  look.outLineTextColor = outline;
+  look.titleText = word;
+  return look;
+}
+
+}  // namespace
+
+void BuildEndPanel(Engine& engine, MenuManager* menu) {
+  GameObject* canvas = MakeCanvas(engine, "EndPanelCanvas", kCanvasOrder);
+  // The dimmed screen also keeps the board and its controls from the pointer.
+  Image* dim = MakePanel(canvas, "EndPanel", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.62f});
+  GameObject* panel = dim->gameObject();
+
+  Image* frame = MakeImage(panel, "Frame", UISprite(engine, "panel"), UIPlace::Center({920, 1040}, {0, -20}));
+  GameObject* f = frame->gameObject();
+  auto* pop = f->AddComponent<UIOpenClose>();
+  pop->duration = 0.3f;
+  pop->closedScale = {0.6f, 0.6f, 1};
+  f->AddComponent<EasyTweenAutoStart>()->startOnEnanble = true;
+
+  GameObject* titleBox = MakeRect(f, "Title", UIPlace::At({0.5f, 1}, {900, 300}, {0, 90}))->gameObject();
+  auto* title = titleBox->AddComponent<SkeletonGraphic>();
+  title->unitsPerSkeletonUnit = 150;  // the 6 x 2 ribbon spans the box
+  Text* word = Label(titleBox, "Word", 96, UIPlace::Center({640, 140}, {0, 10}), Color::White(), kInk, 5);
+  auto* wordPop = word->gameObject()->AddComponent<UIOpenClose>();
+  wordPop->duration = 0.35f;
+  wordPop->closedScale = {0.2f, 0.2f, 1};
+  word->gameObject()->AddComponent<EasyTweenAutoStart>()->startOnEnanble = true;
+
+  Text* stage = Label(f, "Stage", 64, UIPlace::At({0.5f, 1}, {800, 100}, {0, -250}), Color::White(), kInk, 4);
+  Text* reason = Label(f, "Reason", 58, UIPlace::Center({780, 260}, {0, 40}), Color::White(), kInk, 4);
+  auto* shadow = reason->gameObject()->AddComponent<Shadow>();
+  shadow->effectDistance = {4, -6};
+
+  Button* home = PanelButton(engine, f, "menu", "icon_home", -280, [](MenuManager& m) { m.EndPanelMenu(); });
+  Button* replay = PanelButton(engine, f, "replay", "icon_replay", 0, [](MenuManager& m) { m.EndPanelReplay(); });
+  Button* next = PanelButton(engine, f, "next", "icon_next", 280, [](MenuManager& m) { m.EndPanelNext(); });
+
+  menu->EndGame_Panel = panel;
+  menu->EndGame_Title = title;
+  menu->EndGame_Word = word;
+  menu->EndGame_Stage = stage;
+  menu->NextLevelButton = next;
+  menu->notiFrame = frame;
+  menu->btnMenu = home->GetComponent<Image>();
+  menu->btnReplay = replay->GetComponent<Image>();
+  menu->btnPlay = next->GetComponent<Image>();
+  menu->notiText = reason;
+  menu->EndGame_Title_Image = {"title_lose", "title_win"};
+  menu->spriteWin_Lose = {
+      Look(engine, "panel_dark", "button_yellow", "button_green", "button_blue", Color{1, 0.66f, 0.58f, 1}, kInk,
+           "Defeat"),
+      Look(engine, "panel", "button_yellow", "button_blue", "button_green", Color::White(),
+           Color{0.13f, 0.38f, 0.12f, 1}, "Victory!"),
+  };
+  panel->SetActive(false);
+}
+
+}  // namespace gg
