@@ -115,6 +115,16 @@ class GridManager : public ComponentT<GridManager> {
   bool AtkTile(Tile* tile);
   // ---- end of strikes and effects ----
 
+  // ---- hints ----
+  // Shows one more hint: on the first spawn cell, in _heroSpawn order, not showing its hint
+  // yet, the avatar of the hero that belongs there; true when one was shown. Refused with the
+  // refusal notice while any hero is out on the board (a dragged one included); false, and
+  // no notice, once every spawn cell shows its hint. Traced as {"ev":"hint","cell":[C,R],"hero":ID}.
+  static constexpr const char* kHintRefusal =
+      "You can't use hint when deployed any hero to battle field! Remove them before use hint!";
+  bool ShowHint();
+  // ---- end of hints ----
+
   void Awake() override;
   void RemapRefs(RefRemapper& m) override;
 

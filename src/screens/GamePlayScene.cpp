@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "aids/AidsInterface.h"
+#include "aids/TutorialManager.h"
 #include "board/BoardTemplates.h"
 #include "board/GridManager.h"
 #include "frame/CameraManager.h"
@@ -220,6 +222,15 @@ void SetupGamePlayScene(Engine& engine) {
   // ---- hero bar and end panel ----
   BuildHeroBar(engine, canvas, menu);
   BuildEndPanel(engine, menu);
+
+  // ---- aids ----
+  // The tutorial with its notice panel, and the hints.
+  BuildAidsInterface(engine, menu->_boardPanel.get());
+  MenuManager::isNoticeOpen = [] {
+    TutorialManager* tut = TutorialManager::Instance();
+    return tut && tut->isShowNoti();
+  };
+  // ---- end of aids ----
 }
 
 }  // namespace gg

@@ -1,0 +1,136 @@
+// The aids' scene objects and interface.
+#include "aids/AidsInterface.h"
+
+#include "aids/HintController.h"
+#include "aids/TutorialManager.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIOpenClose.h"
+#include "units/UnitManager.h"
+
+namespace gg {
+
+namespace {
+
+constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
+constexpr float kButtonsBottom = 600;            // the board's buttons stand above the hero bar
+
+// The unit manager shrinks the hint button to nothing and marks its animation opened when
+// deployment starts; this grows it back in from there. Closing it (the battle) is left alone.
+class GrowInWhenShrunk : public ComponentT<GrowInWhenShrunk> {
+ public:
+  void Update() override {
+    auto* anim = GetComponent<UIOpenClose>();
+    if (!anim || !anim->IsOpened() || anim->isAnimating() || transform()->localScale().x != 0) return;
+    anim->MarkClosed();
+    anim->Toggle(true);
+  }
+};
+
+Text* Label(GameObject* parent, const char* name, const std::string& text, int size, const UIPlace& place,
+            Color color = kInk) {
+  Text* t = MakeText(parent, name, text, size, place, TextAlign::Center, color);
+  t->bold = true;
+  return t;
+}
+
+void Outlined(Text* t, float distance) {
+  auto* outline = t->gameObject()->AddComponent<Outline>();
+  outline->effectColor = kInk;
+  outline->effectDistance = {distance, -distance};
+}
+
+TutorialManager* BuildTutorial(Engine& engine) {
+  auto* tut = engine.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+  tut->heroDeployedTrans = engine.CreateObject("HeroDeployedMarker");
+  tut->LoadSteps("steps");
+
+  // Above every other interface: the notices also speak over the start menu.
+  GameObject* canvas = MakeCanvas(engine, "TutorialCanvas", 30);
+  Image* panel = MakeImage(canvas, "TutorialPanel", UISprite(engine, "popup_bg"),
+                           UIPlace::At({0.5f, 1}, {800, 260}, {110, -40}).WithPivot({0.5f, 1}));
+  panel->raycastTarget = false;  // the player keeps playing underneath
+  auto* anim = panel->gameObject()->AddComponent<UIOpenClose>();
+  anim->duration = 0.2f;
+  tut->textDescription = Label(panel->gameObject(), "Description", "", 44, UIPlace::Fill({50, 50, 28, 28}));
+  tut->textDescriptionAnim = anim;
+  panel->gameObject()->SetActive(false);
+
+  // The fingertip is the hand's pivot, so a point is where the finger touches.
+  Image* hand = MakeImage(canvas, "TutorialHand", UISprite(engine, "hand_pointer"),
+                          UIPlace::Center({150, 175}).WithPivot({0.317f, 0.97f}));
+  hand->raycastTarget = false;
+  auto* handButton = hand->gameObject()->AddComponent<Button>();
+  handButton->targetGraphic = hand;
+  handButton->interactable = false;
+  handButton->disabledColor = Color::White();  // a hand that lets the pointer through looks the same
+  tut->_handImage = handButton;
+  tut->Hand = hand->gameObject();
+  hand->gameObject()->SetActive(false);
+  return tut;
+}
+
+GameObject* BuildOutOfHintsPopup(Engine& engine, HintController* hints) {
+  GameObject* canvas = MakeCanvas(engine, "HintPopupCanvas", 25);
+  // The dimmed backdrop keeps the board from taking presses while the popup is up.
+  Image* dim = MakePanel(canvas, "HintPopup", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.6f});
+  GameObject* popup = dim->gameObject();
+  auto* anim = popup->AddComponent<UIOpenClose>();
+  anim->animateScale = false;
+  Image* frame = MakeImage(popup, "Frame", UISprite(engine, "panel"), UIPlace::Center({900, 760}, {0, 60}));
+  GameObject* f = frame->gameObject();
+  Label(f, "Title", "Out of hints!", 76, UIPlace::TopBand(120, 70));
+  MakeImage(f, "Icon", UISprite(engine, "icon_hint"), UIPlace::At({0.5f, 1}, {150, 150}, {0, -270}))->raycastTarget =
+      false;
+  hints->_countDowntimerText = Label(f, "Countdown", "", 44, UIPlace::Center({780, 170}, {0, -60}));
+  Button* ok = MakeButton(f, "hintOk", UISprite(engine, "button_green"), "OK", 64,
+                          UIPlace::At({0.5f, 0}, {360, 160}, {0, 60}));
+  if (Text* t = ok->gameObject()->GetComponentInChildren<Text>(true)) {
+    t->color = Color::White();
+    Outlined(t, 3);
+  }
+  Ref<UIOpenClose> closing = anim;
+  ok->onClick.AddPersistentListener([closing] {
+    if (UIOpenClose* a = closing.get()) a->Toggle(false);
+  });
+  popup->SetActive(false);
+  return popup;
+}
+
+}  // namespace
+
+TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls) {
+  TutorialManager* tut = BuildTutorial(engine);
+
+  auto* hints = engine.CreateObject("HintController")->AddComponent<HintController>();
+  GameObject* parent = boardControls ? boardControls : MakeCanvas(engine, "HintCanvas", 0);
+  Button* button = MakeButton(parent, "hint", UISprite(engine, "button_green"), "", 0,
+                              UIPlace::At({0.5f, 0}, {300, 200}, {0, kButtonsBottom}).WithPivot({0.5f, 0}));
+  MakeImage(button->gameObject(), "Icon", UISprite(engine, "icon_hint"), UIPlace::Center({100, 100}, {0, 30}))
+      ->raycastTarget = false;
+  Text* stock = Label(button->gameObject(), "Stock", HintController::StockLabel(hints->_hintNumber), 40,
+                      UIPlace::At({0.5f, 0}, {280, 60}, {0, 18}), Color::White());
+  Outlined(stock, 3);
+  hints->_hintNUmberText = stock;
+  Ref<HintController> controller = hints;
+  button->onClick.AddPersistentListener([controller] {
+    if (HintController* h = controller.get()) h->ShowHint();
+  });
+  auto* anim = button->gameObject()->AddComponent<UIOpenClose>();
+  anim->openedScale = {1, 1, 1};
+  anim->closedScale = {0, 0, 1};
+  anim->animateAlpha = false;
+  anim->deactivateWhenClosed = false;
+  button->gameObject()->AddComponent<GrowInWhenShrunk>();
+  if (auto* units = engine.FindObjectOfType<UnitManager>(true)) units->btnHint = anim;
+
+  hints->_outOffHintPopup = BuildOutOfHintsPopup(engine, hints);
+  return tut;
+}
+
+}  // namespace gg

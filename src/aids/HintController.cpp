@@ -1,0 +1,107 @@
+// The hint stock, its daily refill, its labels and the hint command.
+#include "aids/HintController.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "board/GridManager.h"
+#include "frame/PanelSelectLevel.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIOpenClose.h"
+
+namespace gg {
+
+std::string HintController::StockLabel(int stock) { return "HINT (x" + std::to_string(stock) + ")"; }
+
+std::string HintController::FormatSpan(double seconds) {
+  long long total = seconds > 0 ? (long long)std::floor(seconds) : 0;
+  char out[16];
+  std::snprintf(out, sizeof out, "%02d:%02d:%02d", int(total / 3600 % 24), int(total / 60 % 60), int(total % 60));
+  return out;
+}
+
+std::string HintController::CountdownLine(double localSeconds) {
+  double intoDay = std::fmod(localSeconds, kDailySeconds);
+  if (intoDay < 0) intoDay += kDailySeconds;
+  return "You will get 2 free hints everyday!\n" + FormatSpan(kDailySeconds - intoDay);
+}
+
+std::string HintController::SecondsText(double seconds) {
+  char out[64];
+  auto [end, ec] = std::to_chars(out, out + sizeof out, seconds);
+  return ec == std::errc() ? std::string(out, end) : "0";
+}
+
+bool HintController::ParseSeconds(const std::string& text, double* out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  double value = 0;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
+
+void HintController::RemapRefs(RefRemapper& m) {
+  m(_hintNUmberText);
+  m(_countDowntimerText);
+  m(_outOffHintPopup);
+}
+
+void HintController::ShowStock() {
+  if (Text* t = _hintNUmberText.get()) t->text = StockLabel(_hintNumber);
+}
+
+void HintController::Awake() {
+  // No registration: this creation step is the whole of it.
+  Engine& e = *engine();
+  Prefs& prefs = e.prefs();
+  _hintNumber = prefs.GetInt(kHintsKey, kDefaultHints);
+  ShowStock();
+  const std::string stored = prefs.GetString(kLastLoginKey, "0");
+  double previous = 0;
+  if (!ParseSeconds(stored, &previous)) {
+    e.log().Error("Stored \"" + std::string(kLastLoginKey) + "\" is not a number of seconds: \"" + stored +
+                  "\"; counted as no previous start");
+    previous = 0;
+  }
+  const double now = e.clock().UtcNow();
+  if (now - previous >= kDailySeconds) _hintNumber += kDailyHints;
+  prefs.SetString(kLastLoginKey, SecondsText(now));
+  prefs.SetInt(kHintsKey, _hintNumber);
+}
+
+void HintController::OnEnable() {
+  _hintNumber = engine()->prefs().GetInt(kHintsKey, kDefaultHints);
+  ShowStock();
+}
+
+void HintController::Update() {
+  if (Text* t = _countDowntimerText.get()) t->text = CountdownLine(engine()->clock().LocalNow());
+}
+
+void HintController::ShowHint() {
+  Engine& e = *engine();
+  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  const int level = catalogue ? catalogue->selectedLevel() : 0;
+  (void)level;  // FirebaseManager::Instance()->LogFireBase("Hint_Click", "Hint_Click", level);
+  if (_hintNumber <= 0) {
+    if (GameObject* popup = _outOffHintPopup.get()) {
+      if (auto* anim = popup->GetComponent<UIOpenClose>()) anim->Toggle(true);
+      else popup->SetActive(true);
+    }
+    return;
+  }
+  GridManager* grid = GridManager::Instance();
+  if (!grid || !grid->ShowHint()) return;
+  --_hintNumber;
+  ShowStock();
+  e.prefs().SetInt(kHintsKey, _hintNumber);
+}
+
+}  // namespace gg

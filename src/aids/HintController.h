@@ -1,0 +1,66 @@
+// The hint stock and its command: a hint shows, on the next spawn cell whose hint is not
+// shown yet, the avatar of the hero that belongs there (GridManager::ShowHint).
+//
+// The stock is the stored int "Hints" (2 when absent) and agrees with memory after every
+// change. It grows by 2, without a cap, when the game starts at least 24 hours after its
+// previous start, stored in "LastLogin" as the decimal text of the UTC seconds since 1970
+// (fraction included; "0" when absent, so a first start gives 4). Every start rewrites
+// "LastLogin", so any start restarts the 24-hour wait. A hint is spent only when one is shown;
+// none is while a hero is on the board (the board's refusal notice says so) or once every
+// spawn cell shows its hint. An empty stock opens the out-of-hints popup.
+//
+// The stock label reads "HINT (xN)"; the countdown line tells the time left, on the local
+// clock, until the next local midnight, as "hh:mm:ss".
+//
+// A persistent-singleton kind whose own creation step replaces the registration: it is
+// never looked up through Instance(), and each copy in a scene keeps its stock in step with
+// the stored value.
+#pragma once
+#include <string>
+
+#include "frame/SingletonMonoDontDestroy.h"
+#include "platform/Ref.h"
+
+namespace gg {
+
+class RefRemapper;
+class Text;
+
+class HintController : public ComponentT<HintController, SingletonMonoDontDestroy<HintController>> {
+ public:
+  static constexpr const char* kHintsKey = "Hints";
+  static constexpr const char* kLastLoginKey = "LastLogin";
+  static constexpr int kDefaultHints = 2;
+  static constexpr int kDailyHints = 2;
+  static constexpr double kDailySeconds = 86400;
+
+  int _hintNumber = kDefaultHints;
+  Ref<Text> _hintNUmberText;      // the hint button's label
+  Ref<Text> _countDowntimerText;  // the daily-hint countdown line
+  ObjRef _outOffHintPopup;        // opened when the stock is empty
+
+  int hintNumber() const { return _hintNumber; }
+
+  // The hint button's command.
+  void ShowHint();
+
+  static std::string StockLabel(int stock);
+  // The countdown line at a local time (seconds since 1970 on the local clock).
+  static std::string CountdownLine(double localSeconds);
+  // A span as "hh:mm:ss": the hours of the day part, minutes and seconds, fraction dropped.
+  static std::string FormatSpan(double seconds);
+  // "LastLogin" as written and read back.
+  static std::string SecondsText(double seconds);
+  static bool ParseSeconds(const std::string& text, double* out);
+
+  // The daily refill, on the engine's UTC clock.
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void RemapRefs(RefRemapper& m) override;
+
+ private:
+  void ShowStock();
+};
+
+}  // namespace gg

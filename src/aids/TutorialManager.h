@@ -1,0 +1,108 @@
+// The numbered tutorial steps of the first levels and the short notices, both shown in one
+// description panel, with a pointing hand for the steps.
+//
+// Steps: a step is called by number when it becomes relevant and closed when the player has
+// done what it asks. It shows only on its own level, at most once per run (the record lives
+// in memory), and one at a time: a step called while another is on screen waits, in call
+// order, until the panel has closed and gone inactive. A step counts as on screen until its
+// close animation has finished.
+//
+// Notices: a notice asked for while the panel is active (a step or a notice on it), or while
+// the same text is already waiting, is dropped. A waiting notice shows once no step is on
+// screen or waiting and the panel is inactive, and its panel closes 3 seconds after it
+// appeared, even if a step has taken the panel over meanwhile.
+//
+// The panel is the parent object of textDescription; it is free exactly while inactive, so
+// its close animation must deactivate it.
+//
+// The hand is an interface element: its points are worked out in screen pixels (see
+// nodeData) when the step shows, or in the next frame when a point names an object to look
+// up (a button made with the step is laid out by then). With two points it waits delayOnPos on the first, glides to
+// the second in delayOnPos, rests there timeDuration, jumps back and repeats.
+//
+// Trace: {"ev":"tutorial","step":N,"action":"show"} when a step shows, "close" when it is
+// asked to close while on screen; {"ev":"notice","text":T} when a notice shows.
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "aids/HandTutData.h"
+#include "frame/SingletonMono.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/TweenRunner.h"
+#include "units/ITutorialSteps.h"
+
+namespace gg {
+
+class Button;
+class JsonNode;
+class RefRemapper;
+class Text;
+class UIOpenClose;
+
+class TutorialManager : public ComponentT<TutorialManager, SingletonMono<TutorialManager>>, public ITutorialSteps {
+ public:
+  static constexpr float kNoticeSeconds = 3;
+  // The anchor name that stands for heroDeployedTrans in authored steps.
+  static constexpr const char* kMarkerAnchor = "heroDeployedTrans";
+
+  std::vector<HandTutData> TutSteps;  // step N is element N
+  Ref<Text> textDescription;          // its parent object is the panel
+  Ref<UIOpenClose> textDescriptionAnim;  // the panel's; found on it at Start when unset
+  Ref<Button> _handImage;
+  ObjRef Hand;
+  TweenId handTween{};
+  // Moved by the board and the units to a point of interest before they call a step.
+  ObjRef heroDeployedTrans;
+
+  std::vector<int> doneStep;                                 // called in this run
+  std::map<int, std::function<void()>> stepQue;             // the step on screen, at most one
+  std::deque<std::pair<int, std::function<void()>>> waitQueue;
+  std::deque<std::string> notiList;
+
+  // The panel is active: a step or a notice is on screen.
+  bool isShowNoti() const;
+
+  void callTutStep(int ID) override;
+  void offTutStep(int ID) override;
+  void forceCloseStep() override;
+  void SetHeroDeployedPosition(Vec3 world) override;
+  void showNoti(const std::string& content);
+
+  // The step on screen, or -1.
+  int stepOnScreen() const { return stepQue.empty() ? -1 : stepQue.begin()->first; }
+  // The screen point (pixels) of a hand point as it stands now.
+  Vec2 ScreenPointOf(const nodeData& node) const;
+
+  // Reads authored steps: {"steps":[{"levelRequire":0,"description":"...","delayOnPos":0.6,
+  // "timeDuration":0.8,"isHandClick":false,"listPos":[{"trans":"fight","pos":[0,0],
+  // "isCanvas":true},...]},...]}. "trans" names the anchor (kMarkerAnchor for the marker).
+  // On a fault nothing is returned and *error says "<file>: step N: field '<f>': <what>".
+  static bool ReadSteps(const JsonNode& root, const std::string& file, std::vector<HandTutData>* out,
+                        std::string* error);
+  // Replaces TutSteps with the steps of content/tutorial/<name>.json; a missing or broken
+  // file is logged and leaves no steps.
+  bool LoadSteps(const std::string& name);
+
+  void Start() override;
+  void Update() override;
+  void RemapRefs(RefRemapper& m) override;
+
+ private:
+  GameObject* panel() const;
+  void ShowStep(int ID);
+  std::function<void()> ShowAction(int ID);
+  void PlaceHand(int ID);
+  Routine PlaceHandNextFrame(int ID);
+  Routine CloseNoticeLater();
+
+  RoutineId handRoutine_{};
+};
+
+}  // namespace gg
