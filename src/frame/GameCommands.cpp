@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
+#include "screens/HeroBarCommands.h"
 #include "units/BaseUnit.h"
 
 namespace gg {
@@ -174,7 +175,9 @@ bool Dump(ScriptRunner& r, const Args& a, std::string* error) {
     Vec3 p = cam->transform()->position();
     camera = {p.x, p.y, cam->orthographicSize};
   }
-  r.engine().trace().Emit("board", {{"tiles", tiles}, {"spawns", spawns}, {"camera", camera}});
+  Trace::Event board{{"tiles", tiles}, {"spawns", spawns}, {"camera", camera}};
+  AddHeroBarDump(board);  // units and the hero bar
+  r.engine().trace().Emit("board", board);
   return true;
 }
 
@@ -187,6 +190,7 @@ void RegisterGameCommands(ScriptRunner& runner) {
   runner.Register("hold", Hold);
   runner.Register("dump", Dump);
   RegisterEditorCommands(runner);
+  RegisterHeroBarCommands(runner);
 }
 
 }  // namespace gg

@@ -1,0 +1,185 @@
+// Deployment and battle runner commands, and the units and bar part of `dump`.
+#include "screens/HeroBarCommands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/GridManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ScriptRunner.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UISystem.h"
+#include "screens/ButtonHero.h"
+#include "screens/MenuManager.h"
+#include "units/BaseEnemy.h"
+#include "units/BaseHero.h"
+#include "units/HPController.h"
+#include "units/UnitInfo.h"
+#include "units/UnitManager.h"
+#include "units/UnitTrace.h"
+
+namespace gg {
+
+namespace {
+
+using Args = ScriptRunner::Args;
+
+constexpr float kPullPx = 250;
+constexpr int kPullFrames = 10;
+constexpr int kDropFrames = 8;
+
+bool IsWithin(const GameObject* object, const GameObject* root) {
+  for (const GameObject* o = object; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+std::string BarText(MenuManager& menu) {
+  std::string out;
+  for (ButtonHero* b : menu.heroButtons()) {
+    if (!b->gameObject()->activeSelf()) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(b->IDHero());
+    if (b->numberHeroes() > 0) out += " x" + std::to_string(b->numberHeroes() + 1);
+  }
+  return out.empty() ? "empty" : out;
+}
+
+// Scrolls the bar so the button lies inside its viewport.
+void ScrollIntoView(ScriptRunner& r, ScrollRect* bar, ButtonHero* button) {
+  RectTransform* view = bar->viewRect();
+  RectTransform* content = bar->content.get();
+  RectTransform* box = RectOf(button->gameObject());
+  if (!view || !content || !box) return;
+  Rect w = view->GetScreenRect(), b = box->GetScreenRect();
+  if (b.xMin() >= w.xMin() && b.xMax() <= w.xMax()) return;
+  float hiddenPx = content->GetScreenRect().width - w.width;
+  if (hiddenPx <= 0) return;
+  float delta = b.center().x - w.center().x;
+  bar->StopMovement();
+  bar->SetHorizontalNormalizedPosition(std::clamp(bar->horizontalNormalizedPosition() + delta / hiddenPx, 0.0f, 1.0f));
+  r.Step();
+}
+
+bool Pull(ScriptRunner& r, const Args& a, std::string* error) {
+  int id = 0;
+  if (a.size() != 1 || !ScriptRunner::ParseInt(a[0], &id)) return (*error = "expects a hero ID", false);
+  MenuManager* menu = MenuManager::Instance();
+  UISystem* ui = UISystem::Find(r.engine());
+  if (!menu || !ui) return (*error = "there is no hero bar in this scene", false);
+  if (r.buttonHeld()) return (*error = "the pointer is still held (drop first)", false);
+  std::vector<ButtonHero*> buttons = menu->heroButtons();
+  auto it = std::find_if(buttons.begin(), buttons.end(), [&](ButtonHero* b) {
+    return b->gameObject()->activeInHierarchy() && b->IDHero() == id;
+  });
+  if (it == buttons.end())
+    return (*error = "no button for hero " + a[0] + " in the bar (bar: " + BarText(*menu) + ")", false);
+  ButtonHero* button = *it;
+  if (ScrollRect* bar = menu->heroesBar.get()) ScrollIntoView(r, bar, button);
+  Vec2 at = ui->ScreenCenterOf(button->gameObject());
+  GameObject* hit = ui->Raycast(at);
+  if (!hit || !IsWithin(hit, button->gameObject()))
+    return (*error = "the button of hero " + a[0] + " is covered by " +
+                     (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through")),
+            false);
+  r.Press(at);
+  r.Glide(at + Vec2{0, kPullPx}, kPullFrames);
+  return true;
+}
+
+bool Drop(ScriptRunner& r, const Args& a, std::string* error) {
+  int c = 0, row = 0;
+  if (a.size() != 2 || !ScriptRunner::ParseInt(a[0], &c) || !ScriptRunner::ParseInt(a[1], &row))
+    return (*error = "expects a column and a row", false);
+  if (!r.buttonHeld()) return (*error = "the pointer is not held (pull a hero first)", false);
+  GridManager* grid = GridManager::Instance();
+  if (!grid) return (*error = "there is no board in this scene", false);
+  if (c < 0 || row < 0 || c >= grid->width() || row >= grid->height())
+    return (*error = "cell " + a[0] + " " + a[1] + " is off the " + std::to_string(grid->width()) + "x" +
+                     std::to_string(grid->height()) + " board",
+            false);
+  Camera* cam = r.engine().mainCamera();
+  if (!cam) return (*error = "no camera", false);
+  Vec3 p = cam->WorldToScreenPoint({float(c), float(-row), 0});
+  Vec2 at{p.x, p.y};
+  if (UISystem* ui = UISystem::Find(r.engine()))
+    if (GameObject* hit = ui->Raycast(at))
+      return (*error = "cell " + a[0] + " " + a[1] + " is covered by '" + hit->name() + "'", false);
+  r.Glide(at, kDropFrames);
+  r.Release();
+  return true;
+}
+
+ScriptRunner::Command ClickButton(std::string name) {
+  return [name](ScriptRunner& r, const Args& a, std::string* error) {
+    if (!a.empty()) return (*error = "expects no arguments", false);
+    UISystem* ui = UISystem::Find(r.engine());
+    GameObject* button = ui ? ui->FindButton(name) : nullptr;
+    if (!button) return (*error = "no live '" + name + "' button", false);
+    Vec2 at = ui->ScreenCenterOf(button);
+    GameObject* hit = ui->Raycast(at);
+    if (!hit || !IsWithin(hit, button))
+      return (*error = "the '" + name + "' button is covered by " +
+                       (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through")),
+              false);
+    r.Press(at);
+    r.Release();
+    return true;
+  };
+}
+
+Trace::Event UnitJson(const BaseUnit& u) {
+  const HPController* hp = u.hpController.get();
+  return {{"uid", u.uid},
+          {"name", u.gameObject()->name()},
+          {"faction", u.UnitInfo ? FactionName(u.UnitInfo->Faction) : "?"},
+          {"id", u.UnitInfo ? u.UnitInfo->ID : 0},
+          {"cell", CellJson(u.OccupiedTile.get())},
+          {"hp", hp ? hp->currentValue : 0},
+          {"state", CharacterStateName(u.CurrentState())}};
+}
+
+}  // namespace
+
+void RegisterHeroBarCommands(ScriptRunner& runner) {
+  runner.Register("pull", Pull);
+  runner.Register("drop", Drop);
+  runner.Register("fight", ClickButton("fight"));
+  runner.Register("reset", ClickButton("reset"));
+}
+
+void AddHeroBarDump(Trace::Event& dump) {
+  Trace::Event units = Trace::Event::array();
+  if (UnitManager* m = UnitManager::Instance()) {
+    for (const auto& h : m->heroesUnits())
+      if (const BaseHero* u = h.get()) units.push_back(UnitJson(*u));
+    for (const auto& e : m->enemiesUnits)
+      if (const BaseEnemy* u = e.get()) units.push_back(UnitJson(*u));
+    for (const auto& c : m->citizenUnits)
+      if (const BaseUnit* u = c.get()) units.push_back(UnitJson(*u));
+  }
+  Trace::Event bar = Trace::Event::array();
+  Trace::Event info = nullptr;
+  if (MenuManager* menu = MenuManager::Instance()) {
+    for (ButtonHero* b : menu->heroButtons()) {
+      if (!b->gameObject()->activeSelf()) continue;
+      const Image* ava = b->avaHero.get();
+      bar.push_back({{"id", b->IDHero()},
+                     {"name", b->getNameAttachHero()},
+                     {"count", b->numberHeroes() + 1},
+                     {"alpha", ava ? ava->color.a : 1.0f}});
+    }
+    const Image* panel = menu->heroInfo.get();
+    if (panel && panel->gameObject()->activeInHierarchy())
+      if (const ButtonHero* held = menu->eventTriggerSelected()) info = held->getNameAttachHero();
+  }
+  dump["units"] = units;
+  dump["bar"] = bar;
+  dump["info"] = info;
+}
+
+}  // namespace gg
