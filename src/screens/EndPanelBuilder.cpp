@@ -64,14 +64,16 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
   Image* dim = MakePanel(canvas, "EndPanel", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.62f});
   GameObject* panel = dim->gameObject();
 
-  Image* frame = MakeImage(panel, "Frame", UISprite(engine, "panel"), UIPlace::Center({920, 1040}, {0, -20}));
+  Image* frame = MakeImage(panel, "Frame", UISprite(engine, "panel"), UIPlace::Center({900, 860}, {0, -60}));
   GameObject* f = frame->gameObject();
   auto* pop = f->AddComponent<UIOpenClose>();
   pop->duration = 0.3f;
   pop->closedScale = {0.6f, 0.6f, 1};
   f->AddComponent<EasyTweenAutoStart>()->startOnEnanble = true;
 
-  GameObject* titleBox = MakeRect(f, "Title", UIPlace::At({0.5f, 1}, {900, 300}, {0, 90}))->gameObject();
+  // The ribbon's middle sits on the frame's top edge; the skeleton's origin is the box's pivot.
+  GameObject* titleBox =
+      MakeRect(f, "Title", UIPlace::At({0.5f, 1}, {900, 300}, {0, 40}).WithPivot({0.5f, 0.5f}))->gameObject();
   auto* title = titleBox->AddComponent<SkeletonGraphic>();
   title->unitsPerSkeletonUnit = 150;  // the 6 x 2 ribbon spans the box
   Text* word = Label(titleBox, "Word", 96, UIPlace::Center({640, 140}, {0, 10}), Color::White(), kInk, 5);
@@ -80,8 +82,8 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
   wordPop->closedScale = {0.2f, 0.2f, 1};
   word->gameObject()->AddComponent<EasyTweenAutoStart>()->startOnEnanble = true;
 
-  Text* stage = Label(f, "Stage", 64, UIPlace::At({0.5f, 1}, {800, 100}, {0, -250}), Color::White(), kInk, 4);
-  Text* reason = Label(f, "Reason", 58, UIPlace::Center({780, 260}, {0, 40}), Color::White(), kInk, 4);
+  Text* stage = Label(f, "Stage", 64, UIPlace::At({0.5f, 1}, {800, 100}, {0, -170}), Color{1, 0.8f, 0.22f, 1}, kInk, 4);
+  Text* reason = Label(f, "Reason", 58, UIPlace::Center({780, 240}, {0, 50}), Color::White(), kInk, 4);
   auto* shadow = reason->gameObject()->AddComponent<Shadow>();
   shadow->effectDistance = {4, -6};
 
@@ -103,8 +105,8 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
   menu->spriteWin_Lose = {
       Look(engine, "panel_dark", "button_yellow", "button_green", "button_blue", Color{1, 0.66f, 0.58f, 1}, kInk,
            "Defeat"),
-      Look(engine, "panel", "button_yellow", "button_blue", "button_green", Color::White(),
-           Color{0.13f, 0.38f, 0.12f, 1}, "Victory!"),
+      Look(engine, "panel", "button_yellow", "button_blue", "button_green", Color{0.36f, 0.78f, 0.25f, 1},
+           Color{0.1f, 0.29f, 0.09f, 1}, "Victory!"),
   };
   panel->SetActive(false);
 }

@@ -52,7 +52,7 @@ ButtonHero* MakeButtonTemplate(Engine& engine) {
   glow->raycastTarget = false;
   glow->gameObject()->SetActive(false);
   button->selectedHighLight = glow;
-  MakeImage(tpl, "Card", UISprite(engine, "panel_dark"), UIPlace::Fill())->raycastTarget = false;
+  MakeImage(tpl, "Card", UISprite(engine, "panel"), UIPlace::Fill())->raycastTarget = false;
   Image* ava = MakeImage(tpl, "Avatar", Sprite{}, UIPlace::At({0.5f, 1}, {170, 170}, {0, -14}));
   ava->raycastTarget = false;
   ava->preserveAspect = true;
@@ -83,11 +83,9 @@ void MakeInfoPanel(Engine& engine, GameObject* parent, MenuManager* menu) {
   skill->preserveAspect = true;
   skill->raycastTarget = false;
   Text* name = MakeText(p, "Name", "", 56, UIPlace::At({0, 1}, {760, 76}, {240, -34}), TextAlign::Left,
-                        Color{1, 0.87f, 0.3f, 1});
+                        Color{0.86f, 0.32f, 0.2f, 1});
   name->bold = true;
-  AddOutline(name, kInk, 4);
-  Text* text = MakeText(p, "Description", "", 36, UIPlace::At({0, 0}, {760, 140}, {240, 30}), TextAlign::Left,
-                        Color::White());
+  Text* text = MakeText(p, "Description", "", 36, UIPlace::At({0, 0}, {760, 140}, {240, 30}), TextAlign::Left, kInk);
   text->resizeTextForBestFit = true;
   text->resizeTextMinSize = 24;
   text->resizeTextMaxSize = 36;
