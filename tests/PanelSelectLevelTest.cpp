@@ -225,6 +225,7 @@ TEST_F(LevelCommandsTest, BrokenLevelIsRefusedWithANoticeAndProgressIsKept) {
   std::ofstream(data / "Resources" / "Levels" / "2.json") << "[[0,0],[0,-77]]";
   Start(1);
   menu()->PlayerNewsetLevel();
+  engine->Frame({}, 1.0f / 60);  // the tutorial panel takes the notice in the next frame
   EXPECT_TRUE(menu()->isMenuShown());
   EXPECT_TRUE(menu()->isShowingNotice());
   EXPECT_TRUE(GridManager::Instance()->tiles().empty());
@@ -238,8 +239,8 @@ TEST_F(LevelCommandsTest, BrokenLevelIsRefusedWithANoticeAndProgressIsKept) {
   EXPECT_EQ(error, "level \"2.json\": row 1, column 1: code -77 names the enemy with ID -77, which no unit definition carries");
   EXPECT_EQ(notice, "Stage 2 is broken and cannot be played.");
 
-  // The notice closes by itself.
-  for (int i = 0; i < int(MenuManager::kNoticeSeconds * 60) + 2; ++i) engine->Frame({}, 1.0f / 60);
+  // The notice closes by itself (then its panel's close animation plays).
+  for (int i = 0; i < int(MenuManager::kNoticeSeconds * 60) + 30; ++i) engine->Frame({}, 1.0f / 60);
   EXPECT_FALSE(menu()->isShowingNotice());
 }
 

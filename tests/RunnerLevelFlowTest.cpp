@@ -81,7 +81,12 @@ TEST(RunnerLevelFlow, StoredOverrideReplacesTheSelectedLevelAndABrokenOneIsIgnor
   EXPECT_EQ(board[0]["tiles"].size(), 1u);
   EXPECT_EQ(board[0]["spawns"], nlohmann::json::parse("[[2,0,0]]"));
 
-  auto broken = RunScript("wait 1.5\nclick play\n", "--level-text '[[0,\"x\"]]'", "broken-override");
+  // Level index 2 the newest: no tutorial step holds the notice panel there (a notice asked
+  // for while a step is on screen is dropped).
+  auto prefsFile = test::TempDir("broken-override-prefs") / "prefs.json";
+  std::ofstream(prefsFile) << R"({"Level": 2})";
+  auto broken = RunScript("wait 1.5\nclick play\nwait 0.1\n",
+                          "--level-text '[[0,\"x\"]]' --prefs " + prefsFile.string(), "broken-override");
   ASSERT_EQ(broken.exitCode, 0) << broken.stderrText;
   bool named = false;
   for (auto& e : broken.Of("log"))
@@ -90,7 +95,7 @@ TEST(RunnerLevelFlow, StoredOverrideReplacesTheSelectedLevelAndABrokenOneIsIgnor
   EXPECT_EQ(broken.Of("notice").size(), 1u);
   auto levels = broken.Of("level");
   ASSERT_EQ(levels.size(), 1u) << "the selected level is played instead";
-  EXPECT_EQ(levels[0]["width"], 4);
+  EXPECT_EQ(levels[0]["width"], 5);
 }
 
 TEST(RunnerLevelFlow, BadCommandsStopTheRunNamingTheLine) {

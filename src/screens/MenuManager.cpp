@@ -1,6 +1,7 @@
 // The level commands, the start menu and the notices.
 #include "screens/MenuManager.h"
 
+#include "aids/TutorialManager.h"
 #include "board/GridManager.h"
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
@@ -104,6 +105,11 @@ void MenuManager::BackToMenu() {
 
 void MenuManager::ShowNotice(const std::string& text) {
   if (text.empty()) return;
+  // ---- aids: with the tutorial in the scene its panel is the one notice mechanism ----
+  if (TutorialManager* tut = TutorialManager::Instance()) {
+    tut->showNoti(text);
+    return;
+  }
   engine()->trace().Emit("notice", {{"text", text}});
   if (Text* t = _noticeText.get()) t->text = text;
   GameObject* panel = _noticePanel.get();
@@ -118,6 +124,7 @@ void MenuManager::ShowNotice(const std::string& text) {
 }
 
 bool MenuManager::isShowingNotice() const {
+  if (TutorialManager* tut = TutorialManager::Instance()) return tut->isShowNoti();  // ---- aids ----
   GameObject* panel = _noticePanel.get();
   return panel && panel->activeSelf();
 }
