@@ -1,7 +1,7 @@
 // The game-play scene: the camera with its meadow backdrop, the managers and the persistent
 // services, the board's tile and decoration templates, and the interface — the start menu,
 // the level-select panel, the board's own controls with room for the hero bar at the
-// bottom, and the notice line.
+// bottom, and the player aids (the tutorial with its notice panel, the hints).
 #include <algorithm>
 #include <string>
 
@@ -173,16 +173,6 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
   return panel;
 }
 
-void BuildNotice(Engine& engine, MenuManager* menu) {
-  GameObject* canvas = MakeCanvas(engine, "NoticeCanvas", 20);
-  Image* box = MakeImage(canvas, "Notice", UISprite(engine, "popup_bg"), UIPlace::At({0.5f, 0.5f}, {900, 260}, {0, 200}));
-  box->raycastTarget = false;
-  Text* text = MakeText(box->gameObject(), "Text", "", 48, UIPlace::Fill({60, 60, 30, 30}), TextAlign::Center, kInk);
-  text->bold = true;
-  menu->_noticePanel = box->gameObject();
-  menu->_noticeText = text;
-}
-
 }  // namespace
 
 void SetupGamePlayScene(Engine& engine) {
@@ -217,7 +207,6 @@ void SetupGamePlayScene(Engine& engine) {
   GameObject* panelCanvas = MakeCanvas(engine, "LevelSelectCanvas", 2);
   PanelSelectLevel* panel = BuildLevelSelect(engine, panelCanvas, menu);
   BuildMenu(engine, menuCanvas, menu, panel);
-  BuildNotice(engine, menu);
 
   // ---- hero bar and end panel ----
   BuildHeroBar(engine, canvas, menu);
