@@ -69,7 +69,7 @@ void SetupDodidDemoDashScene(Engine& engine) {
   // Effects ride on the hero; his model's scale halves their offsets and sizes.
   GameObject* trail = Effect(engine, hero, "Trail", "fx_dash_trail", {-1.1f, 1.5f, 0}, -45, 3);
   GameObject* charge = Effect(engine, hero, "FxCharge", "fx_spark", {0.6f, 0.9f, 0}, 0, 1.4f);
-  GameObject* impact = Effect(engine, hero, "FxImpact", "fx_hit", {1.3f, 0.6f, 0}, 0, 2.2f);
+  GameObject* impact = Effect(engine, hero, "FxImpact", "fx_hit", {1.1f, 0.6f, 0}, 0, 1.6f);
 
   auto* dash = demo->AddComponent<DodidDemoDash>();
   dash->flip = flip;
