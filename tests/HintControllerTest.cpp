@@ -182,10 +182,11 @@ TEST_F(HintBoardTest, RefusedWhileAHeroIsOutThenTheCellsHintComesBackWithTheHero
   HintController* h = hints();
   ASSERT_TRUE(units()->CreateHeroes(1));  // pulled out of the bar: dragged, not yet placed
   h->ShowHint();
+  Step();  // the refusal is on screen
   h->ShowHint();
   EXPECT_EQ(h->hintNumber(), 4);
   EXPECT_TRUE(HintedCells().empty());
-  StepSeconds(0.5f);
+  StepSeconds(4);  // long enough for a queued second one to have shown
   auto notices = Events("notice");
   ASSERT_EQ(notices.size(), 1u) << "the second refusal came while the first was on screen";
   EXPECT_EQ(notices[0]["text"], GridManager::kHintRefusal);

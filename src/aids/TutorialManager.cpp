@@ -21,6 +21,17 @@
 
 namespace gg {
 
+namespace {
+
+// Through the element's box when it has one: that brings the canvas above it up to date
+// first, so the point lands where it is meant to even before anything was drawn.
+void PutAt(GameObject* hand, Vec2 screenPx) {
+  if (auto* box = hand->GetComponent<RectTransform>()) box->SetScreenPosition(screenPx);
+  else hand->transform()->SetPosition({screenPx, 0});
+}
+
+}  // namespace
+
 GameObject* TutorialManager::panel() const {
   Text* t = textDescription.get();
   return t ? t->gameObject()->parent() : nullptr;
@@ -120,14 +131,14 @@ void TutorialManager::PlaceHand(int ID) {
   tweens.Kill(handTween);
   handTween = {};
   Vec2 first = ScreenPointOf(step.listPos[0]);
-  hand->transform()->SetPosition({first, 0});
+  PutAt(hand, first);
   hand->SetActive(true);
   if (step.listPos.size() < 2) return;
   Vec2 second = ScreenPointOf(step.listPos[1]);
   const float glide = std::max(step.delayOnPos, 0.0f), rest = std::max(step.timeDuration, 0.0f);
   if (glide * 2 + rest <= 0) {
     // A cycle of no length would never end: the hand just stands on the second point.
-    hand->transform()->SetPosition({second, 0});
+    PutAt(hand, second);
     return;
   }
   handTween = tweens.Sequence(hand);
