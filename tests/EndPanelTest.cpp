@@ -1,0 +1,225 @@
+// The end-of-level panel: the progress rule and the Next button's flag, the win and lose
+// looks, the title's one-shot then looping animation, the 0.5 s wait and the wait for a
+// notice; then a whole road through the real binary (win, next, lose, replay, menu).
+#include <fstream>
+#include <sstream>
+
+#include "RunnerTest.h"
+#include "UnitFixture.h"
+
+#include "frame/GameManager.h"
+#include "frame/PanelSelectLevel.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
+#include "screens/EndPanelBuilder.h"
+#include "screens/MenuManager.h"
+#include "units/UnitManager.h"
+
+namespace gg::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct EndPanelTest : UnitFixture {
+  MenuManager* menu = nullptr;
+  UnitManager* units = nullptr;
+  PanelSelectLevel* catalogue = nullptr;
+  std::function<bool()> savedHook;
+
+  void SetUp() override {
+    UnitFixture::SetUp();
+    for (const char* name : {"title_win", "title_lose"})
+      ASSERT_TRUE(DrawSystem::Of(engine).skeletons().Add(
+          name, ReadFile(std::string(GG_SOURCE_DIR) + "/content/skeletons/" + name + ".json")))
+          << name;
+    engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
+    catalogue = engine.CreateObject("Levels")->AddComponent<PanelSelectLevel>();
+    catalogue->levels.assign(6, TextAsset{"1", "[[0]]", {}});
+    menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
+    menu->_noticePanel = engine.CreateObject("Notice");
+    BuildEndPanel(engine, menu);
+    Step();
+    savedHook = MenuManager::isNoticeOpen;
+    MenuManager::isNoticeOpen = nullptr;
+  }
+  void TearDown() override { MenuManager::isNoticeOpen = savedHook; }
+
+  // A level still to win: one enemy standing. None: every enemy defeated.
+  void Enemies(bool oneAlive) {
+    units->enemiesUnits.clear();
+    if (oneAlive) units->enemiesUnits.push_back(MakeUnit<BaseEnemy>(Info(Faction::Enemy, -3, 1)));
+  }
+  bool PanelShown() const { return menu->EndGame_Panel->activeSelf(); }
+  SkeletonGraphic* Title() const { return menu->EndGame_Title.get(); }
+
+  void ExpectLook(size_t i) {
+    const itemEndGamePanel& look = menu->spriteWin_Lose[i];
+    EXPECT_EQ(Title()->skeletonDataName, menu->EndGame_Title_Image[i]);
+    EXPECT_EQ(menu->notiFrame->sprite.name, look.notiFrame.name);
+    EXPECT_EQ(menu->btnMenu->sprite.name, look.btnMenu.name);
+    EXPECT_EQ(menu->btnReplay->sprite.name, look.btnReplay.name);
+    EXPECT_EQ(menu->btnPlay->sprite.name, look.btnPlay.name);
+    Text* reason = menu->notiText.get();
+    EXPECT_EQ(reason->color, look.textColor);
+    EXPECT_EQ(reason->GetComponent<Outline>()->effectColor, look.outLineTextColor);
+    EXPECT_EQ(reason->GetComponent<Shadow>()->effectColor, look.outLineTextColor);
+    EXPECT_EQ(menu->EndGame_Word->text, look.titleText);
+  }
+};
+
+TEST_F(EndPanelTest, WinningTheNewestLevelUnlocksTheNextAndNextFollowsTheRule) {
+  // The two looks differ wherever a look is checked.
+  ASSERT_NE(menu->spriteWin_Lose[0].notiFrame.name, menu->spriteWin_Lose[1].notiFrame.name);
+  ASSERT_NE(menu->spriteWin_Lose[0].textColor, menu->spriteWin_Lose[1].textColor);
+  struct Case {
+    int selected;
+    bool win;
+    int storedAfter;
+    bool nextUsable;
+  };
+  for (Case c : {Case{3, true, 4, true}, Case{1, true, 3, true}, Case{3, false, 3, false}, Case{1, false, 3, true}}) {
+    SCOPED_TRACE(std::to_string(c.selected) + (c.win ? " won" : " lost"));
+    engine.prefs().SetInt("Level", 3);
+    catalogue->ChangeLevelSelect(c.selected, false);
+    Enemies(!c.win);
+    engine.trace().ClearKept();
+    menu->ShowEndGamePanel();
+    StepSeconds(0.6f);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(engine.prefs().GetInt("Level", 0), c.storedAfter);
+    EXPECT_EQ(menu->NextLevelButton->interactable, c.nextUsable);
+    ExpectLook(c.win ? 1 : 0);
+    const std::string reason = c.win ? "All enemies have been defeated!" : "Not all enemy defeated!";
+    EXPECT_EQ(menu->notiText->text, reason);
+    EXPECT_EQ(menu->EndGame_Stage->text, "Stage " + std::to_string(c.selected + 1));
+    auto panels = Events("panel");
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]["name"], "end");
+    EXPECT_EQ(panels[0]["won"], c.win);
+    EXPECT_EQ(panels[0]["reason"], reason);
+    menu->EndGame_Panel->SetActive(false);
+  }
+}
+
+TEST_F(EndPanelTest, TitlePlaysItsOpeningOnceThenLoops) {
+  struct Case {
+    bool win;
+    const char* first;
+    const char* loop;
+  };
+  for (Case c : {Case{true, "win", "win_loop"}, Case{false, "lose", "lose_loop"}}) {
+    SCOPED_TRACE(c.first);
+    Enemies(!c.win);
+    menu->ShowEndGamePanel();
+    StepSeconds(0.5f);
+    Step();
+    ASSERT_TRUE(PanelShown());
+    ASSERT_TRUE(Title()->IsValid());
+    EXPECT_EQ(Title()->CurrentAnimation(), c.first);
+    EXPECT_FALSE(Title()->Pose().empty());
+    StepSeconds(Title()->data()->FindAnimation(c.first)->duration + 0.1f);
+    EXPECT_EQ(Title()->CurrentAnimation(), c.loop);
+    EXPECT_TRUE(Title()->state()->CurrentLoops());
+    StepSeconds(7);
+    EXPECT_EQ(Title()->CurrentAnimation(), c.loop);
+    menu->EndGame_Panel->SetActive(false);
+  }
+}
+
+TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) {
+  Enemies(false);
+  menu->ShowEndGamePanel();
+  StepSeconds(0.45f);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(engine.prefs().GetInt("Level", 0), 0);  // nothing judged yet
+  Step(4);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(engine.prefs().GetInt("Level", 0), 1);
+
+  // The menu's own notice line, for its three seconds.
+  menu->EndGame_Panel->SetActive(false);
+  menu->ShowNotice("Level refused");
+  menu->ShowEndGamePanel();
+  StepSeconds(2.5f);
+  EXPECT_FALSE(PanelShown());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(PanelShown());
+
+  // A tutorial step or notice, for as long as it stays.
+  menu->EndGame_Panel->SetActive(false);
+  bool tutorialBusy = true;
+  MenuManager::isNoticeOpen = [&tutorialBusy] { return tutorialBusy; };
+  menu->ShowEndGamePanel();
+  StepSeconds(5);
+  EXPECT_FALSE(PanelShown());
+  tutorialBusy = false;
+  Step();
+  EXPECT_TRUE(PanelShown());
+}
+
+// The shipped content without the tutorial, whose steps on the first levels wait for the
+// player's own moves and would hold the panel back.
+std::string ContentWithoutTutorial() {
+  namespace fs = std::filesystem;
+  fs::path dir = TempDir("endpanel-content") / "content";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(fs::path(GG_SOURCE_DIR) / "content"))
+    if (entry.path().filename() != "tutorial") fs::create_symlink(entry.path(), dir / entry.path().filename());
+  return dir.string();
+}
+
+TEST(EndPanelRunner, WinNextLoseReplayAndMenuThroughThePanelButtons) {
+  // Every level plays this board: the hero on 1 1 reaches the enemy on 3 1 from 2 1.
+  auto r = RunScript(
+      "wait 1.5\n"
+      "click play\n"
+      "pull 1\n"
+      "drop 2 1\n"
+      "fight\n"
+      "wait 3\n"
+      "click next\n"
+      "wait 0.5\n"
+      "fight\n"
+      "wait 2\n"
+      "click replay\n"
+      "wait 0.5\n"
+      "fight\n"
+      "wait 2\n"
+      "click menu\n"
+      "click play\n",
+      "--content " + ContentWithoutTutorial() + " --level-text '[[0,0,0,0],[0,1,0,-3],[0,0,0,0]]'", "endpanel");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto panels = r.Of("panel");
+  std::vector<nlohmann::json> ends;
+  for (auto& p : panels)
+    if (p["name"] == "end") ends.push_back(p);
+  ASSERT_EQ(ends.size(), 3u) << r.traceText;
+  EXPECT_EQ(ends[0]["won"], true);
+  EXPECT_EQ(ends[0]["reason"], "All enemies have been defeated!");
+  EXPECT_EQ(ends[1]["won"], false);
+  EXPECT_EQ(ends[1]["reason"], "Not all enemy defeated!");
+  EXPECT_EQ(ends[2]["won"], false);
+  std::vector<int> levels;
+  for (auto& l : r.Of("level")) levels.push_back(l["index"]);
+  // Start, next (unlocked by the win), replay of the lost one, and play (the newest).
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 1, 1}));
+  std::vector<int> stored;
+  for (auto& p : r.Of("prefs"))
+    if (p["key"] == "Level") stored.push_back(p["value"]);
+  EXPECT_EQ(stored, (std::vector<int>{1}));
+}
+
+}  // namespace
+}  // namespace gg::test
