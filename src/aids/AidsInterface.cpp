@@ -53,11 +53,11 @@ TutorialManager* BuildTutorial(Engine& engine) {
   // Above every other interface: the notices also speak over the start menu.
   GameObject* canvas = MakeCanvas(engine, "TutorialCanvas", 30);
   Image* panel = MakeImage(canvas, "TutorialPanel", UISprite(engine, "popup_bg"),
-                           UIPlace::At({0.5f, 1}, {800, 260}, {110, -40}).WithPivot({0.5f, 1}));
+                           UIPlace::At({0.5f, 1}, {800, 200}, {110, -25}).WithPivot({0.5f, 1}));
   panel->raycastTarget = false;  // the player keeps playing underneath
   auto* anim = panel->gameObject()->AddComponent<UIOpenClose>();
   anim->duration = 0.2f;
-  tut->textDescription = Label(panel->gameObject(), "Description", "", 44, UIPlace::Fill({50, 50, 28, 28}));
+  tut->textDescription = Label(panel->gameObject(), "Description", "", 40, UIPlace::Fill({46, 46, 22, 22}));
   tut->textDescriptionAnim = anim;
   panel->gameObject()->SetActive(false);
 
@@ -85,9 +85,9 @@ GameObject* BuildOutOfHintsPopup(Engine& engine, HintController* hints) {
   Image* frame = MakeImage(popup, "Frame", UISprite(engine, "panel"), UIPlace::Center({900, 760}, {0, 60}));
   GameObject* f = frame->gameObject();
   Label(f, "Title", "Out of hints!", 76, UIPlace::TopBand(120, 70));
-  MakeImage(f, "Icon", UISprite(engine, "icon_hint"), UIPlace::At({0.5f, 1}, {150, 150}, {0, -270}))->raycastTarget =
+  MakeImage(f, "Icon", UISprite(engine, "icon_hint"), UIPlace::At({0.5f, 1}, {140, 140}, {0, -185}).WithPivot({0.5f, 1}))->raycastTarget =
       false;
-  hints->_countDowntimerText = Label(f, "Countdown", "", 44, UIPlace::Center({780, 170}, {0, -60}));
+  hints->_countDowntimerText = Label(f, "Countdown", "", 40, UIPlace::Center({840, 160}, {0, -55}));
   Button* ok = MakeButton(f, "hintOk", UISprite(engine, "button_green"), "OK", 64,
                           UIPlace::At({0.5f, 0}, {360, 160}, {0, 60}));
   if (Text* t = ok->gameObject()->GetComponentInChildren<Text>(true)) {
