@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AidsFixture.h"
+#include "RunnerTest.h"
 #include "platform/Camera.h"
 #include "platform/JsonNode.h"
 #include "platform/ui/Canvas.h"
@@ -260,6 +261,28 @@ TEST_F(TutorialTest, ShippedStepsTeachTheFirstLevels) {
     EXPECT_FALSE(tut->TutSteps[i].description.empty()) << i;
     EXPECT_FALSE(tut->TutSteps[i].listPos.empty()) << "every step points somewhere: " << i;
   }
+}
+
+// The first level's lesson through the real binary: pull, place, turn, Fight, each step
+// closed by the player's action and the next one shown; a hint on the way.
+TEST(TutorialRoad, TheFirstLevelTeachesPullPlaceTurnAndFight) {
+  auto r = test::RunScript(
+      "wait 1.5\nclick play\nwait 0.5\nclick hint\nwait 0.2\n"
+      "pull 1\ndrop 1 1\nwait 0.6\ntap 1 1\nwait 0.6\nclick hint\nfight\nwait 0.5\n",
+      "--level-text '[[0,0,0],[0,1,0],[0,0,-3]]'", "tutorial-road");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  std::vector<std::string> actions;
+  for (auto& e : r.Of("tutorial")) actions.push_back(std::to_string(e["step"].get<int>()) + e["action"].get<std::string>());
+  EXPECT_EQ((std::vector<std::string>{"0show", "0close", "2show", "2close", "1show", "1close"}), actions)
+      << r.traceText;
+  auto hints = r.Of("hint");
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0]["cell"], nlohmann::json::parse("[1,1]"));
+  EXPECT_EQ(hints[0]["hero"], 1);
+  EXPECT_TRUE(r.Of("notice").empty()) << "the second hint's refusal came while a step held the panel";
+  bool errors = false;
+  for (auto& e : r.Of("log")) errors |= e["level"] == "error";
+  EXPECT_FALSE(errors) << "every step's points were found: " << r.traceText;
 }
 
 }  // namespace
