@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "board/GridManager.h"
 #include "frame/PanelSelectLevel.h"
@@ -82,7 +83,10 @@ void HintController::OnEnable() {
 }
 
 void HintController::Update() {
-  if (Text* t = _countDowntimerText.get()) t->text = CountdownLine(engine()->clock().LocalNow());
+  Text* t = _countDowntimerText.get();
+  if (!t) return;
+  std::string line = CountdownLine(engine()->clock().LocalNow());
+  if (t->text != line) t->text = std::move(line);  // changes once a second
 }
 
 void HintController::ShowHint() {
