@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "screens/MenuManager.h"
+#include "services/FirebaseManager.h"
 #include "units/BaseHero.h"
 #include "units/UnitManager.h"
 
@@ -212,6 +213,9 @@ TEST_F(HintBoardTest, RefusedWhileAHeroIsOutThenTheCellsHintComesBackWithTheHero
 
 TEST_F(HintBoardTest, AnEmptyStockOpensThePopupAndLeavesTheBoard) {
   HintController* h = hints();
+  auto* analytics = engine->CreateObject("analytics")->AddComponent<FirebaseManager>();
+  for (int i = 0; i < 600 && !analytics->isReady(); ++i) Step();
+  ASSERT_TRUE(analytics->isReady());
   engine->prefs().SetInt("Hints", 0);
   h->gameObject()->SetActive(false);
   h->gameObject()->SetActive(true);  // enabling reads the stored stock
@@ -223,6 +227,11 @@ TEST_F(HintBoardTest, AnEmptyStockOpensThePopupAndLeavesTheBoard) {
   EXPECT_TRUE(popup->activeSelf());
   EXPECT_TRUE(HintedCells().empty());
   EXPECT_EQ(Stored(), 0);
+  auto reported = Events("analytics");
+  ASSERT_EQ(reported.size(), 1u) << "every press is reported, one that shows nothing too";
+  EXPECT_EQ(reported[0]["name"], "Hint_Click");
+  EXPECT_EQ(reported[0]["param"], "Hint_Click");
+  EXPECT_EQ(reported[0]["value"], 2) << "the selected level";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIOpenClose.h"
+#include "services/FirebaseManager.h"
 
 namespace gg {
 
@@ -91,9 +92,11 @@ void HintController::Update() {
 
 void HintController::ShowHint() {
   Engine& e = *engine();
-  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
-  const int level = catalogue ? catalogue->selectedLevel() : 0;
-  (void)level;  // FirebaseManager::Instance()->LogFireBase("Hint_Click", "Hint_Click", level);
+  // Every press is reported, also one that shows no hint.
+  if (FirebaseManager* analytics = FirebaseManager::Instance()) {
+    PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+    analytics->LogFireBase("Hint_Click", "Hint_Click", catalogue ? catalogue->selectedLevel() : 0);
+  }
   if (_hintNumber <= 0) {
     if (GameObject* popup = _outOffHintPopup.get()) {
       if (auto* anim = popup->GetComponent<UIOpenClose>()) anim->Toggle(true);
