@@ -136,9 +136,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevel) {
     ASSERT_FALSE(boards.empty()) << "the script opened no level";
     EXPECT_EQ(boards.back()["index"], int(index)) << "the script played another level";
 
-    std::vector<std::string> errors;
-    for (const json& e : run.Of("log"))
-      if (e.value("level", "") == "error") errors.push_back(e.value("text", ""));
+    const std::vector<std::string> errors = run.UnexpectedErrors();
     EXPECT_TRUE(errors.empty()) << "first error: " << errors.front();
 
     const auto verdicts = run.Of("victory");

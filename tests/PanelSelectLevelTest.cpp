@@ -231,12 +231,15 @@ TEST_F(LevelCommandsTest, BrokenLevelIsRefusedWithANoticeAndProgressIsKept) {
   EXPECT_TRUE(GridManager::Instance()->tiles().empty());
   EXPECT_EQ(engine->prefs().GetInt("Level", -1), 1);
   EXPECT_EQ(LevelsLoaded(), 0);
-  std::string error, notice;
+  std::vector<std::string> errors;
+  std::string notice;
   for (const auto& e : engine->trace().kept()) {
-    if (e["ev"] == "log" && e["level"] == "error") error = e["text"];
+    if (e["ev"] == "log" && e["level"] == "error") errors.push_back(e["text"]);
     if (e["ev"] == "notice") notice = e["text"];
   }
-  EXPECT_EQ(error, "level \"2.json\": row 1, column 1: code -77 names the enemy with ID -77, which no unit definition carries");
+  const std::string expected =
+      "level \"2.json\": row 1, column 1: code -77 names the enemy with ID -77, which no unit definition carries";
+  EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end()) << "errors logged: " << errors.size();
   EXPECT_EQ(notice, "Stage 2 is broken and cannot be played.");
 
   // The notice closes by itself (then its panel's close animation plays).

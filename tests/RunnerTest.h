@@ -18,6 +18,22 @@ struct RunResult {
   std::string traceText;
   std::vector<nlohmann::json> events;
   std::string stderrText;
+  // Error log lines other than the ad manager's progress lines, which it logs at error
+  // level by design on every run of the game-play scene.
+  std::vector<std::string> UnexpectedErrors() const {
+    static const char* const kAdLines[] = {"Banner request!!", "Load banner success!", "Load banner faild",
+                                           "Inter requested",  "Inter load done!",     "Not avaiable reward!",
+                                           "Native requested", "Native ad loaded.",    "NativeAd load Fail!"};
+    std::vector<std::string> out;
+    for (auto& e : events) {
+      if (e.value("ev", "") != "log" || e.value("level", "") != "error") continue;
+      std::string text = e.value("text", "");
+      bool ad = false;
+      for (const char* line : kAdLines) ad = ad || text.rfind(line, 0) == 0;
+      if (!ad) out.push_back(text);
+    }
+    return out;
+  }
   std::vector<nlohmann::json> Of(const std::string& ev) const {
     std::vector<nlohmann::json> out;
     for (auto& e : events)

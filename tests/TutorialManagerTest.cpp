@@ -280,9 +280,7 @@ TEST(TutorialRoad, TheFirstLevelTeachesPullPlaceTurnAndFight) {
   EXPECT_EQ(hints[0]["cell"], nlohmann::json::parse("[1,1]"));
   EXPECT_EQ(hints[0]["hero"], 1);
   EXPECT_TRUE(r.Of("notice").empty()) << "the second hint's refusal came while a step held the panel";
-  bool errors = false;
-  for (auto& e : r.Of("log")) errors |= e["level"] == "error";
-  EXPECT_FALSE(errors) << "every step's points were found: " << r.traceText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << "every step's points were found: " << r.traceText;
 }
 
 }  // namespace

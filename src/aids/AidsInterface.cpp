@@ -18,7 +18,7 @@ namespace gg {
 namespace {
 
 constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
-constexpr float kButtonsBottom = 600;            // the board's buttons stand above the hero bar
+constexpr float kButtonsBottom = 310;  // the board's buttons stand just above the hero bar
 
 // The unit manager shrinks the hint button to nothing and marks its animation opened when
 // deployment starts; this grows it back in from there. Closing it (the battle) is left alone.

@@ -1,5 +1,6 @@
 // Board generation, clearing, camera framing, random objects and lookups.
 #include "board/GridManager.h"
+#include "services/FirebaseManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,8 @@ bool GridManager::LoadDataLevel(std::string* notice) {
   Engine& e = *engine();
   PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
   const int selected = catalogue ? catalogue->selectedLevel() : 0;
-  // analytics: LogFireBase("start_level", "level_start", selected)
+  if (FirebaseManager* analytics = FirebaseManager::Instance())
+    analytics->LogFireBase("start_level", "level_start", selected);
 
   // The stored override replaces whichever level is selected; a broken one is ignored, so it
   // cannot break every level.

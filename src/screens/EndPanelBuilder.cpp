@@ -1,6 +1,7 @@
 // End panel look: the orange frame with a red ribbon and stars for a win, the dark frame with
 // a grey ribbon for a loss; the reason line coloured per look with an outline and a shadow.
 #include "screens/EndPanelBuilder.h"
+#include "services/NativeAdSlot.h"
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -90,6 +91,9 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
   Button* home = PanelButton(engine, f, "menu", "icon_home", -280, [](MenuManager& m) { m.EndPanelMenu(); });
   Button* replay = PanelButton(engine, f, "replay", "icon_replay", 0, [](MenuManager& m) { m.EndPanelReplay(); });
   Button* next = PanelButton(engine, f, "next", "icon_next", 280, [](MenuManager& m) { m.EndPanelNext(); });
+
+  // The native ad sits under the frame, shown by the ad manager when the panel opens.
+  BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));
 
   menu->EndGame_Panel = panel;
   menu->EndGame_Title = title;

@@ -7,6 +7,7 @@
 
 #include "aids/AidsInterface.h"
 #include "aids/TutorialManager.h"
+#include "audio/SoundSettingsUI.h"
 #include "board/BoardTemplates.h"
 #include "board/GridManager.h"
 #include "frame/CameraManager.h"
@@ -30,6 +31,7 @@
 #include "screens/EndPanelBuilder.h"
 #include "screens/HeroBarBuilder.h"
 #include "screens/MenuManager.h"
+#include "services/Services.h"
 #include "units/UnitTemplates.h"
 
 namespace gg {
@@ -121,11 +123,19 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
   Button* levels =
       MakeLabelButton(m, engine, "levels", "button_blue", "Levels", UIPlace::At({0.5f, 0}, {560, 200}, {0, 440}));
   OnClick(levels, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
+  Button* editor =
+      MakeLabelButton(m, engine, "editor", "button_yellow", "Editor", UIPlace::At({0.5f, 0}, {560, 200}, {0, 200}));
+  editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
   menu->_menuPanel = m;
 }
 
+// Height of the banner ad at the bottom of the screen, in interface units.
+constexpr float kBannerBand = 160;
+
 void BuildBoardControls(Engine& engine, GameObject* canvas, MenuManager* menu) {
-  RectTransform* hud = MakeRect(canvas, "Board");
+  // The board's controls stand above the bottom banner ad's band, so the ad never covers
+  // the hero bar.
+  RectTransform* hud = MakeRect(canvas, "Board", UIPlace::Fill({0, 0, 0, kBannerBand}));
   GameObject* h = hud->gameObject();
   // Room at the bottom for the hero bar (the bottom 30 % of the screen is its drop zone).
   Image* bar = MakeImage(h, "HeroBar", UISprite(engine, "bar_bg"), UIPlace::BottomBand(300));
@@ -220,6 +230,10 @@ void SetupGamePlayScene(Engine& engine) {
     return tut && tut->isShowNoti();
   };
   // ---- end of aids ----
+
+  // ---- audio and services ----
+  BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 3));
+  InstallServices(engine);
 }
 
 }  // namespace gg

@@ -12,8 +12,8 @@ namespace gg {
 
 namespace {
 
-// Above the bar's drop zone (the bottom 30 % of the 1920-unit-high screen).
-constexpr float kButtonsBottom = 600;
+// Just above the hero bar, which stands on the bottom banner ad's 160-unit band.
+constexpr float kButtonsBottom = 160 + 310;
 
 Button* IconButton(Engine& engine, GameObject* parent, const char* name, const char* picture, const char* icon,
                    const UIPlace& place) {
