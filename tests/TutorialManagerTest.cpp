@@ -95,6 +95,20 @@ TEST_F(TutorialTest, OneStepOnScreenTheRestWaitInCallOrder) {
   EXPECT_EQ((std::vector<std::string>{"0show", "0close", "3show", "3close", "2show", "2close"}), Actions());
 }
 
+// A deployment step that was still waiting when the battle began must not hold the panel
+// (and so the end panel) for ever.
+TEST_F(TutorialTest, EndOfLevelDropsWaitingStepsAndFreesThePanel) {
+  tut->callTutStep(0);
+  tut->callTutStep(3);
+  tut->EndOfLevel();
+  EXPECT_TRUE(tut->waitQueue.empty());
+  ASSERT_TRUE(StepUntilPanelFree());
+  Step(3);
+  EXPECT_EQ(tut->stepOnScreen(), -1);
+  EXPECT_FALSE(tut->isShowNoti());
+  EXPECT_EQ((std::vector<std::string>{"0show", "0close"}), Actions());
+}
+
 TEST_F(TutorialTest, StepsShowOnlyOnTheirLevelAndOncePerRun) {
   tut->callTutStep(1);  // a level-1 step on level 0
   tut->callTutStep(4);  // no such step

@@ -179,6 +179,11 @@ void TutorialManager::forceCloseStep() {
   if (!stepQue.empty()) offTutStep(stepQue.begin()->first);
 }
 
+void TutorialManager::EndOfLevel() {
+  waitQueue.clear();
+  forceCloseStep();
+}
+
 Vec2 TutorialManager::ScreenPointOf(const nodeData& node) const {
   Engine& e = *engine();
   GameObject* anchor = node.trans.get();

@@ -72,6 +72,7 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void callTutStep(int ID) override;
   void offTutStep(int ID) override;
   void forceCloseStep() override;
+  void EndOfLevel() override;
   void SetHeroDeployedPosition(Vec3 world) override;
   void showNoti(const std::string& content);
 

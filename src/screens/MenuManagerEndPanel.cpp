@@ -25,7 +25,10 @@ namespace gg {
 
 void MenuManager::ShowEndGamePanel() {
   StartRoutine(EndGamePanelReveal());
-  if (ITutorialSteps* tut = engine()->FindObjectOfType<ITutorialSteps>()) tut->offTutStep(1);
+  if (ITutorialSteps* tut = engine()->FindObjectOfType<ITutorialSteps>()) {
+    tut->offTutStep(1);
+    tut->EndOfLevel();
+  }
 }
 
 bool MenuManager::IsNoticeOnScreen() const { return isShowingNotice() || (isNoticeOpen && isNoticeOpen()); }
