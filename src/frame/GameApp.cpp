@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -40,9 +42,24 @@ int RunApp(const AppOptions& opt) {
     return 1;
   }
   const char* dataEnv = std::getenv("GRIDGUARD_DATA");
-  config.dataFolder = !opt.dataDir.empty() ? fs::path(opt.dataDir)
-                      : dataEnv            ? fs::path(dataEnv)
-                                           : Prefs::DefaultFolder("gridguard");
+  // A headless run without a named data folder gets a fresh one of its own, removed at the
+  // end: it neither reads a player's saved levels nor writes next to them, and two runs of
+  // one script see the same (empty) folder.
+  struct ScratchFolder {
+    fs::path path;
+    ~ScratchFolder() {
+      std::error_code ec;
+      if (!path.empty()) fs::remove_all(path, ec);
+    }
+  } scratch;
+  if (opt.headless && opt.dataDir.empty() && !dataEnv) {
+    scratch.path = fs::temp_directory_path() / ("gridguard-run-" + std::to_string(::getpid()));
+    config.dataFolder = scratch.path;
+  } else {
+    config.dataFolder = !opt.dataDir.empty() ? fs::path(opt.dataDir)
+                        : dataEnv            ? fs::path(dataEnv)
+                                             : Prefs::DefaultFolder("gridguard");
+  }
   // Headless runs keep preferences in memory unless a file is named, so a scripted run
   // neither reads nor changes a player's progress.
   if (!opt.prefsFile.empty()) config.prefsFile = opt.prefsFile;
