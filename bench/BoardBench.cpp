@@ -67,12 +67,12 @@ BENCHMARK(BM_GenerateAndClear64x64)->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadShippedLevel(benchmark::State& state) {
   Engine engine{Config()};
-  engine.prefs().SetInt("Level", 5);
+  engine.prefs().SetInt("Level", 11);
   engine.scenes().AddToBuild("GamePlay", SetupGamePlayScene);
   engine.scenes().LoadScene(0);
   engine.Frame({}, 1.0f / 60);
   MenuManager* menu = MenuManager::Instance();
-  menu->PlayerNewsetLevel();  // the last shipped level, 6 x 7 with units
+  menu->PlayerNewsetLevel();  // stage 12, 6 x 7 with six heroes and eleven units
   for (auto _ : state) {
     menu->LoadLevel(false);
     engine.Frame({}, 1.0f / 60);  // the previous units are destroyed at the end of the frame
