@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/MapGenerate.h"
+#include "frame/RunnerControls.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ui/Button.h"
@@ -21,29 +22,10 @@ namespace {
 
 using Args = ScriptRunner::Args;
 
-bool Within(const GameObject* object, const GameObject* root) {
-  for (const GameObject* o = object; o; o = o->parent())
-    if (o == root) return true;
-  return false;
-}
-
 MapGenerate* Editor(std::string* error) {
   MapGenerate* editor = MapGenerate::Instance();
   if (!editor) *error = "there is no level editor in this scene (open it with --scene LevelEditor)";
   return editor;
-}
-
-// The screen centre of `object`, after checking that the pointer would land on it there.
-bool PointOn(ScriptRunner& r, GameObject* object, const std::string& what, Vec2* at, std::string* error) {
-  UISystem* ui = UISystem::Find(r.engine());
-  if (!ui) return (*error = "the interface is not running", false);
-  *at = ui->ScreenCenterOf(object);
-  GameObject* hit = ui->Raycast(*at);
-  if (!hit || !Within(hit, object)) {
-    *error = what + " is covered by " + (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through"));
-    return false;
-  }
-  return true;
 }
 
 bool Type(ScriptRunner& r, const Args& a, std::string* error) {
@@ -61,7 +43,7 @@ bool Type(ScriptRunner& r, const Args& a, std::string* error) {
   for (size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
 
   Vec2 at;
-  if (!PointOn(r, field->gameObject(), "the " + a[0] + " field", &at, error)) return false;
+  if (!UncoveredCenter(r, field->gameObject(), "the " + a[0] + " field", &at, error)) return false;
   r.Press(at);
   r.Release();
   if (!field->isFocused()) return (*error = "the " + a[0] + " field did not take the focus", false);
@@ -71,23 +53,11 @@ bool Type(ScriptRunner& r, const Args& a, std::string* error) {
   return true;
 }
 
-// Scrolls the palette so the picture lies inside its view.
-void ScrollIntoView(ScriptRunner& r, GameObject* picture) {
+// The scroll view the palette picture sits in, if any.
+ScrollRect* ScrollOf(GameObject* picture) {
   ScrollRect* scroll = nullptr;
   for (GameObject* o = picture->parent(); o && !scroll; o = o->parent()) scroll = o->GetComponent<ScrollRect>();
-  if (!scroll) return;
-  RectTransform* view = scroll->viewRect();
-  RectTransform* content = scroll->content.get();
-  RectTransform* box = picture->GetComponent<RectTransform>();
-  if (!view || !content || !box) return;
-  Rect w = view->GetScreenRect(), b = box->GetScreenRect();
-  if (b.yMin() >= w.yMin() && b.yMax() <= w.yMax()) return;
-  float hiddenPx = content->GetScreenRect().height - w.height;
-  if (hiddenPx <= 0) return;
-  float delta = w.center().y - b.center().y;
-  scroll->StopMovement();
-  scroll->SetVerticalNormalizedPosition(std::clamp(scroll->verticalNormalizedPosition() - delta / hiddenPx, 0.0f, 1.0f));
-  r.Step();
+  return scroll;
 }
 
 bool Palette(ScriptRunner& r, const Args& a, std::string* error) {
@@ -104,9 +74,9 @@ bool Palette(ScriptRunner& r, const Args& a, std::string* error) {
         break;
       }
   if (!picture) return (*error = "the palette has no picture for code " + a[0], false);
-  ScrollIntoView(r, picture);
+  ScrollIntoView(r, ScrollOf(picture), picture->GetComponent<RectTransform>());
   Vec2 at;
-  if (!PointOn(r, picture, "the palette picture " + a[0], &at, error)) return false;
+  if (!UncoveredCenter(r, picture, "the palette picture " + a[0], &at, error)) return false;
   r.Press(at);
   r.Release();
   return true;
@@ -124,7 +94,7 @@ bool Paint(ScriptRunner& r, const Args& a, std::string* error) {
                      std::to_string(editor->height) + " grid",
             false);
   Vec2 at;
-  if (!PointOn(r, cell->gameObject(), "cell " + a[0] + " " + a[1], &at, error)) return false;
+  if (!UncoveredCenter(r, cell->gameObject(), "cell " + a[0] + " " + a[1], &at, error)) return false;
   if (r.buttonHeld()) r.Move(at);
   else r.Press(at);
   return true;

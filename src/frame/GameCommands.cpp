@@ -14,6 +14,7 @@
 #include "editor/EditorCommands.h"
 #include "frame/GameApp.h"
 #include "frame/PanelSelectLevel.h"
+#include "frame/RunnerControls.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
@@ -30,49 +31,12 @@ namespace {
 
 using Args = ScriptRunner::Args;
 
-bool IsWithin(const GameObject* object, const GameObject* root) {
-  for (const GameObject* o = object; o; o = o->parent())
-    if (o == root) return true;
-  return false;
-}
-
-// Clicks `object`'s centre after checking that nothing of the interface covers it there.
-bool ClickAt(ScriptRunner& r, GameObject* object, const std::string& what, std::string* error) {
-  UISystem* ui = UISystem::Find(r.engine());
-  if (!ui) return (*error = "the interface is not running", false);
-  Vec2 at = ui->ScreenCenterOf(object);
-  GameObject* hit = ui->Raycast(at);
-  if (!hit || !IsWithin(hit, object)) {
-    *error = what + " is covered by " + (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through"));
-    return false;
-  }
-  r.Press(at);
-  r.Release();
-  return true;
-}
-
 bool Click(ScriptRunner& r, const Args& a, std::string* error) {
   if (a.size() != 1) return (*error = "expects a button name", false);
   UISystem* ui = UISystem::Find(r.engine());
   GameObject* button = ui ? ui->FindButton(a[0]) : nullptr;
   if (!button) return (*error = "no live button named '" + a[0] + "'", false);
   return ClickAt(r, button, "button '" + a[0] + "'", error);
-}
-
-// Scrolls the level-select view so the button lies inside its viewport.
-void ScrollIntoView(ScriptRunner& r, ScrollRect* scroll, Button* button) {
-  RectTransform* view = scroll->viewRect();
-  RectTransform* content = scroll->content.get();
-  RectTransform* box = button->GetComponent<RectTransform>();
-  if (!view || !content || !box) return;
-  Rect w = view->GetScreenRect(), b = box->GetScreenRect();
-  if (b.yMin() >= w.yMin() && b.yMax() <= w.yMax()) return;
-  float hiddenPx = content->GetScreenRect().height - w.height;
-  if (hiddenPx <= 0) return;
-  float delta = w.center().y - b.center().y;
-  scroll->StopMovement();
-  scroll->SetVerticalNormalizedPosition(std::clamp(scroll->verticalNormalizedPosition() - delta / hiddenPx, 0.0f, 1.0f));
-  r.Step();
 }
 
 bool Level(ScriptRunner& r, const Args& a, std::string* error) {
@@ -94,30 +58,16 @@ bool Level(ScriptRunner& r, const Args& a, std::string* error) {
   if (index >= int(panel->buttons().size()) || !panel->buttons()[size_t(index)])
     return (*error = "level " + a[0] + " has no button", false);
   Button* button = panel->buttons()[size_t(index)].get();
-  if (ScrollRect* scroll = panel->scrollRect.get()) ScrollIntoView(r, scroll, button);
+  ScrollIntoView(r, panel->scrollRect.get(), button->GetComponent<RectTransform>());
   return ClickAt(r, button->gameObject(), "the button of level " + a[0], error);
 }
 
-// The screen point of a board cell's centre, after checking the cell is on the board and
-// not under the interface.
+// The screen point of the cell the first two arguments name.
 bool CellPoint(ScriptRunner& r, const Args& a, size_t argc, Vec2* at, std::string* error) {
   int c = 0, row = 0;
   if (a.size() != argc || !ScriptRunner::ParseInt(a[0], &c) || !ScriptRunner::ParseInt(a[1], &row))
     return (*error = argc == 2 ? "expects a column and a row" : "expects a column, a row and seconds", false);
-  GridManager* grid = GridManager::Instance();
-  if (!grid) return (*error = "there is no board in this scene", false);
-  if (c < 0 || row < 0 || c >= grid->width() || row >= grid->height())
-    return (*error = "cell " + a[0] + " " + a[1] + " is off the " + std::to_string(grid->width()) + "x" +
-                     std::to_string(grid->height()) + " board",
-            false);
-  Camera* cam = r.engine().mainCamera();
-  if (!cam) return (*error = "no camera", false);
-  Vec3 p = cam->WorldToScreenPoint({float(c), float(-row), 0});
-  *at = {p.x, p.y};
-  if (UISystem* ui = UISystem::Find(r.engine()))
-    if (GameObject* hit = ui->Raycast(*at))
-      return (*error = "cell " + a[0] + " " + a[1] + " is covered by '" + hit->name() + "'", false);
-  return true;
+  return BoardCellPoint(r, c, row, at, error);
 }
 
 bool Tap(ScriptRunner& r, const Args& a, std::string* error) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/GridManager.h"
+#include "frame/RunnerControls.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
@@ -32,12 +33,6 @@ constexpr float kPullPx = 250;
 constexpr int kPullFrames = 10;
 constexpr int kDropFrames = 8;
 
-bool IsWithin(const GameObject* object, const GameObject* root) {
-  for (const GameObject* o = object; o; o = o->parent())
-    if (o == root) return true;
-  return false;
-}
-
 std::string BarText(MenuManager& menu) {
   std::string out;
   for (ButtonHero* b : menu.heroButtons()) {
@@ -47,22 +42,6 @@ std::string BarText(MenuManager& menu) {
     if (b->numberHeroes() > 0) out += " x" + std::to_string(b->numberHeroes() + 1);
   }
   return out.empty() ? "empty" : out;
-}
-
-// Scrolls the bar so the button lies inside its viewport.
-void ScrollIntoView(ScriptRunner& r, ScrollRect* bar, ButtonHero* button) {
-  RectTransform* view = bar->viewRect();
-  RectTransform* content = bar->content.get();
-  RectTransform* box = RectOf(button->gameObject());
-  if (!view || !content || !box) return;
-  Rect w = view->GetScreenRect(), b = box->GetScreenRect();
-  if (b.xMin() >= w.xMin() && b.xMax() <= w.xMax()) return;
-  float hiddenPx = content->GetScreenRect().width - w.width;
-  if (hiddenPx <= 0) return;
-  float delta = b.center().x - w.center().x;
-  bar->StopMovement();
-  bar->SetHorizontalNormalizedPosition(std::clamp(bar->horizontalNormalizedPosition() + delta / hiddenPx, 0.0f, 1.0f));
-  r.Step();
 }
 
 bool Pull(ScriptRunner& r, const Args& a, std::string* error) {
@@ -79,13 +58,9 @@ bool Pull(ScriptRunner& r, const Args& a, std::string* error) {
   if (it == buttons.end())
     return (*error = "no button for hero " + a[0] + " in the bar (bar: " + BarText(*menu) + ")", false);
   ButtonHero* button = *it;
-  if (ScrollRect* bar = menu->heroesBar.get()) ScrollIntoView(r, bar, button);
-  Vec2 at = ui->ScreenCenterOf(button->gameObject());
-  GameObject* hit = ui->Raycast(at);
-  if (!hit || !IsWithin(hit, button->gameObject()))
-    return (*error = "the button of hero " + a[0] + " is covered by " +
-                     (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through")),
-            false);
+  ScrollIntoView(r, menu->heroesBar.get(), RectOf(button->gameObject()));
+  Vec2 at;
+  if (!UncoveredCenter(r, button->gameObject(), "the button of hero " + a[0], &at, error)) return false;
   r.Press(at);
   r.Glide(at + Vec2{0, kPullPx}, kPullFrames);
   return true;
@@ -96,19 +71,8 @@ bool Drop(ScriptRunner& r, const Args& a, std::string* error) {
   if (a.size() != 2 || !ScriptRunner::ParseInt(a[0], &c) || !ScriptRunner::ParseInt(a[1], &row))
     return (*error = "expects a column and a row", false);
   if (!r.buttonHeld()) return (*error = "the pointer is not held (pull a hero first)", false);
-  GridManager* grid = GridManager::Instance();
-  if (!grid) return (*error = "there is no board in this scene", false);
-  if (c < 0 || row < 0 || c >= grid->width() || row >= grid->height())
-    return (*error = "cell " + a[0] + " " + a[1] + " is off the " + std::to_string(grid->width()) + "x" +
-                     std::to_string(grid->height()) + " board",
-            false);
-  Camera* cam = r.engine().mainCamera();
-  if (!cam) return (*error = "no camera", false);
-  Vec3 p = cam->WorldToScreenPoint({float(c), float(-row), 0});
-  Vec2 at{p.x, p.y};
-  if (UISystem* ui = UISystem::Find(r.engine()))
-    if (GameObject* hit = ui->Raycast(at))
-      return (*error = "cell " + a[0] + " " + a[1] + " is covered by '" + hit->name() + "'", false);
+  Vec2 at;
+  if (!BoardCellPoint(r, c, row, &at, error)) return false;
   r.Glide(at, kDropFrames);
   r.Release();
   return true;
@@ -120,15 +84,7 @@ ScriptRunner::Command ClickButton(std::string name) {
     UISystem* ui = UISystem::Find(r.engine());
     GameObject* button = ui ? ui->FindButton(name) : nullptr;
     if (!button) return (*error = "no live '" + name + "' button", false);
-    Vec2 at = ui->ScreenCenterOf(button);
-    GameObject* hit = ui->Raycast(at);
-    if (!hit || !IsWithin(hit, button))
-      return (*error = "the '" + name + "' button is covered by " +
-                       (hit ? "'" + hit->name() + "'" : std::string("nothing it can be pressed through")),
-              false);
-    r.Press(at);
-    r.Release();
-    return true;
+    return ClickAt(r, button, "the '" + name + "' button", error);
   };
 }
 
