@@ -213,7 +213,9 @@ TEST_F(HintBoardTest, RefusedWhileAHeroIsOutThenTheCellsHintComesBackWithTheHero
 
 TEST_F(HintBoardTest, AnEmptyStockOpensThePopupAndLeavesTheBoard) {
   HintController* h = hints();
-  auto* analytics = engine->CreateObject("analytics")->AddComponent<FirebaseManager>();
+  // The game-play scene brings its own analytics service; a second one would remove itself.
+  FirebaseManager* analytics = FirebaseManager::Instance();
+  if (!analytics) analytics = engine->CreateObject("analytics")->AddComponent<FirebaseManager>();
   for (int i = 0; i < 600 && !analytics->isReady(); ++i) Step();
   ASSERT_TRUE(analytics->isReady());
   engine->prefs().SetInt("Hints", 0);
