@@ -157,8 +157,9 @@ void TutorialManager::offTutStep(int ID) {
   Tweens::Of(e).Kill(handTween);
   handTween = {};
   if (GameObject* h = Hand.get()) h->SetActive(false);
-  e.trace().Emit("tutorial", {{"step", ID}, {"action", "close"}});
   UIOpenClose* anim = textDescriptionAnim.get();
+  // A step already closing (its panel animation no longer opened) was reported then.
+  if (!anim || anim->IsOpened()) e.trace().Emit("tutorial", {{"step", ID}, {"action", "close"}});
   if (!anim || !anim->IsOpened()) {
     stepQue.erase(ID);
     // Without an animation nothing else would ever free the panel.
