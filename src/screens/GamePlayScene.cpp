@@ -232,7 +232,8 @@ void SetupGamePlayScene(Engine& engine) {
   // ---- end of aids ----
 
   // ---- audio and services ----
-  BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 3));
+  // Over the start menu and the board, under the level panel and the end panel.
+  BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 1));
   InstallServices(engine);
 }
 
