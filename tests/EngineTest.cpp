@@ -347,3 +347,28 @@ TEST_F(EngineFixture, WaitUntilOwningItsStateIsSafe) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+TEST_F(EngineFixture, MainCameraIsTheTaggedLiveOneElseTheFirstLive) {
+  EXPECT_EQ(engine.mainCamera(), nullptr);
+  Camera* plain = engine.CreateObject("plain")->AddComponent<Camera>();
+  EXPECT_EQ(engine.mainCamera(), plain);
+  GameObject* tagged = engine.CreateObject("tagged");
+  tagged->SetTag("MainCamera");
+  Camera* main = tagged->AddComponent<Camera>();
+  EXPECT_EQ(engine.mainCamera(), main);
+  main->SetEnabled(false);
+  EXPECT_EQ(engine.mainCamera(), plain) << "a disabled camera is not used";
+  main->SetEnabled(true);
+  tagged->SetActive(false);
+  EXPECT_EQ(engine.mainCamera(), plain) << "nor one on an inactive object";
+  tagged->SetActive(true);
+  engine.Destroy(tagged);
+  Step();
+  EXPECT_EQ(engine.mainCamera(), plain);
+}
+
+}  // namespace
+}  // namespace gg

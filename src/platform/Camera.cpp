@@ -5,6 +5,9 @@
 
 namespace gg {
 
+void Camera::OnEnable() { engine()->RegisterCamera(this); }
+void Camera::OnDisable() { engine()->UnregisterCamera(this); }
+
 float Camera::pixelWidth() const { return float(engine()->screenWidth()); }
 float Camera::pixelHeight() const { return float(engine()->screenHeight()); }
 float Camera::aspect() const { return pixelHeight() > 0 ? pixelWidth() / pixelHeight() : 1.0f; }

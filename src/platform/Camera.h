@@ -12,6 +12,10 @@ class Camera : public ComponentT<Camera> {
   float orthographicSize = 5;
   Color backgroundColor{0.36f, 0.72f, 0.95f, 1};
 
+  // A live camera is known to the engine, which picks the main one among them.
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Width over height of the screen it draws to.
   float aspect() const;
   float pixelWidth() const;

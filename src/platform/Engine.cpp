@@ -695,13 +695,22 @@ void Engine::PointerNotices() {
 }
 
 Camera* Engine::mainCamera() const {
+  // Asked many times a frame (pointer, drawing, the board), so it looks only at the live
+  // cameras, which register themselves, not at the whole scene tree.
   Camera* first = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (ComponentId id : cameras_) {
+    auto* c = static_cast<Camera*>(FindComponent(id));
+    if (!c) continue;
     if (c->gameObject()->tag() == "MainCamera") return c;
     if (!first) first = c;
   }
   return first;
+}
+
+void Engine::RegisterCamera(Camera* camera) { cameras_.push_back(camera->id()); }
+
+void Engine::UnregisterCamera(Camera* camera) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), camera->id()), cameras_.end());
 }
 
 void Engine::SetScreenSize(int w, int h) {

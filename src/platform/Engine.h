@@ -147,6 +147,8 @@ class Engine {
   void SetEnabled(Component* component, bool enabled);
   void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
   void SetParent(GameObject* child, GameObject* parent, bool worldPositionStays);
+  void RegisterCamera(Camera* camera);
+  void UnregisterCamera(Camera* camera);
   void RegisterCollider(BoxCollider2D* collider);
   void UnregisterCollider(BoxCollider2D* collider);
   // Scene building: set-up functions run inside a batch; objects wake when it ends.
@@ -222,6 +224,7 @@ class Engine {
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
   std::vector<ComponentId> colliders_;
+  std::vector<ComponentId> cameras_;  // live cameras, in the order they went live
   ComponentId hovered_{}, pressed_{};
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<EngineSystem>> services_;
