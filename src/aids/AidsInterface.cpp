@@ -3,6 +3,7 @@
 
 #include "aids/HintController.h"
 #include "aids/TutorialManager.h"
+#include "frame/ArtColors.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,7 +18,6 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
 constexpr float kButtonsBottom = 310;  // the board's buttons stand just above the hero bar
 
 // The unit manager shrinks the hint button to nothing and marks its animation opened when

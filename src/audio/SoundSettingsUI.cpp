@@ -3,6 +3,7 @@
 
 #include "audio/DestroySound.h"
 #include "audio/SoundManager.h"
+#include "frame/ArtColors.h"
 #include "platform/AudioClips.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -17,7 +18,6 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
 constexpr float kButtonSize = 150;
 constexpr float kMargin = 40;
 constexpr float kGap = 24;

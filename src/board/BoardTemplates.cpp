@@ -8,6 +8,7 @@
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "board/MountainTile.h"
+#include "frame/ArtColors.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
@@ -18,7 +19,6 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
 
 SpriteRenderer* AddSprite(GameObject* o, const Sprite& sprite, const char* layer, int order) {
   auto* r = o->AddComponent<SpriteRenderer>();

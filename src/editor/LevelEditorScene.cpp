@@ -10,6 +10,7 @@
 #include "editor/LevelName.h"
 #include "editor/MapGenerate.h"
 #include "editor/TileMap.h"
+#include "frame/ArtColors.h"
 #include "frame/LevelText.h"
 #include "frame/Scenes.h"
 #include "platform/Camera.h"
@@ -31,7 +32,6 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
 constexpr Color kSection{0.165f, 0.106f, 0.176f, 0.82f};
 constexpr Color kSlot{1, 0.965f, 0.878f, 1};
 constexpr Color kLabel{1, 0.965f, 0.878f, 1};

@@ -1,6 +1,7 @@
 // End panel look: the orange frame with a red ribbon and stars for a win, the dark frame with
 // a grey ribbon for a loss; the reason line coloured per look with an outline and a shadow.
 #include "screens/EndPanelBuilder.h"
+#include "frame/ArtColors.h"
 #include "services/NativeAdSlot.h"
 
 #include "platform/Engine.h"
@@ -20,7 +21,6 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};
 constexpr int kCanvasOrder = 10;
 
 Text* Label(GameObject* parent, const char* name, int size, const UIPlace& place, Color color, Color outline,

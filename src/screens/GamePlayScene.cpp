@@ -10,6 +10,7 @@
 #include "audio/SoundSettingsUI.h"
 #include "board/BoardTemplates.h"
 #include "board/GridManager.h"
+#include "frame/ArtColors.h"
 #include "frame/CameraManager.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
@@ -56,7 +57,6 @@ class CameraBackdrop : public ComponentT<CameraBackdrop> {
   }
 };
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
 
 Button* MakeLabelButton(GameObject* parent, Engine& engine, const std::string& name, const char* picture,
                         const std::string& label, const UIPlace& place) {

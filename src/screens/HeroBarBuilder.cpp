@@ -2,6 +2,7 @@
 // glow while held) in a horizontally scrolling row, centred while the row fits the bar.
 #include "screens/HeroBarBuilder.h"
 
+#include "frame/ArtColors.h"
 #include "platform/Engine.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventTrigger.h"
@@ -22,7 +23,6 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};  // the art's outline colour
 constexpr float kBarHeight = 300;
 constexpr Vec2 kCard{190, 236};
 

@@ -1,6 +1,7 @@
 // Layout of the native ad panel over native_ad_frame.
 #include "services/NativeAdSlot.h"
 
+#include "frame/ArtColors.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
@@ -12,17 +13,10 @@ namespace gg {
 
 namespace {
 
-constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};
 constexpr Color kGreyInk{0.32f, 0.34f, 0.40f, 1};
 
 // A box given in the frame art's pixels (900 x 700, origin top-left), stretching with it.
-UIPlace FrameRect(float x0, float y0, float x1, float y1) {
-  UIPlace p;
-  p.anchorMin = {x0 / 900, 1 - y1 / 700};
-  p.anchorMax = {x1 / 900, 1 - y0 / 700};
-  p.size = {0, 0};
-  return p;
-}
+UIPlace FrameRect(float x0, float y0, float x1, float y1) { return UIPlace::InPicture({900, 700}, x0, y0, x1, y1); }
 
 }  // namespace
 

@@ -16,15 +16,8 @@ constexpr Color kInk{0.165f, 0.106f, 0.176f, 1};
 constexpr Color kGreyInk{0.32f, 0.34f, 0.40f, 1};
 constexpr Color kBadge{1, 0.776f, 0.18f, 1};
 
-// A box given in the full-screen art's pixels (1080 x 1920, origin top-left), anchored so it
-// stretches with the background on any screen shape.
-UIPlace ArtRect(float x0, float y0, float x1, float y1) {
-  UIPlace p;
-  p.anchorMin = {x0 / 1080, 1 - y1 / 1920};
-  p.anchorMax = {x1 / 1080, 1 - y0 / 1920};
-  p.size = {0, 0};
-  return p;
-}
+// A box given in the full-screen art's pixels (1080 x 1920, origin top-left), stretching with it.
+UIPlace ArtRect(float x0, float y0, float x1, float y1) { return UIPlace::InPicture({1080, 1920}, x0, y0, x1, y1); }
 
 void AdBadge(GameObject* parent, const UIPlace& place, int fontSize) {
   Image* badge = MakeImage(parent, "AdBadge", Sprite{}, place, kBadge);

@@ -26,6 +26,14 @@ UIPlace UIPlace::TopBand(float height, float offset) { return {{0, 1}, {1, 1}, {
 
 UIPlace UIPlace::BottomBand(float height, float offset) { return {{0, 0}, {1, 0}, {0.5f, 0}, {0, offset}, {0, height}}; }
 
+UIPlace UIPlace::InPicture(Vec2 picture, float x0, float y0, float x1, float y1) {
+  UIPlace p;
+  p.anchorMin = {x0 / picture.x, 1 - y1 / picture.y};
+  p.anchorMax = {x1 / picture.x, 1 - y0 / picture.y};
+  p.size = {0, 0};
+  return p;
+}
+
 void UIPlace::ApplyTo(RectTransform& rt) const {
   rt.anchorMin = anchorMin;
   rt.anchorMax = anchorMax;

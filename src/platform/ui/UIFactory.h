@@ -44,6 +44,9 @@ struct UIPlace {
   // A band along the parent's top or bottom edge, stretched across it.
   static UIPlace TopBand(float height, float offset = 0);
   static UIPlace BottomBand(float height, float offset = 0);
+  // The box (x0, y0)..(x1, y1) of a picture `picture` pixels large (origin top-left, as art
+  // tools give it), anchored so it stretches with the picture the parent shows.
+  static UIPlace InPicture(Vec2 picture, float x0, float y0, float x1, float y1);
   UIPlace WithPivot(Vec2 p) const {
     UIPlace copy = *this;
     copy.pivot = p;
