@@ -372,3 +372,29 @@ TEST_F(EngineFixture, MainCameraIsTheTaggedLiveOneElseTheFirstLive) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+TEST(EngineScenes, TemplatesMadeByASceneGoWithItOthersLastTheRun) {
+  Engine engine{EngineConfig{}};
+  ObjRef made;
+  engine.scenes().AddToBuild("A", [&](Engine& e) { made = e.CreateTemplate("scene template"); });
+  engine.scenes().AddToBuild("B", [](Engine&) {});
+  ObjRef lasting = engine.CreateTemplate("run template");
+  engine.scenes().LoadScene("A");
+  engine.Frame({}, 1.0f / 60);
+  ASSERT_TRUE(made);
+  ObjRef first = made;
+  engine.scenes().LoadScene("A");  // a reload makes its templates anew
+  engine.Frame({}, 1.0f / 60);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(made);
+  engine.scenes().LoadScene("B");
+  engine.Frame({}, 1.0f / 60);
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(lasting);
+}
+
+}  // namespace
+}  // namespace gg

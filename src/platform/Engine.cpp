@@ -175,6 +175,7 @@ GameObject* Engine::CreateTemplate(std::string name) {
   ObjectId id = AllocateObject(std::make_unique<GameObject>(this, std::move(name)));
   GameObject* o = FindObject(id);
   o->scene_ = SceneManager::kTemplates;
+  o->templateOwner_ = scenes_.buildingScene();
   AddRoot(o);
   return o;
 }
@@ -468,6 +469,8 @@ void Engine::FlushDestroyed() {
 
 void Engine::DestroySceneObjects(int sceneHandle) {
   for (GameObject* root : RootObjects(sceneHandle)) DestroyTree(root);
+  for (GameObject* tpl : RootObjects(SceneManager::kTemplates))
+    if (tpl->templateOwner_ == sceneHandle) DestroyTree(tpl);
   roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& e) { return e.first == sceneHandle; }),
                roots_.end());
 }

@@ -63,7 +63,9 @@ class Engine {
   // ---- Objects ----
   // A new object in the scene being built or the active scene, or under `parent`.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-  // A template: kept out of the scenes, never live; copies of it are.
+  // A template: kept out of the scenes, never live; copies of it are. One made by a scene's
+  // set-up belongs to that scene and goes when it unloads, so reloading a scene does not
+  // pile up templates; one made at any other time lasts the run.
   GameObject* CreateTemplate(std::string name);
   // A deep copy of `original`'s tree with every component and setting. References inside
   // the tree point into the copy. With a parent the copy keeps the template's local place.

@@ -67,6 +67,9 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int scene_ = -1;
+  // For templates: the scene whose set-up made it (it goes when that scene unloads), or 0
+  // for a template that lasts the whole run.
+  int templateOwner_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;

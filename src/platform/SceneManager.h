@@ -57,6 +57,7 @@ class SceneManager {
 
   // Engine use: the scene new objects go into, and the end-of-frame step.
   int targetScene() const { return building_ ? building_ : active_; }
+  int buildingScene() const { return building_; }
   bool IsLive(int handle) const;
   void EndOfFrame();
   void UnloadAllNow();

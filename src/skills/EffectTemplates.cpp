@@ -30,10 +30,15 @@ float EffectTemplates::DurationOf(const std::string& picture) {
 }
 
 GameObject* EffectTemplates::Find(const std::string& name) {
+  // A template made while a scene was being set up goes with that scene; it is built again
+  // when next asked for.
   auto it = templates_.find(name);
-  if (it != templates_.end()) return it->second.get();
+  if (it != templates_.end())
+    if (GameObject* tpl = it->second.get()) return tpl;
+  if (broken_.count(name)) return nullptr;
   GameObject* made = Build(name);
-  templates_[name] = made;
+  if (made) templates_[name] = made;
+  else broken_.insert(name);
   return made;
 }
 

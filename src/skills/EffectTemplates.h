@@ -13,6 +13,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/EngineSystem.h"
 #include "platform/Ref.h"
@@ -41,6 +42,8 @@ class EffectTemplates : public EngineSystem {
   Engine& engine_;
   // Null entries remember names already reported as bad.
   std::unordered_map<std::string, ObjRef> templates_;
+  // Names that could not be built; reported once.
+  std::unordered_set<std::string> broken_;
 };
 
 }  // namespace gg
