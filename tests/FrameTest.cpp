@@ -199,3 +199,23 @@ TEST_F(FrameFixture, PoolFindsTheEarliestFreeInstanceAfterSkippingBusyOnes) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+TEST_F(FrameFixture, PoolForgetsTemplatesWhoseInstancesAllWentWithTheirScene) {
+  FxPooling* pool = FxPooling::Instance();
+  GameObject* tpl = engine.CreateTemplate("fx");
+  pool->GetFx(tpl, {0, 0}, 0);
+  EXPECT_EQ(pool->entryCount(), 1u);
+  engine.scenes().LoadScene("Empty");  // the instance stood in the unloaded scene
+  Step();
+  ASSERT_EQ(FxPooling::Instance(), pool) << "the pool itself is kept across loads";
+  GameObject* other = engine.CreateTemplate("other");
+  pool->GetFx(other, {0, 0}, 0);
+  EXPECT_EQ(pool->entryCount(), 1u);
+  EXPECT_EQ(pool->InstanceCount(tpl), 0u);
+}
+
+}  // namespace
+}  // namespace gg

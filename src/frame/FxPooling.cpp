@@ -1,12 +1,16 @@
 // Effect pool lookups.
 #include "frame/FxPooling.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/Engine.h"
 
 namespace gg {
 
 GameObject* FxPooling::GetFx(const GameObject* tpl, Vec2 pos, float rotation) {
   if (!tpl) return nullptr;
+  if (!poolFx.count(tpl->id())) DropDeadEntries();
   Entry& entry = poolFx[tpl->id()];
   auto& list = entry.instances;
   const uint64_t now = engine()->deactivationCount();
@@ -26,6 +30,14 @@ GameObject* FxPooling::GetFx(const GameObject* tpl, Vec2 pos, float rotation) {
   entry.scanFrom = list.size();
   entry.stamp = now;
   return o;
+}
+
+void FxPooling::DropDeadEntries() {
+  for (auto it = poolFx.begin(); it != poolFx.end();) {
+    bool dead = std::none_of(it->second.instances.begin(), it->second.instances.end(),
+                             [](const ObjRef& r) { return bool(r); });
+    it = dead ? poolFx.erase(it) : std::next(it);
+  }
 }
 
 size_t FxPooling::InstanceCount(const GameObject* tpl) const {

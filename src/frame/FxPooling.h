@@ -28,8 +28,14 @@ class FxPooling : public ComponentT<FxPooling, SingletonMonoDontDestroy<FxPoolin
   }
 
   size_t InstanceCount(const GameObject* tpl) const;
+  size_t entryCount() const { return poolFx.size(); }
 
  private:
+  // Entries whose every instance was destroyed by something else (the scene they stood in
+  // was unloaded) are dropped when a new template first comes, so reloads do not pile up
+  // entries for templates that are gone.
+  void DropDeadEntries();
+
   struct Entry {
     std::vector<ObjRef> instances;  // creation order
     // Every instance before `scanFrom` was active when the engine's deactivation count read
