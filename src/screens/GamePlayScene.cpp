@@ -32,6 +32,7 @@
 #include "screens/EndPanelBuilder.h"
 #include "screens/HeroBarBuilder.h"
 #include "screens/MenuManager.h"
+#include "services/BannerRoom.h"
 #include "services/Services.h"
 #include "units/UnitTemplates.h"
 
@@ -129,14 +130,14 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
   menu->_menuPanel = m;
 }
 
-// Height of the banner ad at the bottom of the screen, in interface units.
-constexpr float kBannerBand = 160;
+
 
 void BuildBoardControls(Engine& engine, GameObject* canvas, MenuManager* menu) {
-  // The board's controls stand above the bottom banner ad's band, so the ad never covers
-  // the hero bar.
-  RectTransform* hud = MakeRect(canvas, "Board", UIPlace::Fill({0, 0, 0, kBannerBand}));
+  // The board's controls stand above the bottom banner ad while it shows, so the ad never
+  // covers the hero bar.
+  RectTransform* hud = MakeRect(canvas, "Board", UIPlace::Fill());
   GameObject* h = hud->gameObject();
+  h->AddComponent<BannerRoom>();
   // Room at the bottom for the hero bar (the bottom 30 % of the screen is its drop zone).
   Image* bar = MakeImage(h, "HeroBar", UISprite(engine, "bar_bg"), UIPlace::BottomBand(300));
   bar->raycastTarget = false;

@@ -4,16 +4,18 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIOpenClose.h"
+#include "services/BannerRoom.h"
 #include "units/UnitManager.h"
 
 namespace gg {
 
 namespace {
 
-// Just above the hero bar, which stands on the bottom banner ad's 160-unit band.
-constexpr float kButtonsBottom = 160 + 310;
+// Just above the hero bar.
+constexpr float kButtonsBottom = 310;
 
 Button* IconButton(Engine& engine, GameObject* parent, const char* name, const char* picture, const char* icon,
                    const UIPlace& place) {
@@ -26,7 +28,10 @@ Button* IconButton(Engine& engine, GameObject* parent, const char* name, const c
 
 GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   GameObject* canvas = MakeCanvas(engine, "BattleCanvas", 0);
-  Button* fight = IconButton(engine, canvas, "fight", "button_red", "icon_fight",
+  // Like the hero bar, the buttons keep clear of the bottom banner while it shows.
+  GameObject* room = MakeRect(canvas, "BattleButtons")->gameObject();
+  room->AddComponent<BannerRoom>();
+  Button* fight = IconButton(engine, room, "fight", "button_red", "icon_fight",
                              UIPlace::At({1, 0}, {240, 200}, {-40, kButtonsBottom}).WithPivot({1, 0}));
   fight->onClick.AddPersistentListener([] {
     if (UnitManager* u = UnitManager::Instance()) u->ChangeToSkillOf1(0);
@@ -41,7 +46,7 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   fight->gameObject()->transform()->SetLocalScale({0, 0, 1});
   units.btnFight = anim;
 
-  Button* reset = IconButton(engine, canvas, "reset", "button_blue", "icon_reset",
+  Button* reset = IconButton(engine, room, "reset", "button_blue", "icon_reset",
                              UIPlace::At({0, 0}, {240, 200}, {40, kButtonsBottom}).WithPivot({0, 0}));
   reset->onClick.AddPersistentListener([] {
     if (UnitManager* u = UnitManager::Instance()) u->RemoveAllHero();

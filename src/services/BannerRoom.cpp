@@ -1,0 +1,19 @@
+// Room for the banner.
+#include "services/BannerRoom.h"
+
+#include "platform/ads/BannerView.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AdManager.h"
+
+namespace gg {
+
+void BannerRoom::LateUpdate() {
+  AdManager* ads = AdManager::Instance();
+  const bool shown = ads && ads->bannerAd && ads->bannerAd->isShown();
+  if (placed_ && shown == roomMade_) return;
+  if (auto* rt = GetComponent<RectTransform>()) rt->Stretch({0, 0, 0, shown ? kBand : 0});
+  roomMade_ = shown;
+  placed_ = true;
+}
+
+}  // namespace gg

@@ -1,0 +1,20 @@
+// Keeps an interface box clear of the bottom banner ad: while the banner is on screen the
+// box's bottom edge stands on the banner's band, once it is hidden the box reaches the
+// screen's edge again. The board's controls (hero bar, Fight, Hint, Reset) live in such boxes.
+#pragma once
+#include "platform/Component.h"
+
+namespace gg {
+
+class BannerRoom : public ComponentT<BannerRoom> {
+ public:
+  // Height of the banner's band, in interface units.
+  static constexpr float kBand = 160;
+
+  void LateUpdate() override;
+
+ private:
+  bool roomMade_ = false, placed_ = false;
+};
+
+}  // namespace gg
