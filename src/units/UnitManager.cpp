@@ -213,6 +213,10 @@ void UnitManager::RemoveHero(BaseHero* hero) {
     if (auto* button = dynamic_cast<IHeroButton*>(menu->CreateSingleHeroButton(hero->UnitInfo, true)))
       button->SetAvatarAlpha(1);
   _heroesUnits.erase(std::remove(_heroesUnits.begin(), _heroesUnits.end(), Ref<BaseHero>(hero)), _heroesUnits.end());
+  // The preview that follows a dragged hero goes with it: once the hero is no longer the
+  // selected one, nothing could take its cells back down.
+  if (SelectedHero.get() == hero)
+    if (GridManager* grid = GridManager::Instance()) grid->SetSelectedTile(nullptr);
   // The object goes at the end of the frame; nothing may find the hero in the meantime.
   if (Tile* cell = hero->OccupiedTile.get())
     if (cell->OccupiedUnit.get() == hero) cell->OccupiedUnit = nullptr;
@@ -263,6 +267,9 @@ void UnitManager::getHeroDeployFx(Vec2 pos) {
 void UnitManager::ChangeToSkillOf1(int i) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
+  // Fight while a hero is still held would start a hero the release then takes away, and
+  // the turn would never come back: the press is ignored.
+  if (i == 0 && SelectedHero) return;
   for (;; ++i) {
     if (gm->GameState == GameState::GameOver) return;
     if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
