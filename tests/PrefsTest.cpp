@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -115,7 +118,9 @@ TEST_F(PrefsTest, DamagedFileIsReportedOnceKeptAsBackupAndReplacedByTheNextWrite
       "",                              // empty
       "[1, 2]",                        // root not an object
       "\"text\"",                      // root not an object
-      std::string("\x00\xff\x01{", 4)  // binary junk
+      std::string("\x00\xff\x01{", 4),  // binary junk
+      std::string("{\"Level\":7}\0garbage", 19),   // a file is all of its bytes
+      "{\"Deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}",  // nested past the bound
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes);
@@ -142,20 +147,43 @@ TEST_F(PrefsTest, DamagedFileIsReportedOnceKeptAsBackupAndReplacedByTheNextWrite
   errors_.clear();
   Open();
   EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(ReadBytes(dir_ / "prefs.json.bad"), cases[4]);
+  EXPECT_EQ(ReadBytes(dir_ / "prefs.json.bad"), cases[std::size(cases) - 1]);
   EXPECT_EQ(ReadBytes(dir_ / "prefs.json.bad.1"), "second damage");
 }
 
-TEST_F(PrefsTest, UnreadableFileIsReportedAndMovedAside) {
-  fs::create_directories(file_);  // a folder where the file should be
-  Prefs prefs = Open();
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find(file_.string()), std::string::npos) << errors_[0];
-  EXPECT_NE(errors_[0].find("Is a directory"), std::string::npos) << errors_[0];
-  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.json.bad"));
-  prefs.SetInt("Music", 1);
-  EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(Open().GetInt("Music"), 1);
+TEST_F(PrefsTest, SomethingOtherThanARegularFileIsReportedAndLeftAlone) {
+  struct Case {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    errors_.clear();
+    c.make(file_);
+    const fs::file_status before = fs::symlink_status(file_);
+    ::alarm(20);  // opening a named pipe for reading must not wait for a writer
+    {
+      Prefs prefs = Open();
+      ::alarm(0);
+      ASSERT_EQ(errors_.size(), 1u);
+      EXPECT_NE(errors_[0].find(file_.string() + " is " + c.kind), std::string::npos) << errors_[0];
+      prefs.SetInt("Music", 1);  // kept in memory, nothing written there
+      EXPECT_EQ(prefs.GetInt("Music"), 1);
+      EXPECT_EQ(errors_.size(), 1u);
+    }
+    EXPECT_EQ(fs::symlink_status(file_).type(), before.type());
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.bad"));
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path());
+    EXPECT_EQ(left, std::vector<fs::path>{file_});
+  }
 }
 
 TEST_F(PrefsTest, ValuesOfOtherTypesAreReportedByKeyIgnoredAndKept) {

@@ -237,6 +237,8 @@ TEST_F(UnitFixture, EachBrokenFileGivesOneErrorNamingFileAndFieldAndOnlyItIsLeft
        "units/bad.json: field 'skillScript': unknown skill script 'MagicSkill'"},
       {"pattern not JSON", [](Json& j) { j["skillOfChar"]["fakeJson"] = "[[[1,0]"; },
        "units/bad.json: field 'skillOfChar.fakeJson': not valid JSON"},
+      {"pattern nested past the bound", [](Json& j) { j["skillOfChar"]["fakeJson"] = std::string(150000, '['); },
+       "units/bad.json: field 'skillOfChar.fakeJson': not valid JSON: nests arrays and objects deeper than 64"},
       {"pattern cell not a pair", [](Json& j) { j["skillOfChar"]["fakeJson"] = "[[[1,0]],[[0,1,2]]]"; },
        "units/bad.json: field 'skillOfChar.fakeJson': direction 1, cell 0: expected [x, y]"},
       {"pattern cell not whole", [](Json& j) { j["skillOfChar"]["fakeJson"] = "[[[0.5,0]]]"; },

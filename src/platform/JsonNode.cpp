@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
+
 namespace gg {
 
 JsonNode::JsonNode() = default;
@@ -16,14 +18,9 @@ JsonNode::JsonNode(std::shared_ptr<const nlohmann::json> root, const nlohmann::j
     : root_(std::move(root)), value_(value) {}
 
 JsonNode JsonNode::Parse(std::string_view text, std::string* error) {
-  try {
-    auto root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    const nlohmann::json* value = root.get();
-    return JsonNode(std::move(root), value);
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = e.what();
-    return JsonNode();
-  }
+  nlohmann::json value;
+  if (!JsonReader::Parse(text, &value, error)) return JsonNode();
+  return FromJson(std::move(value));
 }
 
 JsonNode JsonNode::FromJson(nlohmann::json value) {

@@ -2,6 +2,7 @@
 #include "platform/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,21 +17,51 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/JsonReader.h"
 
 namespace gg {
 
 namespace {
 
+// What a non-regular file is, for messages.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 // Reads the whole file. Returns false with errno text in *error; *missing tells a file that
 // does not exist (not an error) from one that cannot be read. A path through a non-folder
-// also holds no file; writing there will report the real problem.
+// also holds no file; writing there will report the real problem. Anything other than a
+// regular file (after links) is refused with *notRegular naming what it is: it is never
+// opened for long enough to block, and never treated as damaged preferences.
 bool ReadWholeFile(const std::filesystem::path& file, std::string* contents, bool* missing,
-                   std::string* error) {
+                   const char** notRegular, std::string* error) {
   *missing = false;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  *notRegular = nullptr;
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0) {
+    *missing = errno == ENOENT || errno == ENOTDIR;
+    *error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *notRegular = KindOf(st.st_mode);
+    return false;
+  }
+  // Non-blocking, and checked again once open, in case the name changed hands in between:
+  // opening a named pipe for reading would otherwise wait for a writer forever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     *missing = errno == ENOENT || errno == ENOTDIR;
     *error = std::strerror(errno);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *notRegular = KindOf(st.st_mode);
+    ::close(fd);
     return false;
   }
   char buffer[16384];
@@ -100,20 +131,27 @@ void Prefs::Load() {
   RemoveStaleTemporaries(file_);
   std::string text, readError;
   bool missing = false;
+  const char* notRegular = nullptr;
   std::string problem;
   nlohmann::json root;
-  if (!ReadWholeFile(file_, &text, &missing, &readError)) {
+  if (!ReadWholeFile(file_, &text, &missing, &notRegular, &readError)) {
     if (missing) return;
+    if (notRegular) {
+      // Not ours to move or replace: whatever it is stays as it is, and this run keeps its
+      // preferences in memory.
+      detached_ = true;
+      Report("preferences file " + file_.string() + " is " + notRegular +
+             ", not a regular file; left as it is; preferences are kept in memory only for this run");
+      return;
+    }
     problem = "cannot read preferences file " + file_.string() + ": " + readError;
   } else {
-    try {
-      root = nlohmann::json::parse(text);
-      if (!root.is_object()) {
-        problem = "preferences file " + file_.string() + " holds " + root.type_name() +
-                  " instead of an object";
-      }
-    } catch (const nlohmann::json::exception& e) {
-      problem = "cannot parse preferences file " + file_.string() + ": " + e.what();
+    std::string parseError;
+    if (!JsonReader::Parse(text, &root, &parseError)) {
+      problem = "cannot parse preferences file " + file_.string() + ": " + parseError;
+    } else if (!root.is_object()) {
+      problem = "preferences file " + file_.string() + " holds " + root.type_name() +
+                " instead of an object";
     }
   }
 
@@ -153,9 +191,10 @@ void Prefs::Load() {
 }
 
 void Prefs::Save() {
-  if (file_.empty()) return;
+  if (file_.empty() || detached_) return;
   nlohmann::json root = nlohmann::json::object();
-  for (const auto& [key, text] : foreign_) root[key] = nlohmann::json::parse(text);
+  // Each entry was printed from a value this reader accepted, so it reads back.
+  for (const auto& [key, text] : foreign_) JsonReader::Parse(text, &root[key], nullptr);
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
       root[key] = *i;

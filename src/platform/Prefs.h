@@ -24,8 +24,10 @@ class Prefs {
   // one whose root is not an object, is reported once, moved aside to "<file>.bad" (or
   // "<file>.bad.1", ... when that exists) and the store starts empty. Values that are
   // neither int nor string are reported by key, ignored for reading, and kept in the
-  // file. Temporary files left by an interrupted write are removed. Without an error
-  // sink, messages go to standard error.
+  // file. Temporary files left by an interrupted write are removed. A path naming
+  // something other than a regular file (a folder, a device, a named pipe) is reported and
+  // left untouched, and the store lives in memory only. Without an error sink, messages go
+  // to standard error.
   explicit Prefs(std::filesystem::path file, ErrorSink onError = {});
 
   int GetInt(const std::string& key, int fallback = 0) const;  // a string reads as fallback
@@ -59,6 +61,8 @@ class Prefs {
   std::filesystem::path file_;
   ErrorSink onError_;
   WriteSink onWrite_;
+  // Set when the file named is not a regular file: nothing is written there.
+  bool detached_ = false;
   std::map<std::string, Value> values_;
   // Entries of other types found in the file, as JSON text: not readable through this
   // interface, but written back so that they are not lost.

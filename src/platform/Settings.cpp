@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/JsonReader.h"
+
 namespace gg {
 
 bool Settings::MergeFile(const std::filesystem::path& file, std::string* error) {
@@ -14,8 +16,13 @@ bool Settings::MergeFile(const std::filesystem::path& file, std::string* error) 
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  std::string why;
+  if (!JsonReader::Parse(ss.str(), &j, &why)) {
+    if (error) *error = "settings file " + file.string() + " is not a JSON object: " + why;
+    return false;
+  }
+  if (!j.is_object()) {
     if (error) *error = "settings file " + file.string() + " is not a JSON object";
     return false;
   }
@@ -30,8 +37,13 @@ bool Settings::MergeOverride(const std::string& assignment, std::string* error) 
     return false;
   }
   std::string key = assignment.substr(0, eq), text = assignment.substr(eq + 1);
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  values_[key] = j.is_discarded() ? nlohmann::json(text) : j;
+  std::string why;
+  if (!JsonReader::CheckShape(text, &why)) {
+    if (error) *error = "setting '" + key + "': the value " + why;
+    return false;
+  }
+  nlohmann::json j;
+  values_[key] = JsonReader::Parse(text, &j, nullptr) ? std::move(j) : nlohmann::json(text);
   return true;
 }
 

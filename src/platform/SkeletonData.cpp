@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
+
 namespace gg {
 
 namespace {
@@ -131,11 +133,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, const s
   data->_sourceName = sourceName;
   try {
     Json root;
-    try {
-      root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-      Fail("(file)", std::string("not valid JSON: ") + e.what());
-    }
+    if (std::string why; !JsonReader::Parse(json, &root, &why)) Fail("(file)", "not valid JSON: " + why);
     RequireObject(root, "(file)");
 
     // Bones. Parents must come first so that one pass in file order composes the chain.

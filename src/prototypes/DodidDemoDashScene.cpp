@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
+
 #include "frame/Scenes.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
@@ -30,8 +32,8 @@ bool RegisterDemoSkeleton(Engine& engine) {
     engine.log().Error("DodidDemoDash scene: " + where + " is missing; the demo hero is not drawn");
     return false;
   }
-  nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-  if (data.is_discarded() || !data.is_object() || !data["animations"].is_object() ||
+  nlohmann::json data;
+  if (!JsonReader::Parse(*text, &data, nullptr) || !data.is_object() || !data["animations"].is_object() ||
       !data["animations"]["skill"].is_object()) {
     engine.log().Error("DodidDemoDash scene: " + where + " has no readable \"skill\" animation; the demo hero is not drawn");
     return false;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
+
 #include "platform/PictureIndex.h"
 
 namespace gg {
@@ -37,8 +39,9 @@ bool ReadString(const nlohmann::json& j, const char* key, bool required, std::st
 }  // namespace
 
 bool HouseAdLibrary::Parse(const std::string& name, const std::string& text, HouseAd* out, std::string* error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return (*error = "not valid JSON", false);
+  nlohmann::json j;
+  if (!JsonReader::CheckShape(text, error)) return false;
+  if (!JsonReader::Parse(text, &j, nullptr)) return (*error = "not valid JSON", false);
   if (!j.is_object()) return (*error = std::string("expected an object, found ") + j.type_name(), false);
   HouseAd ad;
   ad.name = name;
