@@ -1,9 +1,11 @@
 // One run: headless through a script, or in a window.
 #include "frame/GameApp.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -44,7 +46,9 @@ int RunApp(const AppOptions& opt) {
   const char* dataEnv = std::getenv("GRIDGUARD_DATA");
   // A headless run without a named data folder gets a fresh one of its own, removed at the
   // end: it neither reads a player's saved levels nor writes next to them, and two runs of
-  // one script see the same (empty) folder.
+  // one script see the same (empty) folder. Its name is random and it is made exclusively
+  // (owner-only), so nothing planted under a guessable name is ever adopted, followed or
+  // removed.
   struct ScratchFolder {
     fs::path path;
     ~ScratchFolder() {
@@ -53,7 +57,15 @@ int RunApp(const AppOptions& opt) {
     }
   } scratch;
   if (opt.headless && opt.dataDir.empty() && !dataEnv) {
-    scratch.path = fs::temp_directory_path() / ("gridguard-run-" + std::to_string(::getpid()));
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    std::string pattern = ((ec ? fs::path("/tmp") : temp) / "gridguard-run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "gridguard: cannot create a scratch data folder %s: %s (use --data DIR)\n",
+                   pattern.c_str(), std::strerror(errno));
+      return 1;
+    }
+    scratch.path = pattern;
     config.dataFolder = scratch.path;
   } else {
     config.dataFolder = !opt.dataDir.empty() ? fs::path(opt.dataDir)

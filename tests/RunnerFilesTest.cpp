@@ -1,0 +1,88 @@
+// The real binary against hostile surroundings: planted scratch folders, and what a run
+// does when its files cannot be what it expects.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunnerTest.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the binary headless with no data folder named and TMPDIR pointing at `temp`. Before
+// the binary starts, `plant` gets the path the old scheme would have used
+// (<temp>/gridguard-run-<pid>), which the child's pid makes knowable from here.
+int RunWithPlantedScratch(const fs::path& temp, const std::string& script,
+                          const std::function<void(const fs::path&)>& plant) {
+  const fs::path scriptFile = temp.parent_path() / "script.txt";
+  std::ofstream(scriptFile) << script;
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[1]);
+    char go;
+    if (::read(ready[0], &go, 1) != 1) ::_exit(127);
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    ::unsetenv("GRIDGUARD_DATA");
+    const std::string content = std::string(GG_SOURCE_DIR) + "/content";
+    ::execl(GG_BINARY, GG_BINARY, "--headless", "--quiet", "--content", content.c_str(), "--script",
+            scriptFile.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ready[0]);
+  plant(temp / ("gridguard-run-" + std::to_string(child)));
+  (void)!::write(ready[1], "g", 1);
+  ::close(ready[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RunnerFiles, ScratchFolderIsFreshAndNeverAPlantedOne) {
+  const fs::path root = test::TempDir("scratch");
+  const fs::path temp = root / "tmp", victim = root / "victim";
+  const std::string script = "wait 1.5\n";
+
+  // A planted link must not receive the run's files nor be removed at the end.
+  fs::remove_all(temp);
+  fs::remove_all(victim);
+  fs::create_directories(temp);
+  fs::create_directories(victim);
+  fs::path planted;
+  EXPECT_EQ(RunWithPlantedScratch(temp, script, [&](const fs::path& p) {
+              planted = p;
+              fs::create_directory_symlink(victim, p);
+            }),
+            0);
+  EXPECT_TRUE(fs::is_symlink(planted));
+  EXPECT_TRUE(fs::is_empty(victim));
+
+  // A planted folder is neither used nor removed.
+  fs::remove_all(temp);
+  fs::create_directories(temp);
+  EXPECT_EQ(RunWithPlantedScratch(temp, script, [&](const fs::path& p) {
+              planted = p;
+              fs::create_directories(p / "keep");
+            }),
+            0);
+  EXPECT_TRUE(fs::is_directory(planted / "keep"));
+  EXPECT_TRUE(fs::is_empty(planted / "keep"));
+
+  // And the run's own folder is gone afterwards: only the planted one is left.
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(temp)) left.push_back(e.path());
+  EXPECT_EQ(left, std::vector<fs::path>{planted});
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace gg
