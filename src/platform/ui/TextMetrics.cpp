@@ -95,6 +95,11 @@ void TextMetrics::RemoveLast(std::string& text) {
 }
 
 std::vector<std::string> TextMetrics::Wrap(const std::string& text, float sizePx, bool bold, float maxWidth) {
+  // Widths are sums of advances, so a line's width is kept as a running sum in em, added in
+  // the same order Width() would add them: each character is measured once, and wrapping is
+  // linear in the text however long its words are.
+  const float widening = bold ? kBoldWidening : 1.0f;
+  auto fits = [&](float em) { return em * sizePx * widening <= maxWidth; };
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {
@@ -105,6 +110,7 @@ std::vector<std::string> TextMetrics::Wrap(const std::string& text, float sizePx
       lines.emplace_back(para);
     } else {
       std::string line;
+      float lineEm = 0;
       size_t i = 0;
       while (i < para.size()) {
         // Next word with the spaces before it.
@@ -112,26 +118,40 @@ std::vector<std::string> TextMetrics::Wrap(const std::string& text, float sizePx
         while (i < para.size() && para[i] == ' ') ++i;
         while (i < para.size() && para[i] != ' ') ++i;
         std::string_view piece = para.substr(wordStart, i - wordStart);
-        std::string candidate = line + std::string(piece);
-        if (line.empty() || Width(candidate, sizePx, bold) <= maxWidth) {
-          line = std::move(candidate);
+        float candidateEm = lineEm;
+        for (size_t k = 0; k < piece.size();) candidateEm += Advance(Next(piece, k));
+        if (line.empty() || fits(candidateEm)) {
+          line += piece;
+          lineEm = candidateEm;
         } else {
-          lines.push_back(line);
+          lines.push_back(std::move(line));
           size_t lead = piece.find_first_not_of(' ');
           line = std::string(piece.substr(lead == std::string_view::npos ? piece.size() : lead));
+          lineEm = 0;
+          for (size_t k = 0; k < line.size();) lineEm += Advance(Next(line, k));
         }
-        // A single word too wide for a line is cut between characters.
-        while (Width(line, sizePx, bold) > maxWidth && Length(line) > 1) {
-          size_t keep = 1;
-          for (size_t n = Length(line) - 1; n >= 1; --n) {
-            if (Width(std::string_view(line).substr(0, PrefixBytes(line, n)), sizePx, bold) <= maxWidth) {
-              keep = n;
-              break;
+        // A line too wide (one long word) is cut between characters: each piece is the
+        // longest prefix that fits, at least one character; the rest stays on the line.
+        if (!fits(lineEm)) {
+          std::string_view rest(line);
+          size_t cut = 0, k = 0, count = 0;
+          float em = 0;
+          std::vector<std::string> pieces;
+          while (k < rest.size()) {
+            size_t at = k;
+            const float advance = Advance(Next(rest, k));
+            if (count > 0 && !fits(em + advance)) {
+              pieces.emplace_back(rest.substr(cut, at - cut));
+              cut = at;
+              em = 0;
+              count = 0;
             }
+            em += advance;
+            ++count;
           }
-          size_t bytes = PrefixBytes(line, keep);
-          lines.push_back(line.substr(0, bytes));
-          line = line.substr(bytes);
+          for (std::string& p : pieces) lines.push_back(std::move(p));
+          line = std::string(rest.substr(cut));
+          lineEm = em;
         }
       }
       lines.push_back(line);
