@@ -2,8 +2,13 @@
 // pointer notices, driven frame by frame without a window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 
@@ -318,6 +323,22 @@ TEST(Clock, ParsesIsoTimes) {
   EXPECT_EQ(utc, 1798060530 - 7200);
   EXPECT_EQ(off, 7200);
   EXPECT_FALSE(Clock::ParseIso8601("yesterday", &utc, &off));
+}
+
+TEST(Clock, FollowingTheSystemClockTakesTheSystemsZoneOffset) {
+  const char* before = std::getenv("TZ");
+  const std::string saved = before ? before : "";
+  ::setenv("TZ", "GRD-2", 1);  // two hours east of UTC, no daylight saving
+  ::tzset();
+  Clock clock;
+  clock.FollowSystemClock(true);
+  EXPECT_EQ(clock.localOffsetSeconds(), 7200);
+  EXPECT_NEAR(clock.LocalNow() - clock.UtcNow(), 7200, 1);
+  clock.Set(1798060530, -3600);  // a set start keeps its own offset
+  EXPECT_EQ(clock.LocalNow() - clock.UtcNow(), -3600);
+  if (before) ::setenv("TZ", saved.c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ class Clock {
   void FollowSystemClock(bool follow) { system_ = follow; }
   void Advance(double unscaledSeconds) { elapsed_ += unscaledSeconds; }
   double UtcNow() const;
-  double LocalNow() const { return UtcNow() + offset_; }
+  // Following the system clock, the local time is the system's: its zone's offset at this
+  // moment (daylight saving included), not the offset a headless start was given.
+  double LocalNow() const { return UtcNow() + localOffsetSeconds(); }
   int localOffsetSeconds() const;
 
   // Parses "2026-12-23T21:15:30" (local == UTC), "...Z" or "...+02:00".
