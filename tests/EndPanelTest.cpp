@@ -112,6 +112,27 @@ TEST_F(EndPanelTest, WinningTheNewestLevelUnlocksTheNextAndNextFollowsTheRule) {
   }
 }
 
+TEST_F(EndPanelTest, StoredProgressOutsideTheCatalogueIsReadAsTheLevelListReadsIt) {
+  // Below 0 the list shows stage 1 as the newest; winning it must unlock stage 2. Beyond the
+  // catalogue everything is won: Next stays usable, nothing more is stored.
+  struct Case {
+    int stored, selected, storedAfter;
+  };
+  for (Case c : {Case{-4, 0, 1}, Case{40, 5, 40}}) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored));
+    engine.prefs().SetInt("Level", c.stored);
+    catalogue->ChangeLevelSelect(catalogue->NewestLevel(), false);  // what Play selects
+    EXPECT_EQ(catalogue->selectedLevel(), c.selected);
+    Enemies(false);
+    menu->ShowEndGamePanel();
+    StepSeconds(0.6f);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(engine.prefs().GetInt("Level", 0), c.storedAfter);
+    EXPECT_TRUE(menu->NextLevelButton->interactable);
+    menu->EndGame_Panel->SetActive(false);
+  }
+}
+
 TEST_F(EndPanelTest, TitlePlaysItsOpeningOnceThenLoops) {
   struct Case {
     bool win;

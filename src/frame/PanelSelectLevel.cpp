@@ -87,10 +87,12 @@ void PanelSelectLevel::Init() {
   SetStageText();
 }
 
-int PanelSelectLevel::NewestLevel() const {
-  int stored = engine() ? engine()->prefs().GetInt("Level", 0) : 0;
-  return std::clamp(stored, 0, std::max(0, levelCount() - 1));
+int PanelSelectLevel::StoredProgress() const {
+  const int stored = engine() ? engine()->prefs().GetInt("Level", 0) : 0;
+  return std::clamp(stored, 0, levelCount());
 }
+
+int PanelSelectLevel::NewestLevel() const { return std::clamp(StoredProgress(), 0, std::max(0, levelCount() - 1)); }
 
 const TextAsset* PanelSelectLevel::currentLevelJson() const {
   if (_selectedLevel < 0 || _selectedLevel >= levelCount()) return nullptr;
@@ -109,10 +111,9 @@ float PanelSelectLevel::ScrollPositionFor(int level, float contentHeight) {
 
 void PanelSelectLevel::Refresh() {
   if (!engine()) return;
-  const int stored = engine()->prefs().GetInt("Level", 0);
   // Everything won: the last level stands as the newest, so one button is always marked.
   const int newest = NewestLevel();
-  const int unlockedBelow = std::min(stored, levelCount());
+  const int unlockedBelow = StoredProgress();
   RectTransform* page = _pageManager.get();
   Button* tpl = _btnLevel.get();
 

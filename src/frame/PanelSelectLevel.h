@@ -44,6 +44,10 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   // The selected level's text, or none with an empty catalogue.
   const TextAsset* currentLevelJson() const;
   int levelCount() const { return int(levels.size()); }
+  // The stored progress "Level" as every part of the game reads it: a value below 0 reads
+  // as 0 and one beyond the catalogue as its size (everything won). The level list, the
+  // level commands and the end panel all go through here, so they never disagree.
+  int StoredProgress() const;
   // The stored progress brought within the catalogue (the last level once all are won).
   int NewestLevel() const;
   // Element i is the button of level index i, made at the first refresh.

@@ -54,7 +54,7 @@ bool MenuManager::isMenuShown() const {
 void MenuManager::LoadLevel(bool isNext) {
   PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
   if (isNext && catalogue) {
-    const int stored = engine()->prefs().GetInt("Level", 0);
+    const int stored = catalogue->StoredProgress();
     const int selected = catalogue->selectedLevel();
     const bool nextExists = selected + 1 < catalogue->levelCount();
     catalogue->ChangeLevelSelect(stored >= selected + 1 && nextExists ? selected + 1 : selected, false);

@@ -4,6 +4,8 @@
 // Progress: the stored "Level" (newest unlocked index) grows only here, by one, when the
 // level just won is that newest level. The Next button is usable after a win, or whenever
 // the level played is older than the newest one (read before a win raises it).
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
@@ -49,7 +51,7 @@ Routine MenuManager::EndGamePanelReveal() {
 
   const PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
   const int selected = catalogue ? catalogue->selectedLevel() : 0;
-  const int stored = e.prefs().GetInt("Level", 0);
+  const int stored = catalogue ? catalogue->StoredProgress() : std::max(0, e.prefs().GetInt("Level", 0));
   if (Button* next = NextLevelButton.get()) next->interactable = victory || selected < stored;
 
   FirebaseManager* analytics = FirebaseManager::Instance();
