@@ -229,6 +229,46 @@ TEST_F(RasterTest, BrokenSvgIsReportedOnceWithItsFile) {
   fs::remove_all(dir);
 }
 
+TEST_F(RasterTest, SvgSizesThatAskTooMuchOrNothingAreReported) {
+  const fs::path dir = fs::temp_directory_path() / ("gg_raster_sizes_" + std::to_string(getpid()));
+  fs::create_directories(dir / "art");
+  const std::string body = R"(viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+  std::ofstream(dir / "art" / "huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000" )" << body;
+  std::ofstream(dir / "art" / "negative.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="-5" height="10" )"
+                                              << body;
+  std::ofstream(dir / "art" / "zero.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="0" )"
+                                          << body;
+  Raster local(dir, [this](const std::string& m) { errors.push_back(m); });
+
+  // Drawn at its natural size, far larger than the 64x64 output: red where seen, reported
+  // once, and rasterised no larger than twice the output.
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Picture("huge", 32, 32, 20000, 20000));
+  local.Draw(target.Renderer(), list);
+  local.Draw(target.Renderer(), list);
+  EXPECT_TRUE(Near(At(32, 32), kRed));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("huge.svg declares 20000x20000 px"), std::string::npos) << errors[0];
+  EXPECT_LE(local.PictureTextureBytes(), std::size_t(128 * 128 * 4));
+
+  // A width or height of zero or less never reaches the rasteriser (which leaks on it).
+  for (const char* name : {"negative", "zero"}) {
+    SCOPED_TRACE(name);
+    errors.clear();
+    list = Black(64, 64);
+    list.commands.push_back(Picture(name, 32, 32, 20, 20));
+    local.Draw(target.Renderer(), list);
+    local.Draw(target.Renderer(), list);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string(name) + ".svg declares a width or height of zero or less"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(Near(At(32, 32), kMagenta));
+  }
+  local.ReleaseRenderer(target.Renderer());
+  fs::remove_all(dir);
+}
+
 // Lit pixels (any channel above 64) inside [x0,x1) x [y0,y1), and their mean x / row span.
 struct Ink {
   int count = 0;

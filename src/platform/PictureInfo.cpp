@@ -125,8 +125,19 @@ PictureInfo ReadSvgInfo(const fs::path& file) {
   std::size_t root = FindSvgRoot(head);
   if (root == std::string::npos) return info;
   std::optional<double> w, h;
-  if (auto a = Attribute(head, root, "width")) w = ParseLength(*a);
-  if (auto a = Attribute(head, root, "height")) h = ParseLength(*a);
+  auto nonPositive = [](const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && v <= 0;
+  };
+  if (auto a = Attribute(head, root, "width")) {
+    w = ParseLength(*a);
+    info.sizeRefused = info.sizeRefused || nonPositive(*a);
+  }
+  if (auto a = Attribute(head, root, "height")) {
+    h = ParseLength(*a);
+    info.sizeRefused = info.sizeRefused || nonPositive(*a);
+  }
   std::optional<ViewBox> vb;
   if (auto a = Attribute(head, root, "viewBox")) vb = ParseViewBox(*a);
   if (vb) {

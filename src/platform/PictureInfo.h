@@ -10,6 +10,9 @@ namespace gg {
 struct PictureInfo {
   int widthPx = 0, heightPx = 0;
   bool found = false;  // the picture file exists; the size may still be 0 if unreadable
+  // An SVG whose root declares a width or height of zero or less: nothing to draw, and
+  // the rasteriser is not to be given it.
+  bool sizeRefused = false;
 };
 
 // Looks `name` up under contentDir/art (subfolders included, by file stem). Scans the

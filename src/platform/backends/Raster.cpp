@@ -154,6 +154,7 @@ struct Raster::Impl {
 
   std::uint64_t frame = 0;
   float sx = 1, sy = 1;  // list pixels -> output pixels
+  int outW = 0, outH = 0;  // output size of the current Draw
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
 
@@ -191,6 +192,11 @@ struct Raster::Impl {
       std::string ext = pic.file.extension().string();
       pic.svg = ext == ".svg" || ext == ".SVG";
       pic.info = ReadPictureInfoFile(pic.file);
+      if (pic.svg && (pic.info.widthPx > kMaxSvgPx || pic.info.heightPx > kMaxSvgPx)) {
+        Report("Picture '" + name + "' in " + pic.file.string() + " declares " + std::to_string(pic.info.widthPx) +
+               "x" + std::to_string(pic.info.heightPx) + " px, more than the " + std::to_string(kMaxSvgPx) +
+               " px a picture is ever rasterised at; it is drawn no sharper than that");
+      }
       std::vector<fs::path> others = index.Shadowed(name);
       if (!others.empty()) {
         std::string list;
@@ -227,8 +233,19 @@ struct Raster::Impl {
     if (pic.broken) return nullptr;
     int rasterW = 0, rasterH = 0;
     if (pic.svg) {
+      if (pic.info.sizeRefused) {
+        // The rasteriser fails on these and leaks what it parsed, so it never sees them.
+        pic.broken = true;
+        Report("Picture '" + name + "' in " + pic.file.string() +
+               " declares a width or height of zero or less; it is not drawn");
+        return nullptr;
+      }
       const RendererTraits& traits = Traits(r);
-      const int limit = std::min(kMaxSvgPx, traits.maxTexture > 0 ? traits.maxTexture : kMaxSvgPx);
+      int limit = std::min(kMaxSvgPx, traits.maxTexture > 0 ? traits.maxTexture : kMaxSvgPx);
+      // Only the part inside the output is ever seen, so a picture drawn far larger than the
+      // output (a huge declared size at its natural scale) is not rasterised past twice the
+      // output's size: rasterising costs time and memory by the pixel.
+      if (outW > 0 && outH > 0) limit = std::min(limit, 2 * std::max(outW, outH));
       if (pic.info.widthPx > 0 && pic.info.heightPx > 0) {
         // Cover the destination in both axes; the rasteriser keeps the aspect ratio.
         const float pw = static_cast<float>(pic.info.widthPx), ph = static_cast<float>(pic.info.heightPx);
@@ -324,8 +341,38 @@ struct Raster::Impl {
     return f;
   }
 
+  // Narrows [a0, a1] (local coordinates along one axis, texture coordinates t0..t1) to what
+  // lands within [0, outPx] on screen, plus a pixel. A quad far larger than the output (a
+  // picture with a huge declared size at its natural scale) otherwise costs the software
+  // renderer every pixel of it. False when nothing is left.
+  static bool CropAxis(float centre, float size, float scale, bool flip, int outPx, float& a0, float& a1, float& t0,
+                       float& t1) {
+    if (outPx <= 0 || scale <= 0) return true;
+    // Screen position of local m (after the flip) is (centre + m - size/2) * scale.
+    float lo = -1 / scale - centre + size * 0.5f, hi = (outPx + 1) / scale - centre + size * 0.5f;
+    if (flip) {
+      const float l = size - hi, h = size - lo;
+      lo = l;
+      hi = h;
+    }
+    const float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
+    if (!(n0 < n1)) return false;
+    if (n0 == a0 && n1 == a1) return true;
+    const float dt = (t1 - t0) / (a1 - a0);
+    const float nt0 = t0 + (n0 - a0) * dt, nt1 = t0 + (n1 - a0) * dt;
+    a0 = n0;
+    a1 = n1;
+    t0 = nt0;
+    t1 = nt1;
+    return true;
+  }
+
   void AddQuad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                SDL_Color c) {
+    if (f.sinA == 0 && f.cosA == 1 &&
+        (!CropAxis(f.cx, f.w, f.sx, f.flipX, outW, x0, x1, u0, u1) ||
+         !CropAxis(f.cy, f.h, f.sy, f.flipY, outH, y0, y1, v0, v1)))
+      return;
     const int base = static_cast<int>(verts.size());
     verts.push_back(SDL_Vertex{f.Map(x0, y0), c, SDL_FPoint{u0, v0}});
     verts.push_back(SDL_Vertex{f.Map(x1, y0), c, SDL_FPoint{u1, v0}});
@@ -551,6 +598,8 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   SDL_GetRendererOutputSize(r, &ow, &oh);
   m.sx = list.width > 0 && ow > 0 ? static_cast<float>(ow) / static_cast<float>(list.width) : 1.0f;
   m.sy = list.height > 0 && oh > 0 ? static_cast<float>(oh) / static_cast<float>(list.height) : 1.0f;
+  m.outW = ow;
+  m.outH = oh;
 
   SDL_RenderSetClipRect(r, nullptr);
   const SDL_Color clear = ToSdl(list.clear);
@@ -567,6 +616,8 @@ PictureInfo Raster::Info(const std::string& name) {
 }
 
 void Raster::ReleaseRenderer(SDL_Renderer* r) { impl_->ReleaseRenderer(r); }
+
+std::size_t Raster::PictureTextureBytes() const { return impl_->pictureBytes; }
 
 int Raster::SvgBucket(float neededPx) {
   if (!(neededPx > 1)) return 16;

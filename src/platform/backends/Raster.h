@@ -5,6 +5,7 @@
 // small resize.
 #pragma once
 #include <filesystem>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class Raster {
   // step of 1/16 of the next power of two (at least 16), so nearby sizes share one
   // texture.
   static int SvgBucket(float neededPx);
+
+  // Bytes of picture textures held in the cache, for tests and benchmarks.
+  std::size_t PictureTextureBytes() const;
 
  private:
   struct Impl;
