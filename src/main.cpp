@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Host.h"
 #include "platform/ScriptRunner.h"
+#include "runner/SolveCommand.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ bool ParseSize(const std::string& s, int* w, int* h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "solve") return gg::RunSolveCommand({argv + 2, argv + argc});
   gg::AppOptions opt;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
