@@ -133,6 +133,7 @@ class Battle {
     out.strikes = std::move(strikes_);
     out.stunned = std::move(stunned_);
     out.acted = std::move(acted_);
+    out.cut = std::move(cut_);
     for (const Unit& u : units_) out.finalHp.push_back(u.hp);
     if (!verdictDone_) {
       Judge();
@@ -239,6 +240,7 @@ class Battle {
   void GetHit(int striker, Cell c, int target) {
     Unit& u = units_[size_t(target)];
     if (u.hitKind == HitKind::Hero) {
+      if (u.state == State::Skill) cut_.push_back(u.turn);
       u.state = State::Stun;
       if (!u.stunned) stunned_.push_back(u.turn);
       u.stunned = true;
@@ -454,6 +456,7 @@ class Battle {
   std::vector<rules::Strike> strikes_;
   std::vector<int> stunned_;
   std::vector<int> acted_;
+  std::vector<int> cut_;
 };
 
 bool SameForBattle(const UnitRules* a, const UnitRules* b) {

@@ -28,6 +28,7 @@ struct BattleOutcome {
   std::vector<int> stunned;    // heroes' pull-order places, in the order they were first stunned
   std::vector<int> finalHp;    // by unit number
   std::vector<int> acted;      // heroes whose strike event ran, pull-order places
+  std::vector<int> cut;        // heroes stunned while their own skill played
   long verdictFrame = 0;
   std::vector<std::string> notes;
 };
