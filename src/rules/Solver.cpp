@@ -207,7 +207,7 @@ class Search {
 
  private:
   bool OutOfTime() {
-    if ((++clockTick_ & 1023) != 0) return timedOut_;
+    if ((++clockTick_ & 1023) != 1) return timedOut_;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     if (s > opt_.timeLimit) timedOut_ = stop_ = true;
     return timedOut_;
@@ -407,9 +407,18 @@ class Search {
     for (size_t u = 0; u < units.size(); ++u) {
       if (citizen_[u] || restMax_[0][u] >= hp_[u]) continue;
       if (!out.empty()) out += "; ";
+      // Counting also the placements that would strike a villager.
+      int reach = 0;
+      for (const HeroOptions& h : heroes_) {
+        int most = 0;
+        for (const Option& o : h.options)
+          for (int cell : o.strikes) most = std::max(most, int(std::count(o.strikes.begin(), o.strikes.end(), cell)) * (unitAt_[size_t(cell)] == int(u)));
+        reach += most;
+      }
       out += "the " + units[u].kinds[0]->name + " at [" + std::to_string(units[u].cell.col) + "," +
-             std::to_string(units[u].cell.row) + "] (" + std::to_string(hp_[u]) + " HP) can be struck at most " +
-             std::to_string(restMax_[0][u]) + (restMax_[0][u] == 1 ? " time" : " times");
+             std::to_string(units[u].cell.row) + "] (" + std::to_string(hp_[u]) + " HP) ";
+      if (reach >= hp_[u]) out += "is in reach only of heroes that would also strike a villager";
+      else out += "can be struck at most " + std::to_string(reach) + (reach == 1 ? " time" : " times");
     }
     if (out.empty()) out = "every deployment leaves an enemy standing or strikes a villager";
     return out;

@@ -1,0 +1,242 @@
+// The solver: its counts against playing every deployment with the full model, and the
+// `gridguard solve` command on the real binary, whose printed scripts must win there.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "RunnerTest.h"
+#include "rules/BattleModel.h"
+#include "rules/RuleBook.h"
+#include "rules/RulesBoard.h"
+#include "rules/RunnerScript.h"
+#include "rules/Solver.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace gg::rules;
+
+const fs::path kContent = fs::path(GG_SOURCE_DIR) / "content";
+
+std::shared_ptr<const RuleBook> Book() {
+  static const std::shared_ptr<const RuleBook> book = RuleBook::Load(kContent.string());
+  return book;
+}
+
+RulesBoard Board(const std::string& text) {
+  RulesBoard b;
+  std::string error;
+  EXPECT_TRUE(RulesBoard::Parse(text, "test", Book(), &b, &error)) << error;
+  return b;
+}
+
+// Every deployment of any subset of the bar, in every pull order, played in full.
+long long BruteForceWins(const RulesBoard& board) {
+  const BattleModel model(board);
+  const int n = int(board.bar().size());
+  const std::vector<Cell>& cells = board.freeCells();
+  long long wins = 0;
+  Deployment d;
+  std::vector<bool> usedBar(size_t(n), false), usedCell(cells.size(), false);
+  std::function<void()> grow = [&] {
+    wins += model.Run(d, nullptr, false).won;
+    for (int b = 0; b < n; ++b) {
+      if (usedBar[size_t(b)]) continue;
+      // Two copies of one hero are one choice: only the first unused copy is taken.
+      bool earlierFree = false;
+      for (int e = 0; e < b; ++e) earlierFree = earlierFree || (!usedBar[size_t(e)] && board.bar()[size_t(e)] == board.bar()[size_t(b)]);
+      if (earlierFree) continue;
+      usedBar[size_t(b)] = true;
+      for (size_t c = 0; c < cells.size(); ++c) {
+        if (usedCell[c]) continue;
+        usedCell[c] = true;
+        for (int dir = 0; dir < std::max(1, board.bar()[size_t(b)]->ChoosableDirections()); ++dir) {
+          d.push_back({b, cells[c], dir});
+          grow();
+          d.pop_back();
+        }
+        usedCell[c] = false;
+      }
+      usedBar[size_t(b)] = false;
+    }
+  };
+  grow();
+  return wins;
+}
+
+TEST(Solver, CountsMatchPlayingEveryDeploymentInFull) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> pct(0, 99), hero(1, 6), enemy(-6, -3);
+  int solvable = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const int w = 2 + pct(rng) % 3, h = 2 + pct(rng) % 2;
+    std::vector<std::vector<int>> rows(size_t(h), std::vector<int>(size_t(w), 0));
+    for (auto& row : rows)
+      for (int& c : row) {
+        const int p = pct(rng);
+        c = p < 8 ? -1 : p < 18 ? -2 : p < 40 ? enemy(rng) : p < 46 ? 1001 : 0;
+      }
+    const int heroes = 1 + pct(rng) % 2;
+    for (int i = 0; i < heroes; ++i) rows[size_t(pct(rng) % h)][size_t(pct(rng) % w)] = hero(rng);
+    const std::string text = json(rows).dump();
+    SCOPED_TRACE(text);
+    const RulesBoard board = Board(text);
+    const SolveReport rep = Solver(board).Solve();
+    ASSERT_TRUE(rep.countExact);
+    EXPECT_EQ(rep.count, BruteForceWins(board));
+    if (rep.result == SolveReport::Result::Solvable) {
+      ++solvable;
+      EXPECT_TRUE(BattleModel(board).Play(rep.shortest).won);
+    }
+  }
+  EXPECT_GE(solvable, 8);  // the boards are not all hopeless
+}
+
+TEST(Solver, SmallBoardsByHand) {
+  struct Row {
+    const char* text;
+    long long count;
+    SolveReport::Result result;
+    size_t shortestHeroes;
+  };
+  const Row rows[] = {
+      // Daror from either free cell, facing right.
+      {"[[2,0,-3]]", 2, SolveReport::Result::Solvable, 1},
+      // Nothing to defeat: any deployment wins, the empty one is the shortest.
+      {"[[0,2]]", 1 + 2 * 4, SolveReport::Result::Solvable, 0},
+      // A rock shields the slime from Daror's arrows.
+      {"[[2,-2,-3]]", 0, SolveReport::Result::Unsolvable, 0},
+      // Daror's only line to the slime runs through the farmer.
+      {"[[2,1001,-3]]", 0, SolveReport::Result::Unsolvable, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const RulesBoard board = Board(r.text);
+    const SolveReport rep = Solver(board).Solve();
+    EXPECT_EQ(rep.result, r.result);
+    EXPECT_EQ(rep.count, r.count);
+    EXPECT_EQ(rep.shortest.size(), r.shortestHeroes);
+  }
+}
+
+// ---- the command on the real binary ----
+
+struct Cmd {
+  int exit = -1;
+  std::string out, err;
+};
+
+Cmd Solve(const std::string& args) {
+  const fs::path dir = test::TempDir("solve");
+  const fs::path out = dir / "out.txt", err = dir / "err.txt";
+  const std::string cmd = std::string(GG_BINARY) + " solve --content " + kContent.string() + " " + args + " >" +
+                          out.string() + " 2>" + err.string();
+  const int status = std::system(cmd.c_str());
+  Cmd r;
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream o, e;
+  o << std::ifstream(out).rdbuf();
+  e << std::ifstream(err).rdbuf();
+  r.out = o.str();
+  r.err = e.str();
+  return r;
+}
+
+int LevelCount() {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(kContent / "levels")) n += e.path().extension() == ".json";
+  return n;
+}
+
+// Plays a printed script as someone who has every level open; the verdict it reaches.
+json Play(const std::string& script, const std::string& extra, const std::string& name) {
+  const fs::path prefs = test::TempDir(name) / "prefs.json";
+  std::ofstream(prefs) << json{{"Level", LevelCount() - 1}}.dump();
+  const test::RunResult run = test::RunScript(script, "--prefs " + prefs.string() + " " + extra, name);
+  const auto v = run.Of("victory");
+  return v.empty() ? json() : v.back();
+}
+
+TEST(SolveCommand, EveryShippedLevelPassesItsChecks) {
+  const Cmd r = Solve("--all");
+  EXPECT_EQ(r.exit, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("0 failed"), std::string::npos) << r.err;
+}
+
+TEST(SolveCommand, PrintedScriptsWinOnTheRealGame) {
+  for (int n = 1; n <= LevelCount(); ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const Cmd r = Solve(std::to_string(n));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("solvable: "), std::string::npos) << r.err;
+    const json v = Play(r.out, "", "solve-play-" + std::to_string(n));
+    EXPECT_EQ(v.value("won", false), true) << r.out;
+  }
+  // Given texts play through the stored override.
+  for (const std::string text : {"[[3,-3,0,-3]]", "[[0,-3,0],[0,4,-3],[0,-3,-2]]", "[[5,-1,0],[0,-2,0],[0,0,-3]]"}) {
+    SCOPED_TRACE(text);
+    const Cmd r = Solve("--level-text '" + text + "'");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const json v = Play(r.out, "--level-text '" + text + "'", "solve-play-text");
+    EXPECT_EQ(v.value("won", false), true) << r.out;
+  }
+}
+
+TEST(SolveCommand, ExitStatusAndMessages) {
+  struct Row {
+    std::string args;
+    int exit;
+    std::string says;
+  };
+  const Row rows[] = {
+      {"--level-text '[[1,-5]]'", 1, "no winning deployment: the Orc at [1,0] (3 HP) can be struck at most 1 time"},
+      {"--level-text '[[2,1001,-3]]'", 1, "no winning deployment: the Goblin Scout at [2,0] (1 HP) is in reach only of heroes that would also strike a villager"},
+      {"--level-text '[[0,-3],[-3,2]]'", 1, "no winning deployment: every deployment"},
+      {"--level-text '[[1,'", 2, "level \"dataMap\": not valid JSON"},
+      {"--level-text '[[1,-77]]'", 2, "code -77 names the enemy with ID -77, which no unit definition carries"},
+      {"--level-text '{}'", 2, "level \"dataMap\""},
+      {"99", 2, "no level"},
+      {"--bogus", 2, "unknown argument --bogus"},
+      {"", 2, "usage: gridguard solve"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.args);
+    const Cmd c = Solve(r.args);
+    EXPECT_EQ(c.exit, r.exit);
+    EXPECT_NE(c.err.find(r.says), std::string::npos) << c.err;
+  }
+}
+
+TEST(SolveCommand, JsonAndTheTimeBound) {
+  const Cmd j = Solve("3 --json");
+  ASSERT_EQ(j.exit, 0) << j.err;
+  const json report = json::parse(j.out);
+  EXPECT_EQ(report["result"], "solvable");
+  EXPECT_GE(report["count"].get<long long>(), 1);
+  EXPECT_TRUE(report["spawnCellsWin"].get<bool>());
+  EXPECT_FALSE(report["shortest"].empty());
+  EXPECT_NE(report["script"].get<std::string>().find("fight"), std::string::npos);
+
+  // A 10x10 board with five heroes cannot be searched in a millionth of a second.
+  std::vector<std::vector<int>> rows(10, std::vector<int>(10, 0));
+  for (int i = 0; i < 10; i += 2) rows[size_t(i)][size_t((i * 3) % 10)] = -3;
+  for (int i = 1; i <= 5; ++i) rows[size_t(i)][size_t((i * 7) % 10)] = i;
+  const Cmd t = Solve("--level-text '" + json(rows).dump() + "' --time-limit 0.000001");
+  EXPECT_EQ(t.exit, 3);
+  EXPECT_NE(t.err.find("unknown"), std::string::npos) << t.err;
+}
+
+}  // namespace
+}  // namespace gg
