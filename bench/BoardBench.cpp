@@ -1,4 +1,4 @@
-// Cost of the board: generating and clearing a 64 x 64 board of pooled tiles (mixed grass,
+// Cost of the board: generating and clearing a 64 x 64 or 100 x 100 board of pooled tiles (mixed grass,
 // obstacles and holes, no units), and reloading a shipped level on the real game-play scene
 // (units deleted and made again, board rebuilt, random objects placed).
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ std::string BigLevel(int size) {
   return text + "]";
 }
 
-void BM_GenerateAndClear64x64(benchmark::State& state) {
+void BM_GenerateAndClear(benchmark::State& state) {
   Engine engine{Config()};
   GridManager* grid = nullptr;
   engine.scenes().AddToBuild("Board", [&](Engine& e) {
@@ -53,7 +53,7 @@ void BM_GenerateAndClear64x64(benchmark::State& state) {
   });
   engine.scenes().LoadScene(0);
   engine.Frame({}, 1.0f / 60);
-  const JsonNode level = JsonNode::Parse(BigLevel(64));
+  const JsonNode level = JsonNode::Parse(BigLevel(static_cast<int>(state.range(0))));
   grid->GenerateGrid(level);  // the pool holds enough tiles from here on
   grid->DestroyGrid();
   for (auto _ : state) {
@@ -63,7 +63,7 @@ void BM_GenerateAndClear64x64(benchmark::State& state) {
   }
   state.counters["tiles"] = double(level.Count() * level[0].Count());
 }
-BENCHMARK(BM_GenerateAndClear64x64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateAndClear)->Arg(64)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadShippedLevel(benchmark::State& state) {
   Engine engine{Config()};

@@ -19,7 +19,7 @@ void Usage() {
                "usage: gridguard [--headless] [--content DIR] [--prefs FILE] [--data DIR] [--seed N] [--dt S]\n"
                "                 [--screen WxH] [--window WxH] [--scene NAME] [--now ISO8601]\n"
                "                 [--level-text JSON] [--settings FILE] [--set KEY=VALUE]... [--quiet]\n"
-               "                 [--script FILE|-] [--trace FILE|-]\n"
+               "                 [--script FILE|-] [--trace FILE|-] [--stats] [--until-menu]\n"
                "With no flags it opens the game window. --headless runs a script without a window.\n");
 }
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     std::string v;
     if (a == "--headless") opt.headless = true;
     else if (a == "--quiet") opt.quiet = true;
+    else if (a == "--stats") opt.stats = true;
+    else if (a == "--until-menu") opt.untilMenu = true;
     else if (a == "--content") value(&opt.contentDir);
     else if (a == "--prefs") value(&opt.prefsFile);
     else if (a == "--data") value(&opt.dataDir);

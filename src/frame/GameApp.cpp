@@ -15,6 +15,7 @@
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/FrameStats.h"
 #include "platform/Host.h"
 #include "platform/ui/UISystem.h"
 #include "platform/Prefs.h"
@@ -137,10 +138,41 @@ int RunApp(const AppOptions& opt) {
   }
   engine.scenes().LoadScene(first);
 
+  // --stats and --until-menu: every frame is marked once it is shown; the menu is ready
+  // once its Play button takes input and the loading scene has gone.
+  FrameStats stats;
+  auto frameDone = [&] {
+    if (opt.stats) stats.Mark(host->lastDraw());
+    if ((opt.stats || opt.untilMenu) && !stats.ready()) {
+      UISystem* ui = UISystem::Find(engine);
+      if (ui && ui->FindButton("play") && !engine.scenes().FindLoaded("Loading")) {
+        stats.MarkReady();
+        if (opt.untilMenu) engine.Quit();
+      }
+    }
+  };
+  struct PrintAtExit {
+    const AppOptions& opt;
+    const FrameStats& stats;
+    const Engine& engine;
+    ~PrintAtExit() {
+      if (opt.stats) stats.Print(stderr, engine.screenWidth(), engine.screenHeight());
+    }
+  } printAtExit{opt, stats, engine};
+
   if (!opt.script.empty()) {
     ScriptRunner runner(engine, opt.dt);
     runner.screenshot = [&](const std::string& file, std::string* err) { return host->Screenshot(file, err); };
-    if (!opt.headless) runner.afterFrame = [&] { host->Present(); };
+    runner.afterFrame = [&] {
+      if (!opt.headless) host->Present();
+      frameDone();
+    };
+    // Frames before this line are left out of the --stats figures.
+    runner.Register("stats-reset", [&](ScriptRunner&, const ScriptRunner::Args& a, std::string* e) {
+      if (!a.empty()) return (*e = "expects no arguments", false);
+      stats.Reset();
+      return true;
+    });
     RegisterGameCommands(runner);
     runner.Step();  // the first scene comes up
     int rc;
@@ -168,6 +200,7 @@ int RunApp(const AppOptions& opt) {
     last = now;
     engine.Frame(in, std::min(dt, 0.1f));
     host->Present();
+    frameDone();
     host->Pace(engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
   }
   return 0;

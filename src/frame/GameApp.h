@@ -13,6 +13,9 @@ class ScriptRunner;
 struct AppOptions {
   bool headless = false;
   bool quiet = false;
+  bool stats = false;      // print the run's frame figures at exit
+  bool untilMenu = false;  // end the run once the menu takes input
+
   std::string contentDir, prefsFile, dataDir, scene, script, trace, now, settingsFile;
   std::string levelText;
   bool hasLevelText = false;

@@ -55,6 +55,13 @@ struct DrawText {
 
 using DrawCommand = std::variant<DrawPicture, DrawRect, DrawText>;
 
+// What drawing one list cost the raster: calls into the renderer, and pixels written
+// (the quads' areas in output pixels, overlaps counted each time).
+struct DrawCounters {
+  int drawCalls = 0;
+  double pixels = 0;
+};
+
 struct DrawList {
   int width = 0, height = 0;   // target size in pixels
   Color clear{0.36f, 0.72f, 0.95f, 1};

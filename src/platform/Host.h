@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/DrawList.h"
 #include "platform/InputFrame.h"
 
 namespace gg {
@@ -23,6 +24,8 @@ class Host {
   virtual void Present() {}
   virtual void Pace(double targetFps) {}
   virtual AudioDevice* audio() = 0;
+  // What the last drawing cost (nothing drawn: zeros).
+  virtual DrawCounters lastDraw() const { return {}; }
 
   static std::unique_ptr<Host> Headless(Engine& engine);
   // Null with *error set when no display can be opened.

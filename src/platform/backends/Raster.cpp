@@ -153,6 +153,7 @@ struct Raster::Impl {
   std::unordered_map<SDL_Renderer*, RendererTraits> renderers;
 
   std::uint64_t frame = 0;
+  DrawCounters counters;  // of the current (or last) Draw
   float sx = 1, sy = 1;  // list pixels -> output pixels
   int outW = 0, outH = 0;  // output size of the current Draw
   std::vector<SDL_Vertex> verts;
@@ -374,6 +375,7 @@ struct Raster::Impl {
          !CropAxis(f.cy, f.h, f.sy, f.flipY, outH, y0, y1, v0, v1)))
       return;
     const int base = static_cast<int>(verts.size());
+    counters.pixels += std::fabs((x1 - x0) * (y1 - y0) * f.sx * f.sy);
     verts.push_back(SDL_Vertex{f.Map(x0, y0), c, SDL_FPoint{u0, v0}});
     verts.push_back(SDL_Vertex{f.Map(x1, y0), c, SDL_FPoint{u1, v0}});
     verts.push_back(SDL_Vertex{f.Map(x0, y1), c, SDL_FPoint{u0, v1}});
@@ -385,9 +387,11 @@ struct Raster::Impl {
   }
 
   void Flush(SDL_Renderer* r, SDL_Texture* tex) {
-    if (!verts.empty())
+    if (!verts.empty()) {
+      ++counters.drawCalls;
       SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
                          static_cast<int>(indices.size()));
+    }
     verts.clear();
     indices.clear();
   }
@@ -594,6 +598,7 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   if (!r) return;
   Impl& m = *impl_;
   ++m.frame;
+  m.counters = {};
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(r, &ow, &oh);
   m.sx = list.width > 0 && ow > 0 ? static_cast<float>(ow) / static_cast<float>(list.width) : 1.0f;
@@ -618,6 +623,8 @@ PictureInfo Raster::Info(const std::string& name) {
 void Raster::ReleaseRenderer(SDL_Renderer* r) { impl_->ReleaseRenderer(r); }
 
 std::size_t Raster::PictureTextureBytes() const { return impl_->pictureBytes; }
+
+DrawCounters Raster::Counters() const { return impl_->counters; }
 
 int Raster::SvgBucket(float neededPx) {
   if (!(neededPx > 1)) return 16;

@@ -34,6 +34,9 @@ class Raster {
   // differs from list.width x list.height, the list is scaled to fill the output.
   void Draw(SDL_Renderer* r, const DrawList& list);
 
+  // What the last Draw cost.
+  DrawCounters Counters() const;
+
   // Natural size of a picture, from its file.
   PictureInfo Info(const std::string& name);
 

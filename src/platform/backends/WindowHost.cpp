@@ -50,6 +50,7 @@ class WindowHost final : public Host {
 
   void Pace(double fps) override { window_.PaceTo(fps); }
   AudioDevice* audio() override { return &audio_; }
+  DrawCounters lastDraw() const override { return raster_.Counters(); }
 
  private:
   void Draw() {
