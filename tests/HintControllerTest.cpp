@@ -95,6 +95,34 @@ TEST_F(HintStockTest, NoCapAndAnUnreadableLastStartCountsAsNone) {
   EXPECT_DOUBLE_EQ(LastLogin(), double(Utc("2026-12-23T09:00:00Z")));
 }
 
+TEST_F(HintStockTest, AFullStockSaturatesAndANegativeOneIsReportedAndReadAsZero) {
+  engine.trace().KeepInMemory(true);
+  struct Case {
+    int stored, expected;
+    bool reported;
+  };
+  const Case cases[] = {
+      {2147483647, 2147483647, false},
+      {2147483646, 2147483647, false},
+      {2147483645, 2147483647, false},
+      {-5, 2, true},  // read as 0, then the day's two
+  };
+  int64_t day = Utc("2026-12-23T08:00:00Z");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine.trace().ClearKept();
+    engine.prefs().SetInt("Hints", c.stored);
+    engine.prefs().SetString("LastLogin", "0");
+    StartAt(day += 86400);
+    EXPECT_EQ(hints->hintNumber(), c.expected);
+    EXPECT_EQ(Stored(), c.expected);
+    bool reported = false;
+    for (const auto& e : engine.trace().kept())
+      reported |= e["ev"] == "log" && e["text"].get<std::string>().find("\"Hints\" = -5") != std::string::npos;
+    EXPECT_EQ(reported, c.reported);
+  }
+}
+
 TEST_F(HintStockTest, CountdownRunsToTheNextLocalMidnight) {
   struct Case {
     double secondsIntoDay;

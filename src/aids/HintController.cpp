@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -59,11 +60,23 @@ void HintController::ShowStock() {
   if (Text* t = _hintNUmberText.get()) t->text = StockLabel(_hintNumber);
 }
 
+int HintController::StoredStock() const {
+  Engine& e = *engine();
+  const int stored = e.prefs().GetInt(kHintsKey, kDefaultHints);
+  // The stock only ever shrinks while it is above 0, so a negative one was not written by us.
+  if (stored < 0) {
+    e.log().Error("Stored \"" + std::string(kHintsKey) + "\" = " + std::to_string(stored) +
+                  " is not a hint stock (0 or more); using 0");
+    return 0;
+  }
+  return stored;
+}
+
 void HintController::Awake() {
   // No registration: this creation step is the whole of it.
   Engine& e = *engine();
   Prefs& prefs = e.prefs();
-  _hintNumber = prefs.GetInt(kHintsKey, kDefaultHints);
+  _hintNumber = StoredStock();
   ShowStock();
   const std::string stored = prefs.GetString(kLastLoginKey, "0");
   double previous = 0;
@@ -73,13 +86,16 @@ void HintController::Awake() {
     previous = 0;
   }
   const double now = e.clock().UtcNow();
-  if (now - previous >= kDailySeconds) _hintNumber += kDailyHints;
+  // No cap but the int's: a full stock stays full instead of wrapping round to negative.
+  if (now - previous >= kDailySeconds)
+    _hintNumber = _hintNumber > std::numeric_limits<int>::max() - kDailyHints ? std::numeric_limits<int>::max()
+                                                                                : _hintNumber + kDailyHints;
   prefs.SetString(kLastLoginKey, SecondsText(now));
   prefs.SetInt(kHintsKey, _hintNumber);
 }
 
 void HintController::OnEnable() {
-  _hintNumber = engine()->prefs().GetInt(kHintsKey, kDefaultHints);
+  _hintNumber = StoredStock();
   ShowStock();
 }
 

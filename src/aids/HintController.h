@@ -60,6 +60,8 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   void RemapRefs(RefRemapper& m) override;
 
  private:
+  // The stored stock; a negative one is reported and read as 0.
+  int StoredStock() const;
   void ShowStock();
 };
 
