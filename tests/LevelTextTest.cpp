@@ -55,6 +55,8 @@ TEST(LevelText, RefusesBrokenTextsNamingLevelRowAndColumn) {
       {"[[4294967296]]", "level \"7.json\": row 0, column 0: 4294967296, not an integer cell code"},
       {tooManyRows, "level \"7.json\": 101 rows, more than the 100 allowed"},
       {tooLongRow, "level \"7.json\": row 0: 101 cells, more than the 100 allowed"},
+      {std::string("[[0,1,-3]]\0garbage", 18), "level \"7.json\": not valid JSON (holds a NUL byte at byte 10)"},
+      {std::string(100000, '['), "level \"7.json\": not valid JSON (nests arrays and objects deeper than 64"},
   };
   for (const Case& c : cases) {
     JsonNode kept = JsonNode::Parse("[[9]]");

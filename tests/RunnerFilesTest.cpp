@@ -84,5 +84,32 @@ TEST(RunnerFiles, ScratchFolderIsFreshAndNeverAPlantedOne) {
   fs::remove_all(root);
 }
 
+TEST(RunnerFiles, DurationsPastTheBoundAndFailedScreenshotsAreScriptErrors) {
+  struct Case {
+    const char* script;
+    const char* expect;
+  } cases[] = {
+      {"wait 4e7\n", ":1: wait: expects seconds from 0 to 1000000, got 4e7"},
+      {"wait 1e30\n", ":1: wait: expects seconds from 0 to 1000000"},
+      {"wait 1.5\nclick play\nhold 0 0 1e30\n", ":3: hold: expects seconds from 0 to 1000000"},
+      {"wait 0.1\nscreenshot /dev/full\n", ":2: screenshot: Screenshot /dev/full: cannot write: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto r = test::RunScript(c.script, "", "bounds");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.stderrText.find(c.expect), std::string::npos) << r.stderrText;
+  }
+}
+
+TEST(RunnerFiles, AWrongTypeOfAnalyticsCheckDelayIsReported) {
+  auto r = test::RunScript("wait 1.5\n", "--set 'analytics.checkDelay=soon'", "delay");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  bool reported = false;
+  for (const std::string& line : r.UnexpectedErrors())
+    reported |= line == "analytics: setting analytics.checkDelay should be a number of seconds >= 0, found string; using 0";
+  EXPECT_TRUE(reported) << r.traceText.substr(0, 2000);
+}
+
 }  // namespace
 }  // namespace gg

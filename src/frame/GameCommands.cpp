@@ -80,9 +80,9 @@ bool Tap(ScriptRunner& r, const Args& a, std::string* error) {
 
 bool Hold(ScriptRunner& r, const Args& a, std::string* error) {
   Vec2 at;
-  float seconds = 0;
+  double seconds = 0;
   if (!CellPoint(r, a, 3, &at, error)) return false;
-  if (!ScriptRunner::ParseFloat(a[2], &seconds) || seconds < 0) return (*error = "expects seconds >= 0", false);
+  if (!ScriptRunner::ParseSeconds(a[2], &seconds, error)) return false;
   r.Press(at);
   r.Wait(seconds);
   r.Release();

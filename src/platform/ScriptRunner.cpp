@@ -28,6 +28,16 @@ bool ScriptRunner::ParseInt(const std::string& s, int* out) {
   return true;
 }
 
+bool ScriptRunner::ParseSeconds(const std::string& s, double* out, std::string* error) {
+  float v = 0;
+  if (!ParseFloat(s, &v) || v < 0 || v > kMaxSeconds) {
+    *error = "expects seconds from 0 to 1000000, got " + s;
+    return false;
+  }
+  *out = v;
+  return true;
+}
+
 static bool Need(const ScriptRunner::Args& a, size_t n, std::string* error) {
   if (a.size() == n) return true;
   *error = "expects " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", got " + std::to_string(a.size());
@@ -45,9 +55,9 @@ static bool Point(const ScriptRunner::Args& a, Vec2* p, std::string* error) {
 
 ScriptRunner::ScriptRunner(Engine& engine, float dt) : engine_(engine), dt_(dt) {
   Register("wait", [](ScriptRunner& r, const Args& a, std::string* e) {
-    float s;
+    double s;
     if (!Need(a, 1, e)) return false;
-    if (!ParseFloat(a[0], &s) || s < 0) return (*e = "expects seconds >= 0", false);
+    if (!ParseSeconds(a[0], &s, e)) return false;
     r.Wait(s);
     return true;
   });
@@ -113,8 +123,13 @@ void ScriptRunner::Step(int frames) {
 
 void ScriptRunner::Wait(double seconds) {
   // Whole frames; a wait never rounds a remaining sliver up into an extra frame.
-  int frames = int(std::ceil(seconds / dt_ - 1e-6));
-  Step(frames);
+  // Counted in double and stepped in int-sized runs, so no duration overflows the count.
+  double frames = std::ceil(seconds / dt_ - 1e-6);
+  while (frames > 0 && !engine_.quitRequested()) {
+    const int run = frames > 1e9 ? 1000000000 : int(frames);
+    Step(run);
+    frames -= run;
+  }
 }
 
 void ScriptRunner::Press(Vec2 p) {

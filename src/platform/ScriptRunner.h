@@ -54,6 +54,10 @@ class ScriptRunner {
   std::function<void()> afterFrame;
 
   static bool ParseFloat(const std::string& s, float* out);
+  // A duration for wait-like commands: 0 to kMaxSeconds. False with *error naming the
+  // accepted range; longer waits are typing slips, and would overflow the frame count.
+  static constexpr double kMaxSeconds = 1e6;
+  static bool ParseSeconds(const std::string& s, double* out, std::string* error);
   static bool ParseInt(const std::string& s, int* out);
 
  private:

@@ -55,7 +55,11 @@ fs::path AnalyticsService::file() const {
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
   const Settings& s = engine_.settings();
   double delay = s.GetNumber("analytics.checkDelay", 0);
-  if (!(delay >= 0)) {
+  if (s.Has("analytics.checkDelay") && !s.values()["analytics.checkDelay"].is_number()) {
+    engine_.log().Error(std::string("analytics: setting analytics.checkDelay should be a number of seconds >= 0, found ") +
+                        s.values()["analytics.checkDelay"].type_name() + "; using 0");
+    delay = 0;
+  } else if (!(delay >= 0)) {
     engine_.log().Error("analytics: setting analytics.checkDelay should be a number of seconds >= 0; using 0");
     delay = 0;
   }

@@ -7,10 +7,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -106,6 +111,49 @@ struct Picture {
 SDL_Color ToSdl(const Color& c, float alphaScale = 1.0f) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alphaScale)};
+}
+
+// An SDL stream that appends whatever is written to a string, so a PNG is encoded in
+// memory and its file written in one checked step.
+SDL_RWops* StringWriter(std::string* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes all of `bytes` to `file` (created or truncated); errno text on failure, including
+// one reported only when the file is closed (a full disk, a full device).
+bool WriteWhole(const fs::path& file, const std::string& bytes, std::string* why) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return (*why = std::string("cannot open: ") + std::strerror(errno), false);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = std::string("cannot write: ") + std::strerror(n < 0 ? errno : ENOSPC);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) return (*why = std::string("cannot write: ") + std::strerror(errno), false);
+  return true;
 }
 
 bool ReadFile(const fs::path& file, std::string& out) {
@@ -652,9 +700,15 @@ bool SavePng(SDL_Renderer* r, int w, int h, const fs::path& file, std::string* e
   if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
     ok = false;
     why = std::string("cannot read pixels: ") + SDL_GetError();
-  } else if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
-    ok = false;
-    why = std::string("cannot write PNG: ") + IMG_GetError();
+  } else {
+    std::string png;
+    SDL_RWops* out = StringWriter(&png);
+    if (!out || IMG_SavePNG_RW(surface, out, 1) != 0) {
+      ok = false;
+      why = std::string("cannot encode PNG: ") + IMG_GetError();
+    } else if (!WriteWhole(file, png, &why)) {
+      ok = false;
+    }
   }
   SDL_FreeSurface(surface);
   return ok ? true : fail(why);
