@@ -165,6 +165,31 @@ TEST_F(RasterTest, TiledPictureRepeatsFromTopLeftAndIsCutAtTheRect) {
   EXPECT_TRUE(Near(At(10, 4 + 26), kBlack));  // below the 25 px high rect
 }
 
+TEST_F(RasterTest, UprightPicturesLandOnWholePixelsAtTheirDrawnSizeAndAspect) {
+  // Edges at fractions of a pixel round to the nearest pixel edge: every pixel inside is
+  // the picture's own colour (no blended seam), every pixel outside is untouched. The
+  // split picture is 2:1, drawn here at 3:1 (stretched) and flipped: still an exact fill.
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Picture("white", 20.5f, 10.75f, 20.2f, 10.3f));  // x 10.4..30.6, y 5.6..15.9
+  DrawPicture stretched = Picture("split", 32, 40, 48, 16);               // x 8..56, y 32..48
+  stretched.flipX = true;
+  list.commands.push_back(stretched);
+  Draw(list);
+  for (int x : {10, 30}) {
+    EXPECT_TRUE(Near(At(x, 6), kWhite, 0)) << x;
+    EXPECT_TRUE(Near(At(x, 15), kWhite, 0)) << x;
+  }
+  EXPECT_TRUE(Near(At(9, 10), kBlack, 0));
+  EXPECT_TRUE(Near(At(31, 10), kBlack, 0));
+  EXPECT_TRUE(Near(At(20, 5), kBlack, 0));
+  EXPECT_TRUE(Near(At(20, 16), kBlack, 0));
+  EXPECT_TRUE(Near(At(8, 32), kGreen, 0));   // flipped: the green half on the left
+  EXPECT_TRUE(Near(At(55, 47), kBlue, 0));
+  EXPECT_TRUE(Near(At(7, 40), kBlack, 0));
+  EXPECT_TRUE(Near(At(56, 40), kBlack, 0));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(RasterTest, ClipRectHidesEverythingOutsideIt) {
   DrawList list = Black(64, 64);
   DrawPicture pic = Picture("white", 32, 32, 40, 40);

@@ -34,7 +34,8 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 
 // Cache limits. Picture textures are bounded by bytes (large SVG backgrounds dominate),
 // text by entry count (many small strings), fonts by count (animated sizes open new ones).
-constexpr std::size_t kPictureBudgetBytes = 384u * 1024 * 1024;
+// A screen of this game uses a few MiB of pictures; the budget holds several screens.
+constexpr std::size_t kPictureBudgetBytes = 32u * 1024 * 1024;
 constexpr std::size_t kTextEntryCap = 768;
 constexpr std::size_t kFontCap = 48;
 // A tiled command repeats at most this many times per axis; beyond that the tile size is
@@ -51,7 +52,13 @@ struct PictureKey {
   SDL_Renderer* renderer;
   std::string name;
   int bucketW, bucketH;  // SVG rasterisation size (height 0 when the aspect ratio decides); 0 for PNG
+  bool exact = false;    // a texture of exactly bucketW x bucketH, drawn as a copy
   bool operator==(const PictureKey&) const = default;
+};
+
+// When a picture was first and last asked for at one exact size (window renderers).
+struct SizeSeen {
+  std::uint64_t first = 0, last = 0;
 };
 
 struct TextKey {
@@ -74,6 +81,7 @@ struct KeyHash {
   std::size_t operator()(const PictureKey& k) const {
     std::size_t h = std::hash<std::string>()(k.name);
     h = HashCombine(h, std::hash<const void*>()(k.renderer));
+    h = HashCombine(h, k.exact ? 1 : 0);
     return HashCombine(h, static_cast<std::size_t>(k.bucketW) * 16384 + static_cast<std::size_t>(k.bucketH));
   }
   std::size_t operator()(const TextKey& k) const {
@@ -90,6 +98,7 @@ struct KeyHash {
 struct TextureEntry {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
   std::uint64_t lastUse = 0;
   std::size_t bytes = 0;
 };
@@ -163,6 +172,66 @@ bool ReadFile(const fs::path& file, std::string& out) {
   return !in.bad();
 }
 
+// `src` resampled to exactly w x h: copied when it already is, cropped when it is at most a
+// pixel larger on an axis (the rasteriser rounds sizes up), else averaged over the area
+// each output pixel covers, with colour weighted by alpha so transparent edges do not
+// darken. Frees `src`. Null when a surface cannot be made.
+SDL_Surface* FitSurface(SDL_Surface* src, int w, int h) {
+  if (src->w == w && src->h == h) return src;
+  SDL_Surface* in = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(src);
+  if (!in) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    SDL_FreeSurface(in);
+    return nullptr;
+  }
+  auto px = [](SDL_Surface* s, int x, int y) -> Uint32& {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
+  if (in->w >= w && in->w <= w + 1 && in->h >= h && in->h <= h + 1) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) px(out, x, y) = px(in, x, y);
+  } else {
+    const double fx = static_cast<double>(in->w) / w, fy = static_cast<double>(in->h) / h;
+    for (int y = 0; y < h; ++y) {
+      const double sy0 = y * fy, sy1 = (y + 1) * fy;
+      for (int x = 0; x < w; ++x) {
+        const double sx0 = x * fx, sx1 = (x + 1) * fx;
+        double a = 0, r = 0, g = 0, b = 0, area = 0;
+        for (int yy = static_cast<int>(sy0); yy < in->h && yy < sy1; ++yy) {
+          const double wy = std::min<double>(yy + 1, sy1) - std::max<double>(yy, sy0);
+          for (int xx = static_cast<int>(sx0); xx < in->w && xx < sx1; ++xx) {
+            const double wgt = wy * (std::min<double>(xx + 1, sx1) - std::max<double>(xx, sx0));
+            const Uint32 p = px(in, xx, yy);
+            const double pa = (p >> 24) * wgt;
+            a += pa;
+            r += ((p >> 16) & 255) * pa;
+            g += ((p >> 8) & 255) * pa;
+            b += (p & 255) * pa;
+            area += wgt;
+          }
+        }
+        auto ch = [](double v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
+        const Uint32 oa = area > 0 ? ch(a / area) : 0;
+        px(out, x, y) = a > 0 ? (oa << 24) | (ch(r / a) << 16) | (ch(g / a) << 8) | ch(b / a) : 0;
+      }
+    }
+  }
+  SDL_FreeSurface(in);
+  return out;
+}
+
+// Whether every pixel of an ARGB8888 surface has alpha 255.
+bool FullyOpaque(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
 // Drops least-recently-used entries not touched in the current frame until the cache is
 // back under 3/4 of its limit, so eviction runs rarely rather than on every insert.
 template <typename Map, typename Over, typename Drop>
@@ -189,6 +258,9 @@ struct Raster::Impl {
   std::unordered_map<std::string, Picture> pictures;
   std::unordered_map<PictureKey, TextureEntry, KeyHash> pictureTextures;
   std::size_t pictureBytes = 0;
+  // Exact sizes asked for, and when (window renderers only; see SetRasterAtOnce).
+  std::unordered_map<PictureKey, SizeSeen, KeyHash> sizesSeen;
+  bool rasterAtOnce = true;
   std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
   std::unordered_map<FontKey, FontEntry, KeyHash> fonts;
   std::string fontData[2];    // regular, bold; TTF reads glyphs from these buffers
@@ -268,19 +340,32 @@ struct Raster::Impl {
     return renderers.emplace(r, t).first->second;
   }
 
-  // SVG rasterisation width for a needed width. Software renderers get the exact size:
-  // there a scaled or filtered blit costs several times an unscaled one, while the GPU
-  // scales for free and is better served by fewer, shared textures.
-  int RasterWidth(const RendererTraits& t, float needPx) const {
-    if (!t.software) return SvgBucket(needPx);
-    return std::clamp(static_cast<int>(std::lround(needPx)), 1, kMaxSvgPx);
+  // SVG rasterisation width for a needed width when the picture is drawn scaled or turned
+  // (or at a size still changing): nearby sizes share one texture.
+  int RasterWidth(const RendererTraits& t, float needPx) const { return SvgBucket(needPx); }
+
+  // Whether `key`, an exact size, has been asked for on an earlier frame and on the last
+  // one: a size that changes every frame (an opening panel, a growing effect) is drawn
+  // from a shared size until it holds still, instead of being rasterised every frame.
+  bool SizeHeld(const PictureKey& key) {
+    if (rasterAtOnce) return true;
+    if (sizesSeen.size() > 4096)
+      for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
+        it = it->second.last + 1 < frame ? sizesSeen.erase(it) : std::next(it);
+    SizeSeen& seen = sizesSeen[key];
+    if (seen.last + 1 < frame) seen.first = frame;
+    seen.last = frame;
+    return seen.first < frame;
   }
 
   // Texture for `pic` good for drawing at needW x needH output pixels; null if it cannot load.
+  // With exactW x exactH (an upright quad on whole pixels), an SVG's texture is exactly that
+  // size, so drawing it is a copy.
   const TextureEntry* PictureTexture(SDL_Renderer* r, const std::string& name, Picture& pic, float needW,
-                                     float needH) {
+                                     float needH, int exactW = 0, int exactH = 0) {
     if (pic.broken) return nullptr;
     int rasterW = 0, rasterH = 0;
+    bool exact = false;
     if (pic.svg) {
       if (pic.info.sizeRefused) {
         // The rasteriser fails on these and leaks what it parsed, so it never sees them.
@@ -295,7 +380,12 @@ struct Raster::Impl {
       // output (a huge declared size at its natural scale) is not rasterised past twice the
       // output's size: rasterising costs time and memory by the pixel.
       if (outW > 0 && outH > 0) limit = std::min(limit, 2 * std::max(outW, outH));
-      if (pic.info.widthPx > 0 && pic.info.heightPx > 0) {
+      if (exactW > 0 && exactH > 0 && exactW <= limit && exactH <= limit &&
+          SizeHeld(PictureKey{r, name, exactW, exactH, true})) {
+        exact = true;
+        rasterW = exactW;
+        rasterH = exactH;
+      } else if (pic.info.widthPx > 0 && pic.info.heightPx > 0) {
         // Cover the destination in both axes; the rasteriser keeps the aspect ratio.
         const float pw = static_cast<float>(pic.info.widthPx), ph = static_cast<float>(pic.info.heightPx);
         const float scale = std::max(needW / pw, needH / ph);
@@ -308,7 +398,7 @@ struct Raster::Impl {
         rasterH = std::min(RasterWidth(traits, needH), limit);
       }
     }
-    PictureKey key{r, name, rasterW, rasterH};
+    PictureKey key{r, name, rasterW, rasterH, exact};
     auto it = pictureTextures.find(key);
     if (it != pictureTextures.end()) {
       it->second.lastUse = frame;
@@ -328,9 +418,18 @@ struct Raster::Impl {
         Report("Picture '" + name + "' in " + pic.file.string() + " is not an SVG document (no <svg> element)");
         return nullptr;
       }
+      int askW = rasterW, askH = rasterH;
+      if (exact && pic.info.widthPx > 0 && pic.info.heightPx > 0) {
+        // The rasteriser scales both axes alike: cover the exact size, then fit to it.
+        const float pw = static_cast<float>(pic.info.widthPx), ph = static_cast<float>(pic.info.heightPx);
+        const float scale = std::max(rasterW / pw, rasterH / ph);
+        askW = std::clamp(static_cast<int>(std::ceil(pw * scale - 1e-3f)), 1, kMaxSvgPx);
+        askH = 0;
+      }
       SDL_RWops* rw = SDL_RWFromConstMem(pic.svgData.data(), static_cast<int>(pic.svgData.size()));
-      surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, rasterH) : nullptr;
+      surface = rw ? IMG_LoadSizedSVG_RW(rw, askW, askH) : nullptr;
       if (rw) SDL_RWclose(rw);
+      if (surface && exact && surface->w > 0 && surface->h > 0) surface = FitSurface(surface, rasterW, rasterH);
     } else {
       surface = IMG_Load(pic.file.string().c_str());
     }
@@ -340,8 +439,21 @@ struct Raster::Impl {
       Report("Picture '" + name + "' could not be loaded from " + pic.file.string() + ": " + IMG_GetError());
       return nullptr;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surface);
+    // Pictures are kept as ARGB8888, the byte order of the window surfaces and GL uploads:
+    // a software blit between matching layouts takes SDL's fast blending path, a
+    // mismatched one a per-pixel generic loop several times slower.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      surface = converted;
+      if (!surface) {
+        Report("Picture '" + name + "' could not be converted: " + SDL_GetError());
+        return nullptr;
+      }
+    }
     TextureEntry entry;
+    entry.opaque = FullyOpaque(surface);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surface);
     entry.w = surface->w;
     entry.h = surface->h;
     SDL_FreeSurface(surface);
@@ -351,7 +463,8 @@ struct Raster::Impl {
       return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // An exact texture is only ever copied pixel for pixel; filtering could only blur it.
+    SDL_SetTextureScaleMode(tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.texture = tex;
     entry.lastUse = frame;
     entry.bytes = static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
@@ -434,6 +547,13 @@ struct Raster::Impl {
     indices.insert(indices.end(), quad, quad + 6);
   }
 
+  // An opaque picture drawn unfaded replaces what is under it: the same pixels as blending,
+  // at the cost of a copy.
+  void FlushPicture(SDL_Renderer* r, const TextureEntry& tex, SDL_Color c) {
+    SDL_SetTextureBlendMode(tex.texture, tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Flush(r, tex.texture);
+  }
+
   void Flush(SDL_Renderer* r, SDL_Texture* tex) {
     if (!verts.empty()) {
       ++counters.drawCalls;
@@ -482,6 +602,11 @@ struct Raster::Impl {
       tw = cmd.tileW > 0 ? std::max(cmd.tileW, cmd.w / kMaxTilesPerAxis) : cmd.w;
       th = cmd.tileH > 0 ? std::max(cmd.tileH, cmd.h / kMaxTilesPerAxis) : cmd.h;
     }
+    const SDL_Color c = ToSdl(cmd.color);
+    if (std::fmod(cmd.rotationDeg, 360.0f) == 0) {
+      DrawUpright(r, cmd, pic, tw, th, c);
+      return;
+    }
     const TextureEntry* tex =
         pic.file.empty() ? nullptr : PictureTexture(r, cmd.picture, pic, tw * sx, th * sy);
     if (!tex) {
@@ -489,7 +614,6 @@ struct Raster::Impl {
       return;
     }
     Frame f = MakeFrame(cmd.cx, cmd.cy, cmd.w, cmd.h, cmd.rotationDeg, cmd.flipX, cmd.flipY);
-    const SDL_Color c = ToSdl(cmd.color);
     // Tiles start at the top-left corner; the last row and column are cut by adjusting
     // texture coordinates, so clipping to the rectangle survives rotation.
     for (float y0 = 0; y0 < cmd.h - 1e-3f; y0 += th) {
@@ -499,7 +623,47 @@ struct Raster::Impl {
         AddQuad(f, x0, y0, x1, y1, 0, 0, (x1 - x0) / tw, (y1 - y0) / th, c);
       }
     }
-    Flush(r, tex->texture);
+    FlushPicture(r, *tex, c);
+  }
+
+  // An upright picture lands on whole output pixels: its edges are rounded to the nearest
+  // pixel and an SVG is rasterised at exactly the rounded size (of a tile, when tiled), so
+  // the renderer copies it instead of scaling. Flips mirror the tiles' order and their
+  // texture coordinates.
+  void DrawUpright(SDL_Renderer* r, const DrawPicture& cmd, Picture& pic, float tw, float th, SDL_Color c) {
+    const int x0 = static_cast<int>(std::lround((cmd.cx - cmd.w * 0.5f) * sx));
+    const int x1 = static_cast<int>(std::lround((cmd.cx + cmd.w * 0.5f) * sx));
+    const int y0 = static_cast<int>(std::lround((cmd.cy - cmd.h * 0.5f) * sy));
+    const int y1 = static_cast<int>(std::lround((cmd.cy + cmd.h * 0.5f) * sy));
+    const int w = std::max(1, x1 - x0), h = std::max(1, y1 - y0);
+    int tileW = w, tileH = h;
+    if (cmd.tiled) {
+      tileW = std::max({1, static_cast<int>(std::lround(tw * sx)), (w + kMaxTilesPerAxis - 1) / kMaxTilesPerAxis});
+      tileH = std::max({1, static_cast<int>(std::lround(th * sy)), (h + kMaxTilesPerAxis - 1) / kMaxTilesPerAxis});
+    }
+    const TextureEntry* tex = pic.file.empty() ? nullptr
+                                               : PictureTexture(r, cmd.picture, pic, static_cast<float>(tileW),
+                                                                static_cast<float>(tileH), tileW, tileH);
+    const Frame id{0, 0, 0, 0, 1, 0, 1, 1, false, false};
+    if (!tex) {
+      AddQuad(id, x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, ToSdl(Color{1, 0, 1, cmd.color.a}));
+      Flush(r, nullptr);
+      return;
+    }
+    for (int ty = 0; ty < h; ty += tileH) {
+      const int ch = std::min(tileH, h - ty);
+      const int py = cmd.flipY ? y0 + h - ty - ch : y0 + ty;
+      float v0 = 0, v1 = static_cast<float>(ch) / tileH;
+      if (cmd.flipY) std::swap(v0, v1);
+      for (int tx = 0; tx < w; tx += tileW) {
+        const int cw = std::min(tileW, w - tx);
+        const int px = cmd.flipX ? x0 + w - tx - cw : x0 + tx;
+        float u0 = 0, u1 = static_cast<float>(cw) / tileW;
+        if (cmd.flipX) std::swap(u0, u1);
+        AddQuad(id, px, py, px + cw, py + ch, u0, v0, u1, v1, c);
+      }
+    }
+    FlushPicture(r, *tex, c);
   }
 
   TTF_Font* Font(int px, bool bold, int outline) {
@@ -631,6 +795,8 @@ struct Raster::Impl {
         ++it;
       }
     }
+    for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
+      it = it->first.renderer == r ? sizesSeen.erase(it) : std::next(it);
     renderers.erase(r);
   }
 };
@@ -674,6 +840,8 @@ std::size_t Raster::PictureTextureBytes() const { return impl_->pictureBytes; }
 
 DrawCounters Raster::Counters() const { return impl_->counters; }
 
+void Raster::SetRasterAtOnce(bool atOnce) { impl_->rasterAtOnce = atOnce; }
+
 int Raster::SvgBucket(float neededPx) {
   if (!(neededPx > 1)) return 16;
   const int need = static_cast<int>(std::ceil(std::min(neededPx, static_cast<float>(kMaxSvgPx)) - 1e-3f));
@@ -715,3 +883,4 @@ bool SavePng(SDL_Renderer* r, int w, int h, const fs::path& file, std::string* e
 }
 
 }  // namespace gg
+

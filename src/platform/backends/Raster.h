@@ -1,8 +1,9 @@
 // Draws a DrawList with an SDL renderer. The same code serves a GPU window renderer and a
 // software renderer on an off-screen surface, so headless screenshots show exactly what
-// the window shows. Pictures come from contentDir/art; SVGs are rasterised at (a bucketed
-// version of) the size they are drawn so they stay sharp without re-rasterising on every
-// small resize.
+// the window shows. Pictures come from contentDir/art. An upright picture lands on whole
+// pixels and its SVG is rasterised at exactly the size it is drawn, so drawing it is a copy;
+// a turned one (or one whose size is still changing) uses a bucketed size shared by nearby
+// sizes and is scaled with filtering.
 #pragma once
 #include <filesystem>
 #include <cstddef>
@@ -33,6 +34,12 @@ class Raster {
   // Clears to list.clear and draws the commands in order. When the renderer's output size
   // differs from list.width x list.height, the list is scaled to fill the output.
   void Draw(SDL_Renderer* r, const DrawList& list);
+
+  // On (the default; screenshots drawn one at a time): a picture at a new exact size is
+  // rasterised on the first drawing that asks. Off (a window): it is drawn from a shared,
+  // scaled size until the size has held for a frame, so sizes animated every frame are not
+  // rasterised every frame.
+  void SetRasterAtOnce(bool atOnce);
 
   // What the last Draw cost.
   DrawCounters Counters() const;

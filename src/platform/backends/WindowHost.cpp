@@ -19,7 +19,10 @@ class WindowHost final : public Host {
   explicit WindowHost(Engine& engine)
       : engine_(engine),
         raster_(engine.resources().contentDir(), [&engine](const std::string& m) { engine.log().Error(m); }),
-        audio_([&engine](const std::string& m) { engine.log().Error(m); }) {}
+        audio_([&engine](const std::string& m) { engine.log().Error(m); }) {
+    // Frames follow each other: sizes that change every frame wait for a shared texture.
+    raster_.SetRasterAtOnce(false);
+  }
   ~WindowHost() override {
     if (window_.Renderer()) raster_.ReleaseRenderer(window_.Renderer());
   }
