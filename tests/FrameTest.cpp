@@ -1,6 +1,7 @@
 // The phase holder, the singleton bases, the effect pool and the loading line.
 #include <gtest/gtest.h>
 
+#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingController.h"
@@ -106,6 +107,28 @@ TEST_F(FrameFixture, SearchingSingletonLogsOnEveryMiss) {
   engine.Destroy(s->gameObject());
   Step();
   EXPECT_EQ(SearchedAccess::Instance(engine), nullptr) << "searches again once the found one is gone";
+}
+
+struct Missing {
+  virtual ~Missing() = default;
+};
+
+TEST_F(FrameFixture, AMissingCollaboratorIsLoggedOnceNamingIt) {
+  engine.scenes().LoadScene("Empty");
+  Step();
+  ASSERT_EQ(SceneSingleton::Instance(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Found(engine, SceneSingleton::Instance()), nullptr);
+    EXPECT_EQ(FindCollaborator<Missing>(engine), nullptr);
+  }
+  std::vector<std::string> errors;
+  for (auto& e : engine.trace().kept())
+    if (e["ev"] == "log" && e["level"] == "error") errors.push_back(e["text"]);
+  EXPECT_EQ(errors, (std::vector<std::string>{"SceneSingleton == null", "Missing == null"}));
+
+  engine.scenes().LoadScene("A");
+  Step();
+  EXPECT_NE(Found(engine, SceneSingleton::Instance()), nullptr) << "found again once its scene is back";
 }
 
 TEST_F(FrameFixture, PoolReusesSwitchedOffInstances) {

@@ -262,8 +262,9 @@ TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
   ASSERT_TRUE(grid->LoadDataLevel(&notice));
   EXPECT_EQ(grid->width(), 2) << "the selected level instead";
   EXPECT_FALSE(notice.empty());
-  ASSERT_FALSE(Errors().empty());
-  EXPECT_EQ(Errors().front(), "level \"dataMap\": row 0, column 1: string, not an integer cell code");
+  const std::vector<std::string> errors = Errors();
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "level \"dataMap\": row 0, column 1: string, not an integer cell code"),
+            errors.end());
 
   // A broken level is refused before the board changes.
   engine->prefs().DeleteKey("dataMap");

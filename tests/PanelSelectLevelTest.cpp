@@ -21,7 +21,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "screens/MenuManager.h"
-#include "units/ISoundPlayer.h"
 
 namespace gg {
 namespace {
@@ -144,12 +143,6 @@ TEST(CatalogueScroll, SelectedRowAtTheTopOrZero) {
   EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(9, 500), 0) << "rows above the selection taller than the container";
 }
 
-struct SoundLog : ComponentT<SoundLog>, ISoundPlayer {
-  std::vector<std::string> played;
-  void PlaySound(const std::string& name, bool, bool) override { played.push_back(name); }
-  int Count(const std::string& name) const { return int(std::count(played.begin(), played.end(), name)); }
-};
-
 // The real game-play scene on the shipped content.
 struct LevelCommandsTest : ::testing::Test {
   fs::path data = TempFolder("commands");
@@ -169,6 +162,9 @@ struct LevelCommandsTest : ::testing::Test {
     engine->prefs().SetInt("Level", storedLevel);
     engine->scenes().AddToBuild("GamePlay", SetupGamePlayScene);
     engine->scenes().LoadScene(0);
+    // The scene comes up in the first frame and its managers start in the second (the
+    // sound manager reads its clips then).
+    engine->Frame({}, 1.0f / 60);
     engine->Frame({}, 1.0f / 60);
   }
   PanelSelectLevel* catalogue() const { return PanelSelectLevel::Instance(); }
@@ -179,17 +175,28 @@ struct LevelCommandsTest : ::testing::Test {
     for (const auto& e : engine->trace().kept()) n += e["ev"] == "level";
     return n;
   }
+  // The clips the scene's sound manager started, in order.
+  std::vector<std::string> Played() const {
+    std::vector<std::string> out;
+    for (const auto& e : engine->trace().kept())
+      if (e["ev"] == "sound") out.push_back(e["name"].get<std::string>());
+    return out;
+  }
+  int Count(const std::string& clip) const {
+    std::vector<std::string> played = Played();
+    return int(std::count(played.begin(), played.end(), clip));
+  }
 };
 
 TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
   Start(1);
-  auto* sounds = engine->CreateObject("sounds")->AddComponent<SoundLog>();
   const int count = catalogue()->levelCount();
   ASSERT_GE(count, 6);
   EXPECT_TRUE(menu()->isMenuShown());
 
   catalogue()->ChangeLevelSelect(0, false);
   menu()->PlayerNewsetLevel();
+  EXPECT_EQ(Played().back(), "m_bgm") << "the battle music plays in the level";
   EXPECT_EQ(Selected(), 1) << "the stored index, whatever was selected";
   EXPECT_FALSE(menu()->isMenuShown());
   EXPECT_EQ(LevelsLoaded(), 1);
@@ -211,10 +218,10 @@ TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
   menu()->PlayerNewsetLevel();
   EXPECT_EQ(Selected(), count - 1);
   EXPECT_EQ(LevelsLoaded(), 6);
-  EXPECT_EQ(sounds->Count("sfx_ui_popup_open"), 7) << "every selection, the commands' own included";
+  EXPECT_EQ(Count("sfx_ui_popup_open"), 7) << "every selection, the commands' own included";
 
   menu()->BackToMenu();
-  EXPECT_EQ(sounds->played.back(), "m_lobby");
+  EXPECT_EQ(Played().back(), "m_lobby");
   EXPECT_TRUE(menu()->isMenuShown());
   EXPECT_TRUE(GridManager::Instance()->tiles().empty());
   EXPECT_EQ(GameManager::Instance()->GameState, GameState::GameOver);

@@ -8,10 +8,10 @@
 
 #include "SkillBoardFixture.h"
 #include "frame/GameManager.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/TextMesh.h"
-#include "units/ISoundPlayer.h"
 
 namespace gg::test {
 namespace {
@@ -131,9 +131,10 @@ TEST_F(TileTest, UnitsStandBelowTheCentreAndMovingLeavesTheOldTile) {
   EXPECT_EQ(At(3, -2)->OccupiedUnit.get(), enemy);
   EXPECT_EQ(enemy->OccupiedTile.get(), At(3, -2));
   EXPECT_EQ(At(0, 0)->OccupiedUnit.get(), nullptr);
-  EXPECT_TRUE(sounds->played.empty()) << "only a hero's first landing plays a sound";
+  EXPECT_TRUE(sounds->played.empty()) << "only a hero's landings play sounds";
 
-  // A hero's first landing plays the sound; a move does not. A unit covers a hint.
+  // A hero's first landing plays the deployment sound and the landing; a move only the
+  // landing. A unit covers a hint.
   BaseHero* hero = Hero({kRightThenUp}, -5, -5);  // not on the board yet
   auto* grass = dynamic_cast<GrassTile*>(At(1, -1));
   GameObject* hintObject = engine.CreateObject("hint", grass->gameObject());
@@ -142,9 +143,9 @@ TEST_F(TileTest, UnitsStandBelowTheCentreAndMovingLeavesTheOldTile) {
   ASSERT_TRUE(grass->isShowedHint());
   grass->SetUnit(hero);
   EXPECT_FALSE(grass->isShowedHint());
-  EXPECT_EQ(sounds->played, (std::vector<std::string>{"sfx_ui_popup_open"}));
+  EXPECT_EQ(sounds->played, (std::vector<std::string>{"sfx_ui_popup_open", "s_land"}));
   At(2, -1)->SetUnit(hero);
-  EXPECT_EQ(sounds->played.size(), 1u);
+  EXPECT_EQ(sounds->played, (std::vector<std::string>{"sfx_ui_popup_open", "s_land", "s_land"}));
   EXPECT_EQ(grass->OccupiedUnit.get(), nullptr);
 }
 

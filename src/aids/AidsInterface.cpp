@@ -4,6 +4,7 @@
 #include "aids/HintController.h"
 #include "aids/TutorialManager.h"
 #include "frame/ArtColors.h"
+#include "frame/Collaborator.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -127,7 +128,7 @@ TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls) {
   anim->animateAlpha = false;
   anim->deactivateWhenClosed = false;
   button->gameObject()->AddComponent<GrowInWhenShrunk>();
-  if (auto* units = engine.FindObjectOfType<UnitManager>(true)) units->btnHint = anim;
+  if (auto* units = Found(engine, engine.FindObjectOfType<UnitManager>(true))) units->btnHint = anim;
 
   hints->_outOffHintPopup = BuildOutOfHintsPopup(engine, hints);
   return tut;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "board/GridManager.h"
+#include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -109,8 +110,8 @@ void HintController::Update() {
 void HintController::ShowHint() {
   Engine& e = *engine();
   // Every press is reported, also one that shows no hint.
-  if (FirebaseManager* analytics = FirebaseManager::Instance()) {
-    PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  if (FirebaseManager* analytics = Found(e, FirebaseManager::Instance())) {
+    PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
     analytics->LogFireBase("Hint_Click", "Hint_Click", catalogue ? catalogue->selectedLevel() : 0);
   }
   if (_hintNumber <= 0) {
@@ -120,7 +121,7 @@ void HintController::ShowHint() {
     }
     return;
   }
-  GridManager* grid = GridManager::Instance();
+  GridManager* grid = Found(e, GridManager::Instance());
   if (!grid || !grid->ShowHint()) return;
   --_hintNumber;
   ShowStock();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -66,7 +67,7 @@ void TutorialManager::SetHeroDeployedPosition(Vec3 world) {
 
 void TutorialManager::callTutStep(int ID) {
   if (ID < 0 || ID >= int(TutSteps.size())) return;
-  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance());
   if (!catalogue || catalogue->selectedLevel() != TutSteps[size_t(ID)].levelRequire) return;
   if (std::find(doneStep.begin(), doneStep.end(), ID) != doneStep.end()) return;
   doneStep.push_back(ID);

@@ -8,10 +8,14 @@
 // ends, then gives it back only if music is on by then.
 //
 // Every clip that starts is traced as {"ev":"sound","name":...,"music":B}.
+//
+// It is the scene's ISoundPlayer: the board, the units, the skills and the screens ask it
+// for their cues through that interface.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "frame/ISoundPlayer.h"
 #include "frame/SingletonMono.h"
 #include "platform/AudioClip.h"
 #include "platform/Ref.h"
@@ -25,7 +29,7 @@ class DestroySound;
 class Image;
 class Text;
 
-class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>> {
+class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>>, public ISoundPlayer {
  public:
   static constexpr const char* kMusicKey = "Music";
   static constexpr const char* kSoundKey = "Sound";
@@ -47,7 +51,7 @@ class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>
 
   // Plays the clip `nameSound`: on the music source when isBG (replacing the music), else
   // on a free pooled source. isOverrideBG silences the music until this effect ends.
-  void PlaySound(const std::string& nameSound, bool isBG = false, bool isOverrideBG = false);
+  void PlaySound(const std::string& nameSound, bool isBG = false, bool isOverrideBG = false) override;
 
   // The settings buttons' commands; each writes its new state into the label given.
   void ChangeMusic(Text* btn_text);

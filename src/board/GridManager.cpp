@@ -9,6 +9,7 @@
 #include "board/GrassTile.h"
 #include "board/MountainTile.h"
 #include "board/Tile.h"
+#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/LevelText.h"
@@ -76,9 +77,9 @@ bool GridManager::ReadLevel(const std::string& text, const std::string& name, Js
 
 bool GridManager::LoadDataLevel(std::string* notice) {
   Engine& e = *engine();
-  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
   const int selected = catalogue ? catalogue->selectedLevel() : 0;
-  if (FirebaseManager* analytics = FirebaseManager::Instance())
+  if (FirebaseManager* analytics = Found(e, FirebaseManager::Instance()))
     analytics->LogFireBase("start_level", "level_start", selected);
 
   // The stored override replaces whichever level is selected; a broken one is ignored, so it
@@ -124,8 +125,8 @@ void GridManager::DestroyGrid(const std::function<void()>& onDone) {
 
 void GridManager::GenerateGrid(const JsonNode& dataMap) {
   Engine& e = *engine();
-  FxPooling* pool = FxPooling::Instance();
-  UnitManager* units = UnitManager::Instance();
+  FxPooling* pool = Found(e, FxPooling::Instance());
+  UnitManager* units = Found(e, UnitManager::Instance());
   _heroSpawn.clear();
   _width = int(dataMap[0].Count());
   _height = int(dataMap.Count());
@@ -173,8 +174,8 @@ void GridManager::GenerateGrid(const JsonNode& dataMap) {
   e.trace().Emit("level", {{"index", PanelSelectLevel::Instance() ? PanelSelectLevel::Instance()->selectedLevel() : -1},
                            {"width", _width},
                            {"height", _height}});
-  if (GameManager* gm = GameManager::Instance()) gm->ChangeState(GameState::SpawnHeroes);
-  if (auto* tut = e.FindObjectOfType<ITutorialSteps>()) tut->offTutStep(4);
+  if (GameManager* gm = Found(e, GameManager::Instance())) gm->ChangeState(GameState::SpawnHeroes);
+  if (auto* tut = FindCollaborator<ITutorialSteps>(e)) tut->offTutStep(4);
 }
 
 BoardFrame GridManager::FrameFor(int width, int height, float aspect) {
@@ -207,7 +208,7 @@ void GridManager::FrameCamera() {
 
 void GridManager::GenObjRandom() {
   Engine& e = *engine();
-  FxPooling* pool = FxPooling::Instance();
+  FxPooling* pool = Found(e, FxPooling::Instance());
   if (!pool || !_randomObject || _objMaps.empty()) return;
   const int n = e.random().Range(3, 5);
   for (int i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include "aids/TutorialManager.h"
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
+#include "frame/Collaborator.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "units/BaseHero.h"
@@ -14,9 +15,9 @@ namespace gg {
 
 bool GridManager::ShowHint() {
   Engine& e = *engine();
-  UnitManager* units = UnitManager::Instance();
+  UnitManager* units = Found(e, UnitManager::Instance());
   if (units && !units->heroesUnits().empty()) {
-    if (TutorialManager* tut = TutorialManager::Instance()) tut->showNoti(kHintRefusal);
+    if (TutorialManager* tut = Found(e, TutorialManager::Instance())) tut->showNoti(kHintRefusal);
     return false;
   }
   for (const auto& [id, ref] : _heroSpawn) {

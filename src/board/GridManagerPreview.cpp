@@ -8,6 +8,7 @@
 #include "board/GridManager.h"
 
 #include "board/Tile.h"
+#include "frame/Collaborator.h"
 #include "units/BaseHero.h"
 #include "units/SkillController.h"
 #include "units/UnitManager.h"
@@ -18,8 +19,8 @@ namespace {
 
 Vec2 TilePosition(const Tile* tile) { return tile->transform()->position().xy(); }
 
-BaseHero* DraggedHero() {
-  UnitManager* units = UnitManager::Instance();
+BaseHero* DraggedHero(Engine& e) {
+  UnitManager* units = Found(e, UnitManager::Instance());
   return units ? units->SelectedHero.get() : nullptr;
 }
 
@@ -64,7 +65,7 @@ void GridManager::showSkillRange(Vec2 center, BaseUnit* b, bool isShow) {
 void GridManager::SetSelectedTile(Tile* tile) {
   Tile* current = _selectedTile.get();
   if (current && tile && current == tile) return;
-  BaseHero* hero = DraggedHero();
+  BaseHero* hero = DraggedHero(*engine());
   if (current && hero) {
     showSkillRange(TilePosition(current), hero, false);
     current->showHighLight(false);
@@ -79,7 +80,7 @@ void GridManager::SetSelectedTile(Tile* tile) {
 }
 
 void GridManager::showHighLightedPos(bool isShow) {
-  UnitManager* units = UnitManager::Instance();
+  UnitManager* units = Found(*engine(), UnitManager::Instance());
   if (!units) return;
   // A copy: previews never change the list, but a hero destroyed meanwhile reads as absent.
   const std::vector<Ref<BaseHero>> heroes = units->heroesUnits();

@@ -11,6 +11,7 @@
 #include "board/GridManager.h"
 
 #include "board/Tile.h"
+#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "platform/Engine.h"
 #include "skills/EffectTemplates.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Every named effect at `at`, in list order, each with its template's own rotation.
 void PlaceEffects(Engine& engine, const std::vector<std::string>& names, Vec2 at) {
-  FxPooling* pool = FxPooling::Instance();
+  FxPooling* pool = Found(engine, FxPooling::Instance());
   if (!pool) return;
   for (const std::string& name : names) {
     const GameObject* tpl = EffectTemplates::Get(engine, name);

@@ -6,16 +6,17 @@
 
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
+#include "frame/Collaborator.h"
 #include "frame/GameManager.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RefRemapper.h"
 #include "platform/Random.h"
+#include "platform/RefRemapper.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
-#include "units/ISoundPlayer.h"
 #include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
@@ -23,9 +24,7 @@ namespace gg {
 
 namespace {
 
-// The tutorial and the sound manager answer once their scene objects exist; until then the
-// calls change nothing.
-ITutorialSteps* Tutorial(Engine& e) { return e.FindObjectOfType<ITutorialSteps>(); }
+ITutorialSteps* Tutorial(Engine& e) { return FindCollaborator<ITutorialSteps>(e); }
 
 void OffTutStep(Engine& e, int id) {
   if (ITutorialSteps* t = Tutorial(e)) t->offTutStep(id);
@@ -33,8 +32,8 @@ void OffTutStep(Engine& e, int id) {
 
 BaseHero* HeroOf(BaseUnit* unit) { return dynamic_cast<BaseHero*>(unit); }
 
-bool InHeroesTurn() {
-  GameManager* gm = GameManager::Instance();
+bool InHeroesTurn(Engine& e) {
+  GameManager* gm = Found(e, GameManager::Instance());
   return gm && gm->GameState == GameState::HeroesTurn;
 }
 
@@ -109,7 +108,7 @@ void Tile::showHighLight(bool isSHow) {
   SpriteRenderer* h = _highlight.get();
   if (!h) return;
   if (isSHow) {
-    UnitManager* units = UnitManager::Instance();
+    UnitManager* units = Found(*engine(), UnitManager::Instance());
     BaseUnit* dragged = units ? units->SelectedHero.get() : nullptr;
     BaseUnit* here = OccupiedUnit.get();
     if (!here || here == dragged) {
@@ -128,11 +127,11 @@ void Tile::SetUnit(BaseUnit* unit) {
     old->OccupiedUnit = nullptr;
   } else if (unit->faction() == Faction::Hero) {
     // First deployment of this hero.
-    if (auto* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound("sfx_ui_popup_open", false, false);
-    if (UnitManager* units = UnitManager::Instance()) units->getHeroDeployFx(transform()->position().xy());
+    if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("sfx_ui_popup_open", false, false);
+    if (UnitManager* units = Found(e, UnitManager::Instance())) units->getHeroDeployFx(transform()->position().xy());
     showHighLight(false);
     if (ITutorialSteps* tut = Tutorial(e)) {
-      UnitManager* units = UnitManager::Instance();
+      UnitManager* units = Found(e, UnitManager::Instance());
       size_t citizens = units ? units->citizenUnits.size() : 0;
       if (citizens > 0) {
         if (citizens >= 3)
@@ -152,7 +151,11 @@ void Tile::SetUnit(BaseUnit* unit) {
   unit->transform()->SetPosition(transform()->position() + Vec3{0, -kUnitDrop, 0});
   OccupiedUnit = unit;
   unit->OccupiedTile = this;
-  if (BaseHero* hero = HeroOf(unit)) hero->setArrow();
+  if (BaseHero* hero = HeroOf(unit)) {
+    hero->setArrow();
+    // Every landing of a hero, the first one and every move to another cell.
+    if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("s_land", false, false);
+  }
 }
 
 // ---- Pointer ----
@@ -161,7 +164,7 @@ void Tile::OnPointerDown() {
   Engine& e = *engine();
   OffTutStep(e, 4);
   OffTutStep(e, 5);
-  if (!InHeroesTurn()) return;
+  if (!InHeroesTurn(e)) return;
   originMousePos = e.input().pointerPosition();
   isHold = true;
 }
@@ -193,14 +196,14 @@ void Tile::EndPress() {
 
 void Tile::PickUp() {
   if (BaseHero* hero = HeroOf(OccupiedUnit.get()))
-    if (UnitManager* units = UnitManager::Instance()) units->SetSelectedHero(hero);
+    if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->SetSelectedHero(hero);
   EndPress();
 }
 
 void Tile::Tap() {
   BaseHero* hero = HeroOf(OccupiedUnit.get());
   if (hero) {
-    GridManager* grid = GridManager::Instance();
+    GridManager* grid = Found(*engine(), GridManager::Instance());
     if (grid) grid->showHighLightedPos(false);
     int directions = hero->skillDirectionCount();
     hero->skillGridID = hero->skillGridID + 1 < directions ? hero->skillGridID + 1 : 0;
@@ -224,17 +227,17 @@ void Tile::Tap() {
 void Tile::OnPointerExit() {
   if (isHold)
     if (BaseHero* hero = HeroOf(OccupiedUnit.get()))
-      if (UnitManager* units = UnitManager::Instance()) units->SetSelectedHero(hero);
-  if (GridManager* grid = GridManager::Instance()) grid->SetSelectedTile(nullptr);
+      if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->SetSelectedHero(hero);
+  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->SetSelectedTile(nullptr);
 }
 
 void Tile::OnPointerOver() {
   if (!_isWalkable) return;
-  if (GridManager* grid = GridManager::Instance()) grid->SetSelectedTile(this);
+  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->SetSelectedTile(this);
   Engine& e = *engine();
-  UnitManager* units = UnitManager::Instance();
+  UnitManager* units = Found(e, UnitManager::Instance());
   BaseHero* dragged = units ? units->SelectedHero.get() : nullptr;
-  if (!e.input().GetButtonUp() || !dragged || !InHeroesTurn()) return;
+  if (!e.input().GetButtonUp() || !dragged || !InHeroesTurn(e)) return;
   BaseUnit* here = OccupiedUnit.get();
   if (here && here != dragged) return;
   SetUnit(dragged);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/MapGenerate.h"
+#include "frame/Collaborator.h"
 #include "frame/RunnerControls.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"

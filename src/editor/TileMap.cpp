@@ -2,6 +2,7 @@
 #include "editor/TileMap.h"
 
 #include "editor/MapGenerate.h"
+#include "frame/Collaborator.h"
 #include "platform/Ref.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -9,7 +10,7 @@
 namespace gg {
 
 void TileMap::ChangeTile() {
-  MapGenerate* editor = MapGenerate::Instance();
+  MapGenerate* editor = Found(*engine(), MapGenerate::Instance());
   Image* image = GetComponent<Image>();
   if (editor && image) editor->ChangeTypeTile(image);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/Collaborator.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
@@ -14,7 +16,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/MenuManager.h"
-#include "units/ISoundPlayer.h"
 
 namespace gg {
 
@@ -42,9 +43,8 @@ void ShowMarker(GameObject* button, bool show) {
   if (GameObject* m = button ? Marker(button) : nullptr) m->SetActive(show);
 }
 
-// Silent until the sound manager is in the scene.
 void PlaySound(Engine& e, const char* name, bool isBG) {
-  if (auto* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound(name, isBG, false);
+  if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound(name, isBG, false);
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ void PanelSelectLevel::ChangeLevelSelect(int i, bool isLoadLevel) {
   _selectedLevel = i;
   SetStageText();
   if (isLoadLevel)
-    if (MenuManager* menu = MenuManager::Instance()) menu->LoadLevel(false);
+    if (MenuManager* menu = Found(*engine(), MenuManager::Instance())) menu->LoadLevel(false);
 }
 
 }  // namespace gg

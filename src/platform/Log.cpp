@@ -18,4 +18,8 @@ void Log::Error(const std::string& text) {
   if (trace_) trace_->Emit("log", {{"level", "error"}, {"text", text}});
 }
 
+void Log::ErrorOnce(const std::string& text) {
+  if (reported_.insert(text).second) Error(text);
+}
+
 }  // namespace gg

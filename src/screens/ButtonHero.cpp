@@ -1,6 +1,7 @@
 // Hero bar buttons: binding to a hero, the count label, creating the hero on the board.
 #include "screens/ButtonHero.h"
 
+#include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
@@ -50,9 +51,9 @@ void ButtonHero::setHeroCount(int number) {
 }
 
 void ButtonHero::CreateHero() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = Found(*engine(), GameManager::Instance());
   if (!gm || gm->GameState != GameState::HeroesTurn) return;
-  UnitManager* units = UnitManager::Instance();
+  UnitManager* units = Found(*engine(), UnitManager::Instance());
   if (!units || !units->CreateHeroes(IDHero())) return;
   if (_numberHeroes > 0) setHeroCount(_numberHeroes - 1);
   else gameObject()->SetActive(false);  // its last copy has left the bar

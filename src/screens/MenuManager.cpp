@@ -3,13 +3,14 @@
 
 #include "aids/TutorialManager.h"
 #include "board/GridManager.h"
+#include "frame/Collaborator.h"
 #include "frame/GameManager.h"
+#include "frame/ISoundPlayer.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
-#include "units/ISoundPlayer.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -17,7 +18,7 @@ namespace gg {
 namespace {
 
 void PlaySound(Engine& e, const char* name, bool isBG) {
-  if (auto* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound(name, isBG, false);
+  if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound(name, isBG, false);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ bool MenuManager::isMenuShown() const {
 }
 
 void MenuManager::LoadLevel(bool isNext) {
-  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance());
   if (isNext && catalogue) {
     const int stored = catalogue->StoredProgress();
     const int selected = catalogue->selectedLevel();
@@ -63,24 +64,23 @@ void MenuManager::LoadLevel(bool isNext) {
 }
 
 void MenuManager::PlayerNewsetLevel() {
-  if (PanelSelectLevel* catalogue = PanelSelectLevel::Instance())
+  if (PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance()))
     catalogue->ChangeLevelSelect(catalogue->NewestLevel(), false);
   LoadSelectedLevel();
+  // The battle music, as when a level is picked on the panel; a refused level keeps the menu's.
+  if (!isMenuShown()) PlaySound(*engine(), "m_bgm", true);
 }
 
 void MenuManager::LoadSelectedLevel() {
   DestroyHeroesButton();
-  if (UnitManager* units = UnitManager::Instance()) units->DeleteUnits();
-  GridManager* grid = GridManager::Instance();
-  if (!grid) {
-    engine()->log().Error("GridManager == null");
-    return;
-  }
+  if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->DeleteUnits();
+  GridManager* grid = Found(*engine(), GridManager::Instance());
+  if (!grid) return;
   std::string notice;
   if (!grid->LoadDataLevel(&notice)) {
     // Refused: whatever board was up goes, and the player stays on (or returns to) the menu.
     grid->DestroyGrid();
-    if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::GameOver;
+    if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::GameOver;
     ShowMenu(true);
     ShowNotice(notice);
     return;
@@ -97,9 +97,9 @@ void MenuManager::SetPanelLevelSelect() {
 
 void MenuManager::BackToMenu() {
   PlaySound(*engine(), "m_lobby", true);
-  if (GridManager* grid = GridManager::Instance()) grid->DestroyGrid();
+  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->DestroyGrid();
   // Assigned, not changed through ChangeState: no entry action runs.
-  if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::GameOver;
+  if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::GameOver;
   ShowMenu(true);
 }
 

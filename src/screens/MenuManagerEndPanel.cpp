@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -27,7 +28,7 @@ namespace gg {
 
 void MenuManager::ShowEndGamePanel() {
   StartRoutine(EndGamePanelReveal());
-  if (ITutorialSteps* tut = engine()->FindObjectOfType<ITutorialSteps>()) {
+  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(*engine())) {
     tut->offTutStep(1);
     tut->EndOfLevel();
   }
@@ -40,21 +41,21 @@ Routine MenuManager::EndGamePanelReveal() {
   co_await WaitUntil{[this] { return !IsNoticeOnScreen(); }};
   Engine& e = *engine();
 
-  if (AdManager* ads = AdManager::Instance()) {
+  if (AdManager* ads = Found(e, AdManager::Instance())) {
     ads->HideBanner();
     ads->ShowNativeAd();
   }
 
   std::string reason = "Null Enemy!";
   bool victory = false;
-  if (UnitManager* units = UnitManager::Instance()) victory = units->checkVictory(reason);
+  if (UnitManager* units = Found(e, UnitManager::Instance())) victory = units->checkVictory(reason);
 
-  const PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
+  const PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
   const int selected = catalogue ? catalogue->selectedLevel() : 0;
   const int stored = catalogue ? catalogue->StoredProgress() : std::max(0, e.prefs().GetInt("Level", 0));
   if (Button* next = NextLevelButton.get()) next->interactable = victory || selected < stored;
 
-  FirebaseManager* analytics = FirebaseManager::Instance();
+  FirebaseManager* analytics = Found(e, FirebaseManager::Instance());
   if (victory) {
     if (analytics) analytics->LogFireBase("win_level", "level_win", selected);
     ApplyEndLook(1);
@@ -79,7 +80,7 @@ Routine MenuManager::EndGamePanelReveal() {
     title->AddAnimation(victory ? "win_loop" : "lose_loop", true, 0);
   }
 
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
+  if (SoundManager* sound = Found(e, SoundManager::Instance())) sound->PlaySound(victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
   e.trace().Emit("panel", {{"name", "end"}, {"won", victory}, {"reason", reason}});
 }
 
@@ -102,7 +103,7 @@ void MenuManager::ApplyEndLook(size_t i) {
 
 void MenuManager::HideEndGamePanel() {
   if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(false);
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayUIClick();
+  if (SoundManager* sound = Found(*engine(), SoundManager::Instance())) sound->PlayUIClick();
 }
 
 void MenuManager::EndPanelReplay() {

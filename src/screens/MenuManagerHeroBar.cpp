@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
@@ -36,14 +37,14 @@ namespace {
 constexpr float kPx = 100;  // thresholds are distances in hundreds of screen pixels
 
 void CallTutStep(Engine& e, int id) {
-  if (ITutorialSteps* tut = e.FindObjectOfType<ITutorialSteps>()) tut->callTutStep(id);
+  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->callTutStep(id);
 }
 void OffTutStep(Engine& e, int id) {
-  if (ITutorialSteps* tut = e.FindObjectOfType<ITutorialSteps>()) tut->offTutStep(id);
+  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->offTutStep(id);
 }
 
-bool BoardHeroSelected() {
-  UnitManager* units = UnitManager::Instance();
+bool BoardHeroSelected(Engine& e) {
+  UnitManager* units = Found(e, UnitManager::Instance());
   return units && units->SelectedHero;
 }
 
@@ -135,7 +136,7 @@ void MenuManager::DestroyHeroesButton() {
 
 void MenuManager::OnHeroButtonDown(ButtonHero* button) {
   OffTutStep(*engine(), 3);
-  if (BoardHeroSelected()) return;
+  if (BoardHeroSelected(*engine())) return;
   isHold = true;
   originMouse = engine()->input().pointerPosition();
   if (ButtonHero* previous = eventTriggerSelected()) PutBackInBar(previous);
@@ -169,7 +170,7 @@ void MenuManager::Update() {
     RebuildBarLayout();
     // The created hero is dragged on over the board, which must see the pointer from now
     // on although the press began on the bar.
-    if (BoardHeroSelected())
+    if (BoardHeroSelected(*engine()))
       if (UISystem* ui = UISystem::Find(e)) ui->HandPressToWorld();
   }
 

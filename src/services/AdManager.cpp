@@ -244,6 +244,7 @@ void AdManager::HandleAdFailedToLoad(const AdFailedToLoadEventArgs& args) {
 
 void AdManager::BindNativeAdPanel() {
   if (adNativePanel) return;
+  // Bound once a scene with the panel is up; until then there is nothing to fill.
   NativeAdSlot* slot = engine()->FindObjectOfType<NativeAdSlot>(true);
   if (!slot) return;
   adNativePanel = slot->panel;

@@ -1,6 +1,7 @@
 // Room for the banner.
 #include "services/BannerRoom.h"
 
+#include "frame/Collaborator.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdManager.h"
@@ -8,7 +9,7 @@
 namespace gg {
 
 void BannerRoom::LateUpdate() {
-  AdManager* ads = AdManager::Instance();
+  AdManager* ads = Found(*engine(), AdManager::Instance());
   const bool shown = ads && ads->bannerAd && ads->bannerAd->isShown();
   if (placed_ && shown == roomMade_) return;
   if (auto* rt = GetComponent<RectTransform>()) rt->Stretch({0, 0, 0, shown ? kBand : 0});

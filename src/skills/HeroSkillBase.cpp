@@ -3,11 +3,12 @@
 
 #include "board/GridManager.h"
 #include "board/Tile.h"
+#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
 #include "skills/EffectTemplates.h"
 #include "units/BaseHero.h"
-#include "units/ISoundPlayer.h"
 #include "units/SkillController.h"
 #include "units/UnitInfo.h"
 
@@ -45,11 +46,11 @@ Vec2 HeroSkillBase::PositionOf(const Tile* tile) { return tile->transform()->pos
 void HeroSkillBase::PlaySkillSound() {
   const SkillCharInfo* s = skill();
   if (!s || s->soundSkill.empty()) return;
-  if (auto* player = engine()->FindObjectOfType<ISoundPlayer>()) player->PlaySound(s->soundSkill, false, false);
+  if (auto* player = FindCollaborator<ISoundPlayer>(*engine())) player->PlaySound(s->soundSkill, false, false);
 }
 
 GameObject* HeroSkillBase::SpawnTemplate(const GameObject* tpl, Vec2 at, float rotation) {
-  FxPooling* pool = FxPooling::Instance();
+  FxPooling* pool = Found(*engine(), FxPooling::Instance());
   if (!tpl || !pool) return nullptr;
   return pool->GetFx(tpl, at, rotation);
 }

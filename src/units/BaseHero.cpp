@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "frame/Collaborator.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "units/CharacterStateController.h"
@@ -19,7 +21,8 @@ void BaseHero::GetHit(int /*hitValue*/, Action /*eventActionState*/, Action /*en
   TraceHit(*this, hp ? hp->currentValue : 0);
   if (CharacterStateController* s = stateController.get()) s->SetState(CharacterState::Stun, Action{}, Action{});
   setStunEffect(true);
-  if (ITutorialSteps* tut = engine()->FindObjectOfType<ITutorialSteps>()) {
+  if (auto* sound = FindCollaborator<ISoundPlayer>(*engine())) sound->PlaySound("s_hit", false, false);
+  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(*engine())) {
     tut->SetHeroDeployedPosition(transform()->position());
     tut->callTutStep(4);
   }

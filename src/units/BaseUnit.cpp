@@ -2,6 +2,8 @@
 #include "units/BaseUnit.h"
 
 #include "board/Tile.h"
+#include "frame/Collaborator.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "skills/HeroSkillBase.h"
@@ -78,6 +80,11 @@ void BaseUnit::GetHit(int hitValue, Action /*eventActionState*/, Action endActio
   HPController* hp = hpController.get();
   if (!hp) return;
   TraceHit(*this, hp->currentValue - hitValue);
+  // Every strike is heard, and the one that kills also with the death.
+  if (auto* sound = FindCollaborator<ISoundPlayer>(*engine())) {
+    sound->PlaySound("s_hit", false, false);
+    if (hp->currentValue > 0 && hp->currentValue - hitValue <= 0) sound->PlaySound("s_die", false, false);
+  }
   Ref<CharacterStateController> state = stateController;
   hp->SetDie([state, end = std::move(endActionState)] {
     if (CharacterStateController* s = state.get()) s->SetState(CharacterState::Die, Action{}, end);

@@ -2,6 +2,7 @@
 #include "units/DragComponent.h"
 
 #include "frame/CameraManager.h"
+#include "frame/Collaborator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
@@ -10,7 +11,7 @@
 namespace gg {
 
 Camera* DragComponent::camera() const {
-  if (CameraManager* cm = CameraManager::Instance())
+  if (CameraManager* cm = Found(*engine(), CameraManager::Instance()))
     if (Camera* c = cm->cameraMain()) return c;
   return engine()->mainCamera();
 }

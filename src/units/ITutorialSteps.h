@@ -1,5 +1,5 @@
 // The tutorial as units use it; the tutorial manager implements it and is found among the
-// loaded scenes, so units work without it.
+// loaded scenes (see frame/Collaborator.h).
 #pragma once
 #include "platform/Math.h"
 

@@ -7,7 +7,9 @@
 #include "board/Tile.h"
 #include "frame/CONSTANT.h"
 #include "frame/CameraManager.h"
+#include "frame/Collaborator.h"
 #include "frame/GameManager.h"
+#include "frame/ISoundPlayer.h"
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/RefRemapper.h"
@@ -19,7 +21,6 @@
 #include "units/DeployColorControl.h"
 #include "units/HPController.h"
 #include "units/IGameMenu.h"
-#include "units/ISoundPlayer.h"
 #include "units/ITutorialSteps.h"
 #include "units/UnitTrace.h"
 
@@ -40,14 +41,14 @@ bool IsDead(const BaseUnit& unit) {
 void UnitManager::Awake() {
   Register();
   // The game state holder builds the bar through this hook when deployment starts.
-  GameManager::createButtonHeroes = [](Engine&) {
-    if (UnitManager* units = UnitManager::Instance()) units->CreateButtonHeroes();
+  GameManager::createButtonHeroes = [](Engine& e) {
+    if (UnitManager* units = Found(e, UnitManager::Instance())) units->CreateButtonHeroes();
   };
 }
 
 Vec3 UnitManager::PointerWorld() const {
   Camera* cam = nullptr;
-  if (CameraManager* cm = CameraManager::Instance()) cam = cm->cameraMain();
+  if (CameraManager* cm = Found(*engine(), CameraManager::Instance())) cam = cm->cameraMain();
   if (!cam) cam = engine()->mainCamera();
   Vec2 p = engine()->input().pointerPosition();
   if (!cam) return {p.x, p.y, 0};
@@ -119,7 +120,7 @@ BaseHero* UnitManager::getHeroData(int ID) const {
 
 void UnitManager::CreateButtonHeroes() {
   std::vector<UnitInfoPtr> infos;
-  if (GridManager* grid = GridManager::Instance()) {
+  if (GridManager* grid = Found(*engine(), GridManager::Instance())) {
     for (const auto& [key, tile] : grid->_heroSpawn) {
       if (const BaseHero* tpl = getHeroData(key)) {
         infos.push_back(tpl->UnitInfo);
@@ -129,8 +130,8 @@ void UnitManager::CreateButtonHeroes() {
     }
   }
   std::stable_sort(infos.begin(), infos.end(), [](const UnitInfoPtr& a, const UnitInfoPtr& b) { return a->ID < b->ID; });
-  if (IGameMenu* menu = engine()->FindObjectOfType<IGameMenu>()) menu->CreateHeroesButton(infos);
-  if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::HeroesTurn;
+  if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine())) menu->CreateHeroesButton(infos);
+  if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::HeroesTurn;
 
   if (UIOpenClose* fight = btnFight.get()) fight->MarkOpened();
   for (UIOpenClose* b : {btnHint.get(), btnReset.get()}) {
@@ -181,7 +182,7 @@ void UnitManager::DragHero() {
   if (inBar) {
     if (ghost && ghost->gameObject()->activeSelf()) {
       if (auto* button = dynamic_cast<IHeroButton*>(ghost)) button->SetAvatarAlpha(0.5f);
-    } else if (IGameMenu* menu = e.FindObjectOfType<IGameMenu>()) {
+    } else if (IGameMenu* menu = FindCollaborator<IGameMenu>(e)) {
       ghostButtonHero = menu->CreateSingleHeroButton(hero->UnitInfo, false);  // see-through from the next frame
     }
   } else if (ghost) {
@@ -202,14 +203,14 @@ void UnitManager::DragHero() {
   } else {
     RemoveHero(hero);
   }
-  if (GridManager* grid = GridManager::Instance()) grid->SetSelectedTile(cell);
+  if (GridManager* grid = Found(e, GridManager::Instance())) grid->SetSelectedTile(cell);
   ghostButtonHero = nullptr;
   SetSelectedHero(nullptr);
 }
 
 void UnitManager::RemoveHero(BaseHero* hero) {
   if (!hero) return;
-  if (IGameMenu* menu = engine()->FindObjectOfType<IGameMenu>())
+  if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine()))
     if (auto* button = dynamic_cast<IHeroButton*>(menu->CreateSingleHeroButton(hero->UnitInfo, true)))
       button->SetAvatarAlpha(1);
   _heroesUnits.erase(std::remove(_heroesUnits.begin(), _heroesUnits.end(), Ref<BaseHero>(hero)), _heroesUnits.end());
@@ -226,9 +227,9 @@ void UnitManager::RemoveHero(BaseHero* hero) {
 }
 
 void UnitManager::RemoveAllHero() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = Found(*engine(), GameManager::Instance());
   if (!gm || gm->GameState != GameState::HeroesTurn || SelectedHero) return;
-  if (GridManager* grid = GridManager::Instance()) grid->showHighLightedPos(false);
+  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->showHighLightedPos(false);
   while (!_heroesUnits.empty()) {
     BaseHero* first = _heroesUnits.front().get();
     if (!first) {
@@ -265,7 +266,7 @@ void UnitManager::getHeroDeployFx(Vec2 pos) {
 // ---- Battle ----
 
 void UnitManager::ChangeToSkillOf1(int i) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = Found(*engine(), GameManager::Instance());
   if (!gm) return;
   // Fight while a hero is still held would start a hero the release then takes away, and
   // the turn would never come back: the press is ignored.
@@ -275,16 +276,16 @@ void UnitManager::ChangeToSkillOf1(int i) {
     if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
     if (i == 0) {
       Engine& e = *engine();
-      if (ISoundPlayer* sound = e.FindObjectOfType<ISoundPlayer>()) sound->PlaySound("sfx_sword_shield_hit", false, false);
-      if (ITutorialSteps* tut = e.FindObjectOfType<ITutorialSteps>()) tut->forceCloseStep();
-      if (GridManager* grid = GridManager::Instance()) grid->showHighLightedPos(false);
+      if (ISoundPlayer* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("sfx_sword_shield_hit", false, false);
+      if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->forceCloseStep();
+      if (GridManager* grid = Found(e, GridManager::Instance())) grid->showHighLightedPos(false);
       if (UIOpenClose* b = btnHint.get()) b->Toggle();
       if (UIOpenClose* b = btnReset.get()) b->Toggle();
     }
     gm->GameState = GameState::BattleTurn;
     if (i >= int(_heroesUnits.size())) {
       gm->GameState = GameState::GameOver;
-      if (IGameMenu* menu = engine()->FindObjectOfType<IGameMenu>()) menu->ShowEndGamePanel();
+      if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine())) menu->ShowEndGamePanel();
       return;
     }
     BaseHero* hero = _heroesUnits[size_t(i)].get();

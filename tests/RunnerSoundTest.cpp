@@ -1,0 +1,94 @@
+// The game's sound cues on the real binary: every cue of a level, from picking it to going
+// back to the menu, reaches the sound manager and starts its clip (the trace's sound events).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "RunnerTest.h"
+
+namespace gg {
+namespace {
+
+using test::RunScript;
+
+// "name" for an effect, "name (music)" for the music source, in order.
+std::vector<std::string> Sounds(const test::RunResult& r) {
+  std::vector<std::string> out;
+  for (auto& e : r.Of("sound"))
+    out.push_back(e["name"].get<std::string>() + (e["music"].get<bool>() ? " (music)" : ""));
+  return out;
+}
+
+TEST(RunnerSound, EveryCueOfALevelPlays) {
+  // Stage 1: Voruzo lands, is picked up and put down again, and his hammer kills both slimes.
+  auto r = RunScript(
+      "wait 1.5\n"
+      "level 0\n"
+      "wait 1\n"
+      "pull 1\n"
+      "drop 1 1\n"
+      "hold 1 1 0.6\n"
+      "wait 1\n"
+      "fight\n"
+      "wait 4\n"
+      "click menu\n"
+      "wait 0.5\n"
+      "click play\n"
+      "wait 0.5\n",
+      "", "sound-level");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(Sounds(r), (std::vector<std::string>{
+                           "m_lobby (music)",    // the menu comes up
+                           "sfx_ui_popup_open",  // a level is picked ...
+                           "m_bgm (music)",      // ... and the battle music starts
+                           "sfx_ui_popup_open",  // the hero's first landing
+                           "s_land",
+                           "s_land",  // picked up by a hold and landed again
+                           "sfx_sword_shield_hit",  // Fight
+                           "s_skill_voruzo",
+                           "s_hit", "s_die",  // each slime struck and killed
+                           "s_hit", "s_die",
+                           "sfx_ui_victory",
+                           "sfx_ui_click",     // the end panel's menu button
+                           "m_lobby (music)",  // back at the menu
+                           "sfx_ui_popup_open",  // Play: the newest level ...
+                           "m_bgm (music)",      // ... with the battle music
+                       }))
+      << r.traceText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+}
+
+TEST(RunnerSound, AStunnedHeroIsHeard) {
+  // Stage 5 with Dodid facing Vazuv's first cell: Vazuv is struck, stunned, and heard.
+  auto prefs = test::TempDir("sound-stun") / "prefs.json";
+  std::ofstream(prefs) << R"({"Level": 4})";
+  auto r = RunScript(
+      "wait 1.5\n"
+      "level 4\n"
+      "wait 1\n"
+      "pull 3\n"
+      "drop 0 0\n"
+      "tap 0 0\n"
+      "tap 0 0\n"
+      "tap 0 0\n"
+      "pull 5\n"
+      "drop 0 2\n"
+      "wait 1\n"
+      "fight\n"
+      "wait 6\n",
+      "--prefs " + prefs.string(), "sound-stun");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  int stunned = -1;
+  for (auto& e : r.Of("unit_state"))
+    if (e["state"] == "Stun") stunned = e["frame"].get<int>();
+  ASSERT_GE(stunned, 0) << "no hero was stunned: " << r.traceText;
+  bool heard = false;
+  for (auto& e : r.Of("sound")) heard |= e["name"] == "s_hit" && e["frame"].get<int>() == stunned;
+  EXPECT_TRUE(heard) << r.traceText;
+}
+
+}  // namespace
+}  // namespace gg
