@@ -12,26 +12,25 @@ namespace gg {
 namespace {
 
 constexpr int kInitialChannels = 16;
+// What tools/make_sounds.py writes.
+constexpr int kClipRate = 22050;
+constexpr int kClipChannels = 1;
 constexpr int kMaxChannels = 256;
 
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
-MixerAudio::MixerAudio(ErrorSink onError) {
+MixerAudio::MixerAudio(ErrorSink onError) : onError_(std::move(onError)) {
   std::string why;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
   } else {
     audioStarted_ = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) why = Mix_GetError();
+    if (Mix_OpenAudio(kClipRate, AUDIO_S16SYS, kClipChannels, 512) != 0) why = Mix_GetError();
   }
   if (!why.empty()) {
-    const std::string message = "No audio device (" + why + "); continuing without sound";
-    if (onError)
-      onError(message);
-    else
-      std::fprintf(stderr, "%s\n", message.c_str());
+    Report("No audio device (" + why + "); continuing without sound");
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
     return;
@@ -52,23 +51,35 @@ MixerAudio::~MixerAudio() {
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudio::Report(const std::string& message) const {
+  if (onError_)
+    onError_(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
 bool MixerAudio::Load(const std::string& name, const std::filesystem::path& file, std::string* error) {
   if (!open_) return fallback_.Load(name, file, error);
-  // The stream is closed here rather than by the mixer, which leaks it on unknown formats.
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!chunk) {
-    if (error) *error = "Sound " + file.string() + ": " + Mix_GetError();
-    return false;
-  }
+  float seconds = 0;
+  if (!HeadlessAudio::ReadWavDuration(file, seconds, error)) return false;
   Clip& clip = clips_[name];
   // Freeing a chunk halts the channels still playing it.
   if (clip.chunk) Mix_FreeChunk(clip.chunk);
-  clip.chunk = chunk;
-  const double bytesPerSecond = static_cast<double>(sampleRate_) * channels_ * bytesPerSample_;
-  clip.seconds = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
+  clip = Clip{file, nullptr, seconds, false};
   return true;
+}
+
+Mix_Chunk* MixerAudio::Decode(const std::string& name, Clip& clip) {
+  if (clip.chunk || clip.failed) return clip.chunk;
+  // The stream is closed here rather than by the mixer, which leaks it on unknown formats.
+  SDL_RWops* rw = SDL_RWFromFile(clip.file.string().c_str(), "rb");
+  clip.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!clip.chunk) {
+    clip.failed = true;
+    Report("Sound " + clip.file.string() + " (clip '" + name + "') cannot be decoded: " + Mix_GetError());
+  }
+  return clip.chunk;
 }
 
 float MixerAudio::Duration(const std::string& name) const {
@@ -92,11 +103,13 @@ int MixerAudio::Play(const std::string& name, float volume, bool loop) {
   if (!open_) return fallback_.Play(name, volume, loop);
   auto it = clips_.find(name);
   if (it == clips_.end()) return 0;
+  Mix_Chunk* chunk = Decode(name, it->second);
+  if (!chunk) return 0;
   const int ch = FreeChannel();
   if (ch < 0) return 0;
   // The volume goes on the channel before it starts, so the first samples are not loud.
   Mix_Volume(ch, MixVolume(volume));
-  if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) return 0;
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return 0;
   const int voice = nextVoice_++;
   if (int old = channelVoice_[static_cast<std::size_t>(ch)]) voiceChannel_.erase(old);
   channelVoice_[static_cast<std::size_t>(ch)] = voice;

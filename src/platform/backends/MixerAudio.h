@@ -1,5 +1,7 @@
 // Sound through SDL2_mixer: one chunk per clip name, one mixer channel per playing voice
-// (more channels are allocated when all are busy). When no audio device can be opened
+// (more channels are allocated when all are busy). Loading a clip reads only its header
+// (its length); the samples are decoded the first time it plays, so a start-up that lists
+// every clip neither waits for nor holds sounds it has not played yet. When no audio device can be opened
 // the problem is reported once and the object behaves like HeadlessAudio, so the game
 // runs on silently.
 #pragma once
@@ -20,8 +22,9 @@ class MixerAudio : public AudioDevice {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
 
-  // Opens the default output device (44.1 kHz stereo); without `onError` messages go to
-  // stderr.
+  // Opens the default output device at the shipped clips' own format (22.05 kHz mono,
+  // 16-bit), so they play without being converted and kept twice; clips in other formats are
+  // converted once, when decoded. Without `onError` messages go to stderr.
   explicit MixerAudio(ErrorSink onError = {});
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
@@ -40,11 +43,16 @@ class MixerAudio : public AudioDevice {
 
  private:
   struct Clip {
-    Mix_Chunk* chunk = nullptr;
+    std::filesystem::path file;
+    Mix_Chunk* chunk = nullptr;  // decoded at first play
     float seconds = 0;
+    bool failed = false;  // decoding failed once (reported); not retried
   };
   int FreeChannel();
+  Mix_Chunk* Decode(const std::string& name, Clip& clip);
+  void Report(const std::string& message) const;
 
+  ErrorSink onError_;
   bool open_ = false;
   bool audioStarted_ = false;
   HeadlessAudio fallback_;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +117,8 @@ struct Picture {
   PictureInfo info;
   std::string svgData;  // file contents, read on first rasterisation
   bool broken = false;  // loading failed once; not retried every frame
+  bool hasLast = false;
+  PictureKey last{};    // the texture of this picture made or drawn most recently
 };
 
 SDL_Color ToSdl(const Color& c, float alphaScale = 1.0f) {
@@ -222,6 +226,35 @@ SDL_Surface* FitSurface(SDL_Surface* src, int w, int h) {
   return out;
 }
 
+// An SVG document rasterised to an ARGB8888 surface: exactly rasterW x rasterH when `exact`,
+// else rasterW wide (and rasterH high when not 0) with the aspect ratio kept. Touches
+// nothing shared, so several can run at once on worker threads. Null when it fails.
+SDL_Surface* RasterSvg(const std::string& data, const PictureInfo& info, int rasterW, int rasterH, bool exact) {
+  int askW = rasterW, askH = rasterH;
+  if (exact && info.widthPx > 0 && info.heightPx > 0) {
+    // The rasteriser scales both axes alike: cover the exact size, then fit to it.
+    const float pw = static_cast<float>(info.widthPx), ph = static_cast<float>(info.heightPx);
+    const float scale = std::max(rasterW / pw, rasterH / ph);
+    askW = std::clamp(static_cast<int>(std::ceil(pw * scale - 1e-3f)), 1, kMaxSvgPx);
+    askH = 0;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, askW, askH) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) return nullptr;
+  if (surface->w <= 0 || surface->h <= 0) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  if (exact) surface = FitSurface(surface, rasterW, rasterH);
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  return surface;
+}
+
 // Whether every pixel of an ARGB8888 surface has alpha 255.
 bool FullyOpaque(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -261,6 +294,8 @@ struct Raster::Impl {
   // Exact sizes asked for, and when (window renderers only; see SetRasterAtOnce).
   std::unordered_map<PictureKey, SizeSeen, KeyHash> sizesSeen;
   bool rasterAtOnce = true;
+  // Surfaces rasterised ahead of this Draw's commands, on worker threads (see Prepare).
+  std::unordered_map<PictureKey, SDL_Surface*, KeyHash> prepared;
   std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
   std::unordered_map<FontKey, FontEntry, KeyHash> fonts;
   std::string fontData[2];    // regular, bold; TTF reads glyphs from these buffers
@@ -286,6 +321,7 @@ struct Raster::Impl {
   }
 
   ~Impl() {
+    DropPrepared();
     for (auto& [k, e] : pictureTextures) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : textTextures) SDL_DestroyTexture(e.texture);
     for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
@@ -340,6 +376,17 @@ struct Raster::Impl {
     return renderers.emplace(r, t).first->second;
   }
 
+  // The largest SVG raster side for this renderer and output.
+  int SvgLimit(SDL_Renderer* r) {
+    const RendererTraits& traits = Traits(r);
+    int limit = std::min(kMaxSvgPx, traits.maxTexture > 0 ? traits.maxTexture : kMaxSvgPx);
+    // Only the part inside the output is ever seen, so a picture drawn far larger than the
+    // output (a huge declared size at its natural scale) is not rasterised past twice the
+    // output's size: rasterising costs time and memory by the pixel.
+    if (outW > 0 && outH > 0) limit = std::min(limit, 2 * std::max(outW, outH));
+    return limit;
+  }
+
   // SVG rasterisation width for a needed width when the picture is drawn scaled or turned
   // (or at a size still changing): nearby sizes share one texture.
   int RasterWidth(const RendererTraits& t, float needPx) const { return SvgBucket(needPx); }
@@ -375,13 +422,24 @@ struct Raster::Impl {
         return nullptr;
       }
       const RendererTraits& traits = Traits(r);
-      int limit = std::min(kMaxSvgPx, traits.maxTexture > 0 ? traits.maxTexture : kMaxSvgPx);
-      // Only the part inside the output is ever seen, so a picture drawn far larger than the
-      // output (a huge declared size at its natural scale) is not rasterised past twice the
-      // output's size: rasterising costs time and memory by the pixel.
-      if (outW > 0 && outH > 0) limit = std::min(limit, 2 * std::max(outW, outH));
-      if (exactW > 0 && exactH > 0 && exactW <= limit && exactH <= limit &&
-          SizeHeld(PictureKey{r, name, exactW, exactH, true})) {
+      const int limit = SvgLimit(r);
+      if (exactW > 0 && exactH > 0 && exactW <= limit && exactH <= limit) {
+        const PictureKey want{r, name, exactW, exactH, true};
+        auto found = pictureTextures.find(want);
+        if (found != pictureTextures.end()) {
+          found->second.lastUse = frame;
+          pic.last = want;
+          pic.hasLast = true;
+          return &found->second;
+        }
+        // A size still changing is drawn, scaled, from the texture drawn last time.
+        if (!SizeHeld(want) && pic.hasLast) {
+          auto last = pictureTextures.find(pic.last);
+          if (last != pictureTextures.end()) {
+            last->second.lastUse = frame;
+            return &last->second;
+          }
+        }
         exact = true;
         rasterW = exactW;
         rasterH = exactH;
@@ -402,11 +460,16 @@ struct Raster::Impl {
     auto it = pictureTextures.find(key);
     if (it != pictureTextures.end()) {
       it->second.lastUse = frame;
+      pic.last = key;
+      pic.hasLast = true;
       return &it->second;
     }
 
     SDL_Surface* surface = nullptr;
-    if (pic.svg) {
+    if (auto ready = prepared.find(key); ready != prepared.end()) {
+      surface = ready->second;
+      prepared.erase(ready);
+    } else if (pic.svg) {
       if (pic.svgData.empty() && !ReadFile(pic.file, pic.svgData)) {
         pic.broken = true;
         Report("Picture '" + name + "' could not be read from " + pic.file.string());
@@ -418,18 +481,7 @@ struct Raster::Impl {
         Report("Picture '" + name + "' in " + pic.file.string() + " is not an SVG document (no <svg> element)");
         return nullptr;
       }
-      int askW = rasterW, askH = rasterH;
-      if (exact && pic.info.widthPx > 0 && pic.info.heightPx > 0) {
-        // The rasteriser scales both axes alike: cover the exact size, then fit to it.
-        const float pw = static_cast<float>(pic.info.widthPx), ph = static_cast<float>(pic.info.heightPx);
-        const float scale = std::max(rasterW / pw, rasterH / ph);
-        askW = std::clamp(static_cast<int>(std::ceil(pw * scale - 1e-3f)), 1, kMaxSvgPx);
-        askH = 0;
-      }
-      SDL_RWops* rw = SDL_RWFromConstMem(pic.svgData.data(), static_cast<int>(pic.svgData.size()));
-      surface = rw ? IMG_LoadSizedSVG_RW(rw, askW, askH) : nullptr;
-      if (rw) SDL_RWclose(rw);
-      if (surface && exact && surface->w > 0 && surface->h > 0) surface = FitSurface(surface, rasterW, rasterH);
+      surface = RasterSvg(pic.svgData, pic.info, rasterW, rasterH, exact);
     } else {
       surface = IMG_Load(pic.file.string().c_str());
     }
@@ -463,9 +515,9 @@ struct Raster::Impl {
       return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // An exact texture is only ever copied pixel for pixel; filtering could only blur it.
-    SDL_SetTextureScaleMode(tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.texture = tex;
+    pic.last = key;
+    pic.hasLast = true;
     entry.lastUse = frame;
     entry.bytes = static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
     pictureBytes += entry.bytes;
@@ -549,8 +601,11 @@ struct Raster::Impl {
 
   // An opaque picture drawn unfaded replaces what is under it: the same pixels as blending,
   // at the cost of a copy.
-  void FlushPicture(SDL_Renderer* r, const TextureEntry& tex, SDL_Color c) {
+  // A picture copied at its own size is sampled nearest (filtering could only blur it), a
+  // scaled or turned one with filtering.
+  void FlushPicture(SDL_Renderer* r, const TextureEntry& tex, SDL_Color c, bool copy) {
     SDL_SetTextureBlendMode(tex.texture, tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture, copy ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     Flush(r, tex.texture);
   }
 
@@ -596,12 +651,8 @@ struct Raster::Impl {
     if (cmd.w <= 0 || cmd.h <= 0 || cmd.color.a <= 0) return;
     if (!ApplyClip(r, cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH)) return;
     Picture& pic = Resolve(cmd.picture);
-    float tw = cmd.w, th = cmd.h;
-    if (cmd.tiled) {
-      // Degenerate tile sizes fall back to stretching on that axis or to the tile cap.
-      tw = cmd.tileW > 0 ? std::max(cmd.tileW, cmd.w / kMaxTilesPerAxis) : cmd.w;
-      th = cmd.tileH > 0 ? std::max(cmd.tileH, cmd.h / kMaxTilesPerAxis) : cmd.h;
-    }
+    float tw, th;
+    TileSize(cmd, tw, th);
     const SDL_Color c = ToSdl(cmd.color);
     if (std::fmod(cmd.rotationDeg, 360.0f) == 0) {
       DrawUpright(r, cmd, pic, tw, th, c);
@@ -623,14 +674,17 @@ struct Raster::Impl {
         AddQuad(f, x0, y0, x1, y1, 0, 0, (x1 - x0) / tw, (y1 - y0) / th, c);
       }
     }
-    FlushPicture(r, *tex, c);
+    FlushPicture(r, *tex, c, false);
   }
 
   // An upright picture lands on whole output pixels: its edges are rounded to the nearest
   // pixel and an SVG is rasterised at exactly the rounded size (of a tile, when tiled), so
   // the renderer copies it instead of scaling. Flips mirror the tiles' order and their
   // texture coordinates.
-  void DrawUpright(SDL_Renderer* r, const DrawPicture& cmd, Picture& pic, float tw, float th, SDL_Color c) {
+  struct Box {
+    int x0, y0, w, h, tileW, tileH;
+  };
+  Box UprightBox(const DrawPicture& cmd, float tw, float th) const {
     const int x0 = static_cast<int>(std::lround((cmd.cx - cmd.w * 0.5f) * sx));
     const int x1 = static_cast<int>(std::lround((cmd.cx + cmd.w * 0.5f) * sx));
     const int y0 = static_cast<int>(std::lround((cmd.cy - cmd.h * 0.5f) * sy));
@@ -641,6 +695,75 @@ struct Raster::Impl {
       tileW = std::max({1, static_cast<int>(std::lround(tw * sx)), (w + kMaxTilesPerAxis - 1) / kMaxTilesPerAxis});
       tileH = std::max({1, static_cast<int>(std::lround(th * sy)), (h + kMaxTilesPerAxis - 1) / kMaxTilesPerAxis});
     }
+    return {x0, y0, w, h, tileW, tileH};
+  }
+
+  // The tile size a command's texture is drawn at (the whole rectangle when not tiled).
+  static void TileSize(const DrawPicture& cmd, float& tw, float& th) {
+    tw = cmd.w;
+    th = cmd.h;
+    if (cmd.tiled) {
+      // Degenerate tile sizes fall back to stretching on that axis or to the tile cap.
+      tw = cmd.tileW > 0 ? std::max(cmd.tileW, cmd.w / kMaxTilesPerAxis) : cmd.w;
+      th = cmd.tileH > 0 ? std::max(cmd.tileH, cmd.h / kMaxTilesPerAxis) : cmd.h;
+    }
+  }
+
+  // Rasterises, on worker threads at once, the exact-size SVGs this list's upright pictures
+  // will ask for and the cache lacks, so a frame that brings many new pictures (the first
+  // menu, a panel opening) waits for the slowest rather than for all of them in turn. The
+  // draw pass then makes the textures in order, as it would have without this.
+  void Prepare(SDL_Renderer* r, const DrawList& list) {
+    struct Job {
+      PictureKey key;
+      const Picture* pic;
+      SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const DrawCommand& c : list.commands) {
+      const auto* cmd = std::get_if<DrawPicture>(&c);
+      if (!cmd || cmd->w <= 0 || cmd->h <= 0 || cmd->color.a <= 0 || std::fmod(cmd->rotationDeg, 360.0f) != 0)
+        continue;
+      Picture& pic = Resolve(cmd->picture);
+      if (!pic.svg || pic.broken || pic.file.empty() || pic.info.sizeRefused) continue;
+      float tw, th;
+      TileSize(*cmd, tw, th);
+      const Box b = UprightBox(*cmd, tw, th);
+      const int limit = SvgLimit(r);
+      if (b.tileW > limit || b.tileH > limit) continue;
+      const PictureKey key{r, cmd->picture, b.tileW, b.tileH, true};
+      if (pictureTextures.count(key) || prepared.count(key)) continue;
+      if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
+      if (!SizeHeld(key) && pic.hasLast && pictureTextures.count(pic.last)) continue;
+      // Unreadable or non-SVG files are left to the draw pass, which reports them.
+      if (pic.svgData.empty() && !ReadFile(pic.file, pic.svgData)) continue;
+      if (pic.svgData.find("<svg") == std::string::npos && pic.svgData.find(":svg") == std::string::npos) continue;
+      jobs.push_back(Job{key, &pic});
+    }
+    if (jobs.size() < 2) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({jobs.size(), cores, 8});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+        jobs[i].surface = RasterSvg(jobs[i].pic->svgData, jobs[i].pic->info, jobs[i].key.bucketW,
+                                    jobs[i].key.bucketH, true);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs)
+      if (j.surface) prepared.emplace(j.key, j.surface);
+  }
+
+  void DropPrepared() {
+    for (auto& [k, surface] : prepared) SDL_FreeSurface(surface);
+    prepared.clear();
+  }
+
+  void DrawUpright(SDL_Renderer* r, const DrawPicture& cmd, Picture& pic, float tw, float th, SDL_Color c) {
+    const auto [x0, y0, w, h, tileW, tileH] = UprightBox(cmd, tw, th);
     const TextureEntry* tex = pic.file.empty() ? nullptr
                                                : PictureTexture(r, cmd.picture, pic, static_cast<float>(tileW),
                                                                 static_cast<float>(tileH), tileW, tileH);
@@ -663,7 +786,7 @@ struct Raster::Impl {
         AddQuad(id, px, py, px + cw, py + ch, u0, v0, u1, v1, c);
       }
     }
-    FlushPicture(r, *tex, c);
+    FlushPicture(r, *tex, c, tex->w == tileW && tex->h == tileH);
   }
 
   TTF_Font* Font(int px, bool bold, int outline) {
@@ -825,7 +948,9 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  m.Prepare(r, list);
   for (const DrawCommand& cmd : list.commands) std::visit([&](const auto& c) { m.Draw(r, c); }, cmd);
+  m.DropPrepared();
   SDL_RenderSetClipRect(r, nullptr);
 }
 
