@@ -212,6 +212,18 @@ TEST_F(LevelEditorTest, SavingOverALargerLevelLeavesExactlyTheNewText) {
   EXPECT_EQ(FilesUnder(levels), (std::set<std::string>{"6.json"}));  // no temporary left over
 }
 
+TEST_F(LevelEditorTest, TemporariesOfSavesKilledMidwayAreRemovedWhenTheEditorOpens) {
+  fs::create_directories(levels / "L2.json.tmp.folder");
+  std::ofstream(levels / "L2.json.tmp.folder" / "keep") << "x";
+  for (const char* name : {"L1.json.tmp.a1B2c3", "6.json.tmp.zzzzzz", "6.json", "notes.txt.tmp.abcdef", "L3.json.tmp.x"})
+    std::ofstream(levels / name) << "[[0]]";
+  Open();
+  // Only regular files named as the save's own temporaries go; levels, other names and
+  // folders stay.
+  EXPECT_EQ(FilesUnder(levels), (std::set<std::string>{"6.json", "notes.txt.tmp.abcdef", "L3.json.tmp.x",
+                                                        "L2.json.tmp.folder/keep"}));
+}
+
 TEST_F(LevelEditorTest, NamesThatAreNotPlainFileStemsAreRefusedAndNothingIsWritten) {
   struct Case {
     const char* name;

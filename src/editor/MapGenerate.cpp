@@ -63,6 +63,11 @@ bool MapGenerate::TypingInAField() const {
 }
 
 void MapGenerate::Start() {
+  // A save killed before its rename leaves "<name>.json.tmp.XXXXXX" behind; the game is
+  // the only writer of its levels folder, so any found now is stale.
+  RemoveStaleTemporaries(LevelsFolder(engine()->resources().dataFolder()), [](std::string_view target) {
+    return target.size() > 5 && target.substr(target.size() - 5) == ".json";
+  });
   imageButtons.clear();
   if (GameObject* palette = buttonManager.get())
     for (Image* image : palette->GetComponentsInChildren<Image>(true)) imageButtons.push_back(image);

@@ -92,4 +92,23 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
   return true;
 }
 
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view target)>& isOurs) {
+  static constexpr std::string_view kInfix = ".tmp.";
+  static constexpr size_t kRandomPart = 6;  // the XXXXXX of the mkostemp pattern
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= kInfix.size() + kRandomPart) continue;
+    const size_t at = name.size() - kRandomPart - kInfix.size();
+    if (name.compare(at, kInfix.size(), kInfix) != 0) continue;
+    std::error_code typeError;
+    if (isOurs(std::string_view(name).substr(0, at)) && it->is_regular_file(typeError)) stale.push_back(it->path());
+  }
+  int removed = 0;
+  for (const auto& path : stale) removed += std::filesystem::remove(path, ec) ? 1 : 0;
+  return removed;
+}
+
 }  // namespace gg

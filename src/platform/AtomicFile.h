@@ -2,6 +2,7 @@
 // contents or the new ones, never a mix and never an empty file.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,12 @@ namespace gg {
 // when error is given, stores "<path>: <what failed>: <errno text>".
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string* error);
+
+// Removes the temporary files ("<target>.tmp.XXXXXX", regular files only) that writers
+// killed before their rename left in `folder`, for the targets `isOurs` accepts (it gets the
+// target's file name). Only for a folder one process owns: there, any such file is stale.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view target)>& isOurs);
 
 }  // namespace gg

@@ -92,24 +92,6 @@ std::filesystem::path BackupName(const std::filesystem::path& file) {
   return candidate;
 }
 
-// Removes "<file>.tmp.*" left behind by writers that died before their rename. Only one
-// process is meant to own the file, so any such file at load time is stale.
-void RemoveStaleTemporaries(const std::filesystem::path& file) {
-  const std::string prefix = file.filename().string() + ".tmp.";
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  std::vector<std::filesystem::path> stale;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec)) {
-      stale.push_back(it->path());
-    }
-  }
-  for (const auto& path : stale) std::filesystem::remove(path, ec);
-}
-
 }  // namespace
 
 Prefs::Prefs() = default;
@@ -128,7 +110,10 @@ void Prefs::Report(const std::string& message) const {
 }
 
 void Prefs::Load() {
-  RemoveStaleTemporaries(file_);
+  // Only one process is meant to own the file, so a temporary beside it at load time is stale.
+  const std::string name = file_.filename().string();
+  RemoveStaleTemporaries(file_.has_parent_path() ? file_.parent_path() : std::filesystem::path("."),
+                         [&](std::string_view target) { return target == name; });
   std::string text, readError;
   bool missing = false;
   const char* notRegular = nullptr;
