@@ -206,6 +206,18 @@ TEST_F(DrawFixture, OnlyLiveRenderersDrawAndDestroyedOnesLeave) {
   EXPECT_NEAR(pics[1].w, 100, 1e-3);
 }
 
+TEST_F(DrawFixture, RegistrationsOfDestroyedRenderersGoWithoutDrawing) {
+  // A headless run never draws; levels come and go all the same.
+  for (int level = 0; level < 200; ++level) {
+    for (int i = 0; i < 20; ++i) engine.Destroy(AddSprite("cell", {})->gameObject());
+    Step();
+  }
+  AddSprite("kept", {});
+  EXPECT_LT(DrawSystem::Of(engine).registeredCount(), 600u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(DrawSystem::Of(engine).registeredCount(), 1u);
+}
+
 TEST_F(DrawFixture, SpritesMeasureContentPictures) {
   Sprite grass = DrawSystem::Of(engine).LoadSprite("grass_1");
   ASSERT_TRUE(grass.valid());

@@ -38,7 +38,15 @@ uint64_t DrawSystem::NextEffectSeed() {
 
 void DrawSystem::Register(WorldRenderer* renderer) {
   renderer->drawSerial_ = nextSerial_++;
+  if (renderers_.size() >= pruneAt_) {
+    DropDestroyed();
+    pruneAt_ = std::max(kMinPruneAt, 2 * renderers_.size());
+  }
   renderers_.push_back(renderer->id());
+}
+
+void DrawSystem::DropDestroyed() {
+  std::erase_if(renderers_, [&](ComponentId id) { return engine_.FindComponent(id) == nullptr; });
 }
 
 bool DrawSystem::WorldMapping(ScreenMapping& out) const {

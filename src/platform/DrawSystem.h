@@ -45,8 +45,11 @@ class DrawSystem : public EngineSystem {
   // A fresh seed for one particle burst: deterministic per engine seed and burst count.
   uint64_t NextEffectSeed();
 
-  // Called by renderers when they first become live.
+  // Called by renderers when they first become live. Registrations of destroyed renderers
+  // are dropped when drawing and, for runs that never draw (headless), whenever the list
+  // has doubled since the last pass, so it stays within twice the live renderers.
   void Register(WorldRenderer* renderer);
+  size_t registeredCount() const { return renderers_.size(); }
 
   // World space to screen pixels through the main camera; false without a camera.
   bool WorldMapping(ScreenMapping& out) const;
@@ -54,6 +57,8 @@ class DrawSystem : public EngineSystem {
   void Draw(Engine& engine, DrawList& list) override;
 
  private:
+  void DropDestroyed();
+
   struct Item {
     int layer;
     int order;
@@ -68,6 +73,8 @@ class DrawSystem : public EngineSystem {
   std::unique_ptr<PictureIndex> pictures_;
   std::vector<ComponentId> renderers_;
   std::vector<Item> items_;  // reused every frame
+  size_t pruneAt_ = kMinPruneAt;
+  static constexpr size_t kMinPruneAt = 256;
   uint64_t nextSerial_ = 1;
   uint64_t effectCount_ = 0;
 };
