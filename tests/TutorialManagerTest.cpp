@@ -9,6 +9,7 @@
 
 #include "AidsFixture.h"
 #include "RunnerTest.h"
+#include "frame/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/JsonNode.h"
 #include "platform/ui/Canvas.h"
@@ -51,6 +52,19 @@ struct TutorialTest : test::GamePlayAids {
     for (int i = 0; i < int(seconds / kDt) && tut->isShowNoti(); ++i) Step();
     return !tut->isShowNoti();
   }
+  // One frame with a press and a release somewhere on the screen.
+  void TapAnywhere() {
+    InputFrame in;
+    in.hasPointer = true;
+    in.pointerX = 20;
+    in.pointerY = 20;
+    in.buttonDown = in.pressedThisFrame = true;
+    engine->Frame(in, kDt);
+    in.buttonDown = in.pressedThisFrame = false;
+    in.releasedThisFrame = true;
+    engine->Frame(in, kDt);
+  }
+  void SetState(GameState state) { GameManager::Instance()->GameState = state; }
   std::vector<std::string> Actions() const {
     std::vector<std::string> out;
     for (const auto& e : Events("tutorial")) out.push_back(std::to_string(e["step"].get<int>()) + e["action"].get<std::string>());
@@ -107,6 +121,53 @@ TEST_F(TutorialTest, EndOfLevelDropsWaitingStepsAndFreesThePanel) {
   EXPECT_EQ(tut->stepOnScreen(), -1);
   EXPECT_FALSE(tut->isShowNoti());
   EXPECT_EQ((std::vector<std::string>{"0show", "0close"}), Actions());
+}
+
+// Steps called in the battle explain what just happened: no deployment action answers them.
+TEST_F(TutorialTest, ABattleStepStaysUntilATapAndOutlivesTheEndOfTheBattle) {
+  SetState(GameState::HeroesTurn);
+  tut->callTutStep(0);  // a deployment step on screen at Fight
+  SetState(GameState::BattleTurn);
+  tut->callTutStep(2);  // called in the battle: waits behind it
+  tut->EndOfLevel();
+  EXPECT_EQ(tut->waitQueue.size(), 1u) << "only the deployment step goes";
+  ASSERT_TRUE(StepUntilPanelFree());
+  Step();
+  EXPECT_EQ(tut->stepOnScreen(), 2) << "the battle's step shows once the battle is over";
+  tut->EndOfLevel();
+  StepSeconds(5);
+  EXPECT_EQ(tut->stepOnScreen(), 2) << "it stays until the player taps";
+  EXPECT_TRUE(tut->hasMoreToShow());
+  TapAnywhere();
+  ASSERT_TRUE(StepUntilPanelFree());
+  EXPECT_FALSE(tut->hasMoreToShow());
+  EXPECT_EQ((std::vector<std::string>{"0show", "0close", "2show", "2close"}), Actions());
+}
+
+TEST_F(TutorialTest, LeavingALevelDropsItsStepsAndAStepShowsOnlyOnItsLevel) {
+  SetState(GameState::BattleTurn);
+  tut->callTutStep(0);  // a battle step: leaving closes it all the same
+  tut->callTutStep(2);
+  tut->LeaveLevel();
+  EXPECT_TRUE(tut->waitQueue.empty());
+  ASSERT_TRUE(StepUntilPanelFree());
+  Step(3);
+  EXPECT_EQ(tut->stepOnScreen(), -1);
+  EXPECT_EQ((std::vector<std::string>{"0show", "0close"}), Actions());
+
+  // A step still waiting when another level is chosen is not shown there.
+  SetState(GameState::HeroesTurn);
+  tut->TutSteps.push_back(MakeStep(0, "four"));
+  tut->TutSteps.push_back(MakeStep(0, "five"));
+  tut->callTutStep(4);
+  tut->callTutStep(5);
+  catalogue()->ChangeLevelSelect(1, false);
+  tut->offTutStep(4);
+  ASSERT_TRUE(StepUntilPanelFree());
+  Step(3);
+  EXPECT_EQ(tut->stepOnScreen(), -1);
+  EXPECT_TRUE(tut->waitQueue.empty());
+  EXPECT_EQ((std::vector<std::string>{"0show", "0close", "4show", "4close"}), Actions());
 }
 
 TEST_F(TutorialTest, StepsShowOnlyOnTheirLevelAndOncePerRun) {
@@ -185,7 +246,8 @@ TEST_F(TutorialTest, OnePointHoldsTheHandStillAndNoPointShowsNoHand) {
   EXPECT_FALSE(Hand()->activeSelf());
 }
 
-TEST_F(TutorialTest, NoticesAreDroppedWhileThePanelIsBusyAndCloseAfterThreeSeconds) {
+// Notices report refusals: only a repeat is dropped, any other waits for the panel.
+TEST_F(TutorialTest, ARepeatedNoticeIsDroppedOthersWaitAndEachClosesAfterThreeSeconds) {
   tut->showNoti("A");
   tut->showNoti("A");  // already waiting
   EXPECT_EQ(tut->notiList.size(), 1u);
@@ -194,17 +256,32 @@ TEST_F(TutorialTest, NoticesAreDroppedWhileThePanelIsBusyAndCloseAfterThreeSecon
   EXPECT_TRUE(tut->isShowNoti());
   EXPECT_EQ(Text(), "A");
   const double shownAt = engine->time().time;
-  tut->showNoti("A");
-  tut->showNoti("B");
-  EXPECT_TRUE(tut->notiList.empty()) << "dropped, not queued";
+  tut->showNoti("A");  // on screen: dropped
+  tut->showNoti("B");  // waits
+  EXPECT_EQ(tut->notiList, (std::deque<std::string>{"B"}));
 
   while (tut->textDescriptionAnim->IsOpened() && engine->time().time < shownAt + 5) Step();
   EXPECT_NEAR(engine->time().time - shownAt, TutorialManager::kNoticeSeconds, kDt + 1e-6);
   ASSERT_TRUE(StepUntilPanelFree(0.5f));
-  Step(3);
+  Step();
+  EXPECT_EQ(Text(), "B");
   auto notices = Events("notice");
-  ASSERT_EQ(notices.size(), 1u);
+  ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0]["text"], "A");
+  EXPECT_EQ(notices[1]["text"], "B");
+}
+
+TEST_F(TutorialTest, ANoticeAskedForUnderAStepShowsWhenTheStepCloses) {
+  tut->callTutStep(0);
+  StepSeconds(0.5f);
+  tut->showNoti("refused");
+  StepSeconds(4);  // longer than a notice lasts: it has not started
+  EXPECT_EQ(Text(), "zero");
+  tut->offTutStep(0);
+  ASSERT_TRUE(StepUntilPanelFree());
+  Step();
+  EXPECT_EQ(Text(), "refused");
+  ASSERT_EQ(Events("notice").size(), 1u);
 }
 
 TEST_F(TutorialTest, AWaitingNoticeGivesWayToSteps) {
@@ -293,7 +370,11 @@ TEST(TutorialRoad, TheFirstLevelTeachesPullPlaceTurnAndFight) {
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0]["cell"], nlohmann::json::parse("[1,1]"));
   EXPECT_EQ(hints[0]["hero"], 1);
-  EXPECT_TRUE(r.Of("notice").empty()) << "the second hint's refusal came while a step held the panel";
+  // The second hint's refusal came while step 1 held the panel: it shows once the step closes.
+  auto notices = r.Of("notice");
+  ASSERT_EQ(notices.size(), 1u) << r.traceText;
+  EXPECT_EQ(notices[0]["text"], "You can't use hint when deployed any hero to battle field! Remove them before use hint!");
+  EXPECT_GT(notices[0]["frame"].get<int>(), r.Of("tutorial").back()["frame"].get<int>());
   EXPECT_TRUE(r.UnexpectedErrors().empty()) << "every step's points were found: " << r.traceText;
 }
 

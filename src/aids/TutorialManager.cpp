@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "frame/Collaborator.h"
+#include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -71,6 +72,9 @@ void TutorialManager::callTutStep(int ID) {
   if (!catalogue || catalogue->selectedLevel() != TutSteps[size_t(ID)].levelRequire) return;
   if (std::find(doneStep.begin(), doneStep.end(), ID) != doneStep.end()) return;
   doneStep.push_back(ID);
+  if (GameManager* gm = Found(*engine(), GameManager::Instance());
+      gm && (gm->GameState == GameState::BattleTurn || gm->GameState == GameState::GameOver))
+    untilTap_.insert(ID);
   std::function<void()> show = ShowAction(ID);
   if (stepQue.empty()) {
     // Shown even over a notice: the step takes the panel and its text over.
@@ -182,6 +186,11 @@ void TutorialManager::forceCloseStep() {
 }
 
 void TutorialManager::EndOfLevel() {
+  std::erase_if(waitQueue, [this](const auto& waiting) { return !untilTap_.count(waiting.first); });
+  if (!stepQue.empty() && !untilTap_.count(stepOnScreen())) forceCloseStep();
+}
+
+void TutorialManager::LeaveLevel() {
   waitQueue.clear();
   forceCloseStep();
 }
@@ -216,14 +225,26 @@ Vec2 TutorialManager::ScreenPointOf(const nodeData& node) const {
 
 void TutorialManager::showNoti(const std::string& content) {
   if (std::find(notiList.begin(), notiList.end(), content) != notiList.end()) return;
-  if (isShowNoti()) return;  // dropped, not queued
+  // The same notice on screen is not repeated; any other waits its turn.
+  const Text* t = textDescription.get();
+  if (isShowNoti() && stepQue.empty() && t && t->text == content) return;
   notiList.push_back(content);
 }
 
 void TutorialManager::Update() {
-  if (stepQue.empty() && !waitQueue.empty() && !isShowNoti()) {
+  Engine& e = *engine();
+  // A step of the battle closes on the first tap once it is fully open.
+  if (const int id = stepOnScreen(); id >= 0 && untilTap_.count(id) && e.input().GetButtonDown()) {
+    const UIOpenClose* anim = textDescriptionAnim.get();
+    if (!anim || anim->IsOpened()) offTutStep(id);
+  }
+  while (stepQue.empty() && !waitQueue.empty() && !isShowNoti()) {
     auto [id, show] = std::move(waitQueue.front());
     waitQueue.pop_front();
+    // Only on its own level: a step left waiting when the level changed is not shown.
+    PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
+    if (!catalogue || id >= int(TutSteps.size()) || catalogue->selectedLevel() != TutSteps[size_t(id)].levelRequire)
+      continue;
     stepQue.emplace(id, show);
     show();
   }
@@ -240,6 +261,8 @@ void TutorialManager::Update() {
 
 Routine TutorialManager::CloseNoticeLater() {
   co_await WaitSeconds{kNoticeSeconds};
+  // A step that took the panel over closes as steps do, not with the notice it covered.
+  if (!stepQue.empty()) co_return;
   if (UIOpenClose* anim = textDescriptionAnim.get()) {
     if (anim->IsOpened()) anim->Toggle(false);
   } else if (GameObject* p = panel()) {

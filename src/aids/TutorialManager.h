@@ -5,12 +5,17 @@
 // done what it asks. It shows only on its own level, at most once per run (the record lives
 // in memory), and one at a time: a step called while another is on screen waits, in call
 // order, until the panel has closed and gone inactive. A step counts as on screen until its
-// close animation has finished.
+// close animation has finished. A waiting step whose level is no longer the one selected is
+// dropped instead of shown. Steps called during the battle (to explain what just happened)
+// are not answered by a deployment action: each stays on screen until the player taps, and
+// the end of the battle does not drop them.
 //
-// Notices: a notice asked for while the panel is active (a step or a notice on it), or while
-// the same text is already waiting, is dropped. A waiting notice shows once no step is on
-// screen or waiting and the panel is inactive, and its panel closes 3 seconds after it
-// appeared, even if a step has taken the panel over meanwhile.
+// Notices report refusals (a level that cannot be played, an ignored "dataMap", a refused
+// hint), so none is lost to a busy panel: a notice waits while a step or another notice holds
+// the panel. Only a repeat is dropped: the same text already waiting, or already on screen
+// as a notice. A waiting notice shows once no step is on screen or waiting and the panel is
+// inactive, and its panel closes 3 seconds after it appeared, unless a step has taken the
+// panel over meanwhile (the step then closes as steps do).
 //
 // The panel is the parent object of textDescription; it is free exactly while inactive, so
 // its close animation must deactivate it.
@@ -26,6 +31,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,11 +79,14 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void offTutStep(int ID) override;
   void forceCloseStep() override;
   void EndOfLevel() override;
+  void LeaveLevel() override;
   void SetHeroDeployedPosition(Vec3 world) override;
   void showNoti(const std::string& content);
 
   // The step on screen, or -1.
   int stepOnScreen() const { return stepQue.empty() ? -1 : stepQue.begin()->first; }
+  // A step is on screen or waiting for the panel, or a notice is waiting.
+  bool hasMoreToShow() const { return !stepQue.empty() || !waitQueue.empty() || !notiList.empty(); }
   // The screen point (pixels) of a hand point as it stands now.
   Vec2 ScreenPointOf(const nodeData& node) const;
 
@@ -104,6 +113,7 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   Routine CloseNoticeLater();
 
   RoutineId handRoutine_{};
+  std::set<int> untilTap_;  // steps called during the battle: closed by any tap
 };
 
 }  // namespace gg

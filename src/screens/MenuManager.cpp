@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
+#include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -72,6 +73,7 @@ void MenuManager::PlayerNewsetLevel() {
 }
 
 void MenuManager::LoadSelectedLevel() {
+  LeaveLevelLessons();
   DestroyHeroesButton();
   if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->DeleteUnits();
   GridManager* grid = Found(*engine(), GridManager::Instance());
@@ -96,11 +98,16 @@ void MenuManager::SetPanelLevelSelect() {
 }
 
 void MenuManager::BackToMenu() {
+  LeaveLevelLessons();
   PlaySound(*engine(), "m_lobby", true);
   if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->DestroyGrid();
   // Assigned, not changed through ChangeState: no entry action runs.
   if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::GameOver;
   ShowMenu(true);
+}
+
+void MenuManager::LeaveLevelLessons() {
+  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(*engine())) tut->LeaveLevel();
 }
 
 void MenuManager::ShowNotice(const std::string& text) {
@@ -124,7 +131,8 @@ void MenuManager::ShowNotice(const std::string& text) {
 }
 
 bool MenuManager::isShowingNotice() const {
-  if (TutorialManager* tut = TutorialManager::Instance()) return tut->isShowNoti();  // ---- aids ----
+  // ---- aids: what is still to show counts, so the end panel waits for it too ----
+  if (TutorialManager* tut = TutorialManager::Instance()) return tut->isShowNoti() || tut->hasMoreToShow();
   GameObject* panel = _noticePanel.get();
   return panel && panel->activeSelf();
 }

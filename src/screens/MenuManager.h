@@ -114,6 +114,7 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   void BackToMenu();
   // A short line on screen that closes by itself after kNoticeSeconds.
   void ShowNotice(const std::string& text);
+  // The notice panel is busy: a notice or a lesson step on it, or one waiting to show.
   bool isShowingNotice() const;
 
   // Shows the start menu (true) or the board's controls (false).
@@ -127,6 +128,8 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
  private:
   // Empties the hero bar.
   void DestroyHeroesButton();
+  // The level's lesson ends with it: every way off a board (a level command, the menu).
+  void LeaveLevelLessons();
 
   // ---- hero bar ----
   void OnHeroButtonDown(ButtonHero* button);

@@ -11,10 +11,13 @@ class ITutorialSteps {
   virtual void callTutStep(int ID) = 0;
   virtual void offTutStep(int ID) = 0;
   virtual void forceCloseStep() = 0;
-  // The level is over: steps still waiting are dropped and the one on screen closes. A step
-  // about deployment that came up after Fight could otherwise never be answered, and the end
-  // panel waits for the panel to be free.
+  // The battle is over: steps about deployment, still waiting or on screen, go (one that came
+  // up after Fight could never be answered, and the end panel waits for the panel to be
+  // free). A step called during the battle stays, or still shows, until the player taps.
   virtual void EndOfLevel() = 0;
+  // The player leaves the level (the menu, Replay, Next, another level): every waiting step
+  // is dropped and the one on screen closes, so no lesson outlives its level.
+  virtual void LeaveLevel() = 0;
   // Moves the marker that points at a deployed hero.
   virtual void SetHeroDeployedPosition(Vec3 world) = 0;
 };

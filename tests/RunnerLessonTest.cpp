@@ -1,0 +1,92 @@
+// The lessons across levels on the real binary: a lesson ends with its level whichever way
+// the player leaves it, the stun lesson of the battle waits for a tap and holds the end
+// panel back, and a notice asked for under a lesson shows once the lesson closes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunnerTest.h"
+
+namespace gg {
+namespace {
+
+using test::RunScript;
+
+// "<step><action>" of each tutorial event, with "L<index>" for each board that came up.
+std::string Lessons(const test::RunResult& r) {
+  std::string out;
+  for (auto& e : r.events) {
+    if (e.value("ev", "") == "tutorial") out += std::to_string(e["step"].get<int>()) + e["action"].get<std::string>() + " ";
+    if (e.value("ev", "") == "level") out += "L" + std::to_string(e["index"].get<int>()) + " ";
+  }
+  return out;
+}
+
+// Played as by someone who has reached stage 5, so any of the first levels can be opened.
+std::string PrefsUpToStage5(const std::string& name) {
+  auto file = test::TempDir(name) / "prefs.json";
+  std::ofstream(file) << R"({"Level": 4})";
+  return "--prefs " + file.string();
+}
+
+TEST(RunnerLesson, ALessonEndsWithItsLevel) {
+  struct Case { const char* name; const char* leave; const char* expect; } cases[] = {
+      // Stage 1 mid-lesson: step 2 on screen, step 1 waiting. Stage 2 then shows only its
+      // own step 3; closing it (pull) and turning a hero there shows nothing of stage 1.
+      {"home", "click menu\nwait 1\n", "L0 0show 0close 2show 2close L1 3show 3close "},
+      {"space", "key space\nwait 2\n", "L0 0show 0close 2show L1 3show 3close "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunScript(std::string("wait 1.5\nlevel 0\nwait 0.5\npull 1\ndrop 1 1\nwait 0.5\n") + c.leave +
+                           "level 1\nwait 1\npull 1\ndrop 1 1\nwait 0.5\ntap 1 1\nwait 1\n",
+                       PrefsUpToStage5(std::string("lesson-") + c.name), std::string("lesson-") + c.name);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(Lessons(r), c.expect) << r.traceText;
+    EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  }
+}
+
+TEST(RunnerLesson, TheStunLessonWaitsForATapAndTheEndPanelForIt) {
+  // Stage 5: Dodid, turned down, dashes through Vazuv, who is stunned: step 4.
+  auto r = RunScript(
+      "wait 1.5\nlevel 4\nwait 1\n"
+      "pull 3\ndrop 0 0\ntap 0 0\ntap 0 0\ntap 0 0\n"
+      "pull 5\ndrop 0 2\nwait 1\n"
+      "fight\nwait 5\n"
+      "press 540 1500\nrelease\nwait 2\n",
+      PrefsUpToStage5("lesson-stun"), "lesson-stun");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(Lessons(r), "L4 4show 4close ") << r.traceText;
+  int over = -1, shown = -1, closed = -1, panel = -1;
+  for (auto& e : r.events) {
+    const std::string ev = e.value("ev", "");
+    if (ev == "state" && e["value"] == "GameOver") over = e["frame"];
+    if (ev == "tutorial") (e["action"] == "show" ? shown : closed) = e["frame"];
+    if (ev == "panel") panel = e["frame"];
+  }
+  ASSERT_GE(over, 0) << "the battle never ended";
+  EXPECT_LT(shown, over);
+  EXPECT_GT(closed - over, 5 * 60 - 60) << "it stayed on screen after the battle until the tap";
+  EXPECT_GT(panel, closed) << "the end panel waited for the lesson";
+}
+
+TEST(RunnerLesson, ARefusalNoticeUnderALessonShowsWhenTheLessonCloses) {
+  // Stage 1 with a broken "dataMap": its notice comes while step 0 holds the panel.
+  auto r = RunScript(
+      "wait 1.5\nclick play\nwait 0.5\npull 1\ndrop 1 1\nwait 0.6\ntap 1 1\nwait 0.6\nfight\nwait 1\n",
+      "--level-text '[[0,\"x\"]]'", "lesson-notice");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(Lessons(r), "L0 0show 0close 2show 2close 1show 1close ") << r.traceText;
+  auto notices = r.Of("notice");
+  ASSERT_EQ(notices.size(), 1u) << r.traceText;
+  EXPECT_EQ(notices[0]["text"], "The edited level is broken; playing the chosen one.");
+  EXPECT_GT(notices[0]["frame"].get<int>(), r.Of("tutorial").back()["frame"].get<int>());
+}
+
+}  // namespace
+}  // namespace gg
