@@ -409,6 +409,38 @@ TEST(RasterScreenshot, PngRoundTripsAndLoadsBackAsPicture) {
   fs::remove_all(dir);
 }
 
+TEST(RasterDiskCache, LargeRastersAreKeptAndReadBackAndABrokenFileIsRasterisedAgain) {
+  const fs::path folder = fs::temp_directory_path() / ("gg-raster-cache-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  DrawList list = Black(160, 160);
+  DrawPicture corner = Picture("corner", 80, 80, 140, 140);  // red top-left quarter on white
+  list.commands.push_back(corner);
+  auto drawOnce = [&](std::uint32_t* topLeft, std::uint32_t* bottomRight) {
+    OffscreenTarget target(160, 160);
+    Raster raster(kContent, [](const std::string& m) { ADD_FAILURE() << m; });
+    raster.SetDiskCache(folder);
+    raster.Draw(target.Renderer(), list);
+    *topLeft = target.Pixel(30, 30);
+    *bottomRight = target.Pixel(130, 130);
+    raster.ReleaseRenderer(target.Renderer());
+  };
+  std::uint32_t a0, a1, b0, b1, c0, c1;
+  drawOnce(&a0, &a1);
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  drawOnce(&b0, &b1);  // from the file
+  fs::resize_file(files[0], 100);
+  drawOnce(&c0, &c1);  // the truncated file is not used
+  EXPECT_TRUE(Near(a0, kRed, 0));
+  EXPECT_TRUE(Near(a1, kWhite, 0));
+  EXPECT_EQ(a0, b0);
+  EXPECT_EQ(a1, b1);
+  EXPECT_EQ(a0, c0);
+  EXPECT_EQ(a1, c1);
+  fs::remove_all(folder);
+}
+
 TEST(RasterSvgBucket, CoversTheNeedWithLittleWasteAndFewSteps) {
   int previous = 0, steps = 0;
   for (int need = 1; need <= 4096; ++need) {

@@ -255,6 +255,70 @@ SDL_Surface* RasterSvg(const std::string& data, const PictureInfo& info, int ras
   return surface;
 }
 
+// Rasters kept on disk between runs, so a start does not rasterise its large pictures again:
+// a file per picture content and size, raw ARGB8888 rows behind a 16-byte header. Only
+// pictures at least this many pixels are kept; small ones rasterise faster than they load.
+constexpr int kDiskCacheMinPixels = 128 * 128;
+constexpr char kDiskCacheMagic[8] = {'G', 'G', 'R', 'A', 'S', 'T', '1', '\0'};
+
+fs::path DiskCacheFile(const fs::path& folder, const std::string& svg, int w, int h) {
+  char name[96];
+  std::snprintf(name, sizeof name, "%016zx-%zu-%dx%d.argb", std::hash<std::string>()(svg), svg.size(), w, h);
+  return folder / name;
+}
+
+SDL_Surface* ReadDiskCache(const fs::path& file, int w, int h) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  char magic[8];
+  std::int32_t size[2] = {0, 0};
+  in.read(magic, sizeof magic);
+  in.read(reinterpret_cast<char*>(size), sizeof size);
+  if (!in || std::memcmp(magic, kDiskCacheMagic, sizeof magic) != 0 || size[0] != w || size[1] != h) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(w) * 4);
+  if (!in) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+// Written under a temporary name and renamed, so a reader never sees half a file.
+void WriteDiskCache(const fs::path& file, SDL_Surface* s) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  fs::path tmp = file;
+  tmp += ".tmp" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    const std::int32_t size[2] = {s->w, s->h};
+    out.write(kDiskCacheMagic, sizeof kDiskCacheMagic);
+    out.write(reinterpret_cast<const char*>(size), sizeof size);
+    for (int y = 0; y < s->h && out; ++y)
+      out.write(static_cast<const char*>(s->pixels) + y * s->pitch, std::streamsize(s->w) * 4);
+    if (!out) {
+      out.close();
+      fs::remove(tmp, ec);
+      return;
+    }
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) fs::remove(tmp, ec);
+}
+
+// An exact-size raster, from the disk cache when `cacheFolder` is set and holds it.
+SDL_Surface* ExactSvg(const fs::path& cacheFolder, const std::string& data, const PictureInfo& info, int w, int h) {
+  const bool cached = !cacheFolder.empty() && w * h >= kDiskCacheMinPixels;
+  const fs::path file = cached ? DiskCacheFile(cacheFolder, data, w, h) : fs::path();
+  if (cached)
+    if (SDL_Surface* s = ReadDiskCache(file, w, h)) return s;
+  SDL_Surface* s = RasterSvg(data, info, w, h, true);
+  if (s && cached && s->format->format == SDL_PIXELFORMAT_ARGB8888) WriteDiskCache(file, s);
+  return s;
+}
+
 // Whether every pixel of an ARGB8888 surface has alpha 255.
 bool FullyOpaque(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -294,6 +358,7 @@ struct Raster::Impl {
   // Exact sizes asked for, and when (window renderers only; see SetRasterAtOnce).
   std::unordered_map<PictureKey, SizeSeen, KeyHash> sizesSeen;
   bool rasterAtOnce = true;
+  fs::path diskCache;  // empty: rasters are not kept between runs
   // Surfaces rasterised ahead of this Draw's commands, on worker threads (see Prepare).
   std::unordered_map<PictureKey, SDL_Surface*, KeyHash> prepared;
   std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
@@ -481,7 +546,8 @@ struct Raster::Impl {
         Report("Picture '" + name + "' in " + pic.file.string() + " is not an SVG document (no <svg> element)");
         return nullptr;
       }
-      surface = RasterSvg(pic.svgData, pic.info, rasterW, rasterH, exact);
+      surface = exact ? ExactSvg(diskCache, pic.svgData, pic.info, rasterW, rasterH)
+                      : RasterSvg(pic.svgData, pic.info, rasterW, rasterH, false);
     } else {
       surface = IMG_Load(pic.file.string().c_str());
     }
@@ -746,8 +812,8 @@ struct Raster::Impl {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
       for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
-        jobs[i].surface = RasterSvg(jobs[i].pic->svgData, jobs[i].pic->info, jobs[i].key.bucketW,
-                                    jobs[i].key.bucketH, true);
+        jobs[i].surface =
+            ExactSvg(diskCache, jobs[i].pic->svgData, jobs[i].pic->info, jobs[i].key.bucketW, jobs[i].key.bucketH);
     };
     std::vector<std::thread> threads;
     for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
@@ -966,6 +1032,8 @@ std::size_t Raster::PictureTextureBytes() const { return impl_->pictureBytes; }
 DrawCounters Raster::Counters() const { return impl_->counters; }
 
 void Raster::SetRasterAtOnce(bool atOnce) { impl_->rasterAtOnce = atOnce; }
+
+void Raster::SetDiskCache(fs::path folder) { impl_->diskCache = std::move(folder); }
 
 int Raster::SvgBucket(float neededPx) {
   if (!(neededPx > 1)) return 16;

@@ -41,6 +41,10 @@ class Raster {
   // rasterised every frame.
   void SetRasterAtOnce(bool atOnce);
 
+  // Keeps large exact-size rasters in `folder` between runs (a file per picture content and
+  // size), so a start reads them instead of rasterising again. Empty: nothing is kept.
+  void SetDiskCache(std::filesystem::path folder);
+
   // What the last Draw cost.
   DrawCounters Counters() const;
 

@@ -22,6 +22,7 @@ class WindowHost final : public Host {
         audio_([&engine](const std::string& m) { engine.log().Error(m); }) {
     // Frames follow each other: sizes that change every frame wait for a shared texture.
     raster_.SetRasterAtOnce(false);
+    raster_.SetDiskCache(engine.config().dataFolder / "cache" / "pictures");
   }
   ~WindowHost() override {
     if (window_.Renderer()) raster_.ReleaseRenderer(window_.Renderer());
