@@ -10,36 +10,20 @@
 #include "rules/BattleModel.h"
 #include "rules/Deployment.h"
 #include "rules/RulesBoard.h"
+#include "rules/SolveReport.h"
 
 namespace gg::rules {
 
-struct SolveReport {
-  enum class Result { Solvable, Unsolvable, Unknown };
-  Result result = Result::Unknown;
-  Deployment shortest;        // fewest heroes, then fewest taps; empty unless solvable
-  long long count = 0;        // winning deployments found
-  bool countExact = true;     // false: "at least count"
-  long long searchSize = 0;   // placements tried plus battles judged
-  std::optional<bool> spawnCellsWin;  // some winning deployment has every hero on its spawn cell
-  Deployment spawnWin;        // one such deployment
-  bool exactRules = true;     // false: heroes' strikes outlast their turns; every battle was played in full
-  std::string why;            // for an unsolvable level: what no deployment can do
-  double seconds = 0;
-};
-
 class Solver {
  public:
-  struct Options {
-    long long countCap = 1000000;  // stop counting past this many
-    double timeLimit = 60;         // seconds; past it the answer is "unknown"
-  };
+  using Options = SolveOptions;
 
   explicit Solver(const RulesBoard& board) : board_(board) {}
   SolveReport Solve(const Options& options) const;
   SolveReport Solve() const { return Solve(Options{}); }
 
   // True when every strike a hero of this bar makes falls inside its own turn, so that the
-  // battle reduces to heroes acting one after another (see Solver.cpp).
+  // battle reduces to heroes acting one after another (see SolveSession.cpp).
   bool Sequential() const;
 
  private:
