@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorSolveStatus.h"
 #include "editor/LevelName.h"
 #include "editor/MapGenerate.h"
 #include "editor/TileMap.h"
@@ -251,6 +252,9 @@ void SetupLevelEditorScene(Engine& engine) {
   notice->resizeTextMaxSize = 34;
   Outlined(notice, 3);
   editor->notiText = notice;
+  Text* solvable = Label(canvas, "SolveStatus", "", 34, UIPlace::BottomBand(44, 112), TextAlign::Center);
+  Outlined(solvable, 2);
+  engine.CreateObject("SolveStatus")->AddComponent<EditorSolveStatus>()->label = solvable;
 }
 
 }  // namespace gg

@@ -2,6 +2,7 @@
 // the restore of the stored level.
 #include "editor/MapGenerate.h"
 
+#include "editor/EditorSolveStatus.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "editor/EditorSolveStatus.h"
 #include "editor/LevelName.h"
 #include "frame/LevelText.h"
 #include "platform/AtomicFile.h"
@@ -243,6 +245,13 @@ void MapGenerate::SaveItemInfo() {
   std::string why;
   if (!IsSafeLevelName(name, &why)) {
     Notice("save map error: \n" + why);
+    return;
+  }
+  // A level no deployment wins is saved only when asked twice for the same board.
+  const EditorSolveStatus* solvability = engine()->FindObjectOfType<EditorSolveStatus>();
+  if (solvability && solvability->KnownUnsolvable(text) && confirmedUnsolvable_ != text) {
+    confirmedUnsolvable_ = text;
+    Notice("no winning deployment: press Save again to save it anyway");
     return;
   }
   std::error_code ec;

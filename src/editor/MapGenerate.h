@@ -58,7 +58,8 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // typed name. A name that is not a plain file stem (see IsSafeLevelName) is refused with
   // a notice and nothing is written; the write replaces the file atomically, so a failed
   // save leaves the previous file whole. The notice shows the saved file's full path, or
-  // "save map error: \n" and what went wrong.
+  // "save map error: \n" and what went wrong. A level the editor's search has found no
+  // winning deployment for is saved only at the second press for the same board.
   void SaveItemInfo();
 
   // Rows 0..height-1 of cells 0..width-1, each cell's name as it is:
@@ -89,6 +90,7 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   bool TypingInAField() const;
 
   std::string notice_;
+  std::string confirmedUnsolvable_;  // the unsolvable level text the designer was warned about
 };
 
 }  // namespace gg
