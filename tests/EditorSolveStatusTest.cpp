@@ -29,9 +29,11 @@ TEST(EditorSolveStatus, FollowsThePaintedBoardAndGuardsTheSave) {
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   const auto statuses = Statuses(r);
   ASSERT_GE(statuses.size(), 4u) << r.traceText;
-  // Every change is answered at once on boards this small, and within half a second always.
+  // On boards this small every change is answered well within half a second (30 frames).
   for (size_t i = 0; i + 1 < statuses.size(); ++i) {
-    if (statuses[i].second == "still searching") EXPECT_LE(statuses[i + 1].first - statuses[i].first, 30);
+    if (statuses[i].second == "still searching") {
+      EXPECT_LE(statuses[i + 1].first - statuses[i].first, 30);
+    }
   }
   std::vector<std::string> answers;
   for (auto& [frame, text] : statuses)
