@@ -8,14 +8,21 @@
 #include <system_error>
 #include <utility>
 
+#include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIOpenClose.h"
+#include "rules/RuleBook.h"
+#include "rules/RulesBoard.h"
+#include "rules/Solver.h"
 #include "services/FirebaseManager.h"
 
 namespace gg {
@@ -126,6 +133,65 @@ void HintController::ShowHint() {
   --_hintNumber;
   ShowStock();
   e.prefs().SetInt(kHintsKey, _hintNumber);
+  ShowWinningOrder(*grid);
+}
+
+namespace {
+constexpr const char* kOrderLabel = "HintOrder";
+}  // namespace
+
+void HintController::ShowWinningOrder(GridManager& grid) {
+  Engine& e = *engine();
+  // Labels a pooled tile kept from an earlier board go first.
+  std::vector<GrassTile*> spawns;
+  for (const auto& [id, ref] : grid._heroSpawn)
+    if (GrassTile* t = ref.get()) {
+      spawns.push_back(t);
+      if (SpriteRenderer* hint = t->Hint.get())
+        for (GameObject* child : hint->gameObject()->children())
+          if (child->name() == kOrderLabel) e.Destroy(child);
+    }
+  for (GrassTile* t : spawns)
+    if (!t->isShowedHint()) return;
+  if (spawns.empty()) return;
+
+  if (!rules_) rules_ = rules::RuleBook::Load(e.resources().contentDir().string());
+  rules::RulesBoard board;
+  std::string error;
+  if (!rules::RulesBoard::Parse(grid.levelText(), "hint", rules_, &board, &error)) {
+    e.log().Error("Hint: the board cannot be solved: " + error);
+    return;
+  }
+  rules::SolveOptions options;
+  options.spawnCellsOnly = true;
+  options.timeLimit = 2;
+  const rules::SolveReport rep = rules::Solver(board).Solve(options);
+  if (!rep.spawnCellsWin || !*rep.spawnCellsWin) {
+    e.log().Info(rep.spawnCellsWin ? "Hint: no winning deployment puts every hero on its spawn cell"
+                                   : "Hint: no winning order found in time");
+    return;
+  }
+  for (size_t k = 0; k < rep.spawnWin.size(); ++k) {
+    const rules::HeroPlacement& p = rep.spawnWin[k];
+    const rules::UnitRules& hero = *board.bar()[size_t(p.bar)];
+    for (GrassTile* t : spawns) {
+      const Vec2 cell = t->cell();
+      if (int(cell.x) != p.cell.col || int(cell.y) != p.cell.row || !t->Hint) continue;
+      GameObject* label = e.CreateObject(kOrderLabel, t->Hint->gameObject());
+      label->transform()->SetLocalPosition({0, -0.36f, 0});
+      auto* text = label->AddComponent<TextMesh>();
+      text->text = std::to_string(k + 1) + (hero.canChangeDirection ? " " + hero.DirectionName(p.direction) : "");
+      text->characterSize = 0.2f;
+      text->bold = true;
+      text->outline = true;
+      text->sortingLayerName = "Ground";
+      text->sortingOrder = 6;
+      e.trace().Emit("hint_order", {{"cell", {p.cell.col, p.cell.row}},
+                                    {"hero", hero.id},
+                                    {"order", int(k) + 1},
+                                    {"direction", p.direction}});
+    }
+  }
 }
 
 }  // namespace gg

@@ -7,7 +7,11 @@
 // (fraction included; "0" when absent, so a first start gives 4). Every start rewrites
 // "LastLogin", so any start restarts the 24-hour wait. A hint is spent only when one is shown;
 // none is while a hero is on the board (the board's refusal notice says so) or once every
-// spawn cell shows its hint. An empty stock opens the out-of-hints popup.
+// spawn cell shows its hint. An empty stock opens the out-of-hints popup. The hint that
+// completes the spawn cells also labels each of them with its hero's place in the pull
+// order and its direction in a winning deployment with every hero on its spawn cell
+// (nothing more is spent); traced as {"ev":"hint_order","cell":[C,R],"hero":ID,"order":K,
+// "direction":D}.
 //
 // The stock label reads "HINT (xN)"; the countdown line tells the time left, on the local
 // clock, until the next local midnight, as "hh:mm:ss".
@@ -16,6 +20,7 @@
 // never looked up through Instance(), and each copy in a scene keeps its stock in step with
 // the stored value.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "frame/SingletonMonoDontDestroy.h"
@@ -23,8 +28,13 @@
 
 namespace gg {
 
+class GridManager;
 class RefRemapper;
 class Text;
+
+namespace rules {
+class RuleBook;
+}
 
 class HintController : public ComponentT<HintController, SingletonMonoDontDestroy<HintController>> {
  public:
@@ -63,6 +73,10 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   // The stored stock; a negative one is reported and read as 0.
   int StoredStock() const;
   void ShowStock();
+  // Once every spawn cell shows its hero: the pull-order place and direction of each.
+  void ShowWinningOrder(GridManager& grid);
+
+  std::shared_ptr<const rules::RuleBook> rules_;
 };
 
 }  // namespace gg

@@ -128,6 +128,7 @@ void GridManager::GenerateGrid(const JsonNode& dataMap) {
   FxPooling* pool = Found(e, FxPooling::Instance());
   UnitManager* units = Found(e, UnitManager::Instance());
   _heroSpawn.clear();
+  _levelText = dataMap.Dump();
   _width = int(dataMap[0].Count());
   _height = int(dataMap.Count());
   _tiles = TileMap{};

@@ -56,6 +56,8 @@ class GridManager : public ComponentT<GridManager> {
   // (code, tile) per hero spawn cell, bottom-right to top-left.
   std::vector<std::pair<int, Ref<GrassTile>>> _heroSpawn;
 
+  // The level text the current board was built from (as JSON, without spaces).
+  const std::string& levelText() const { return _levelText; }
   int width() const { return _width; }
   int height() const { return _height; }
   const TileMap& tiles() const { return _tiles; }
@@ -137,6 +139,7 @@ class GridManager : public ComponentT<GridManager> {
 
   static inline Ref<GridManager> instance_;
 
+  std::string _levelText;
   int _width = 0;
   int _height = 0;
   TileMap _tiles;

@@ -24,6 +24,7 @@ struct SolveReport {
 struct SolveOptions {
   long long countCap = 1000000;  // stop counting past this many
   double timeLimit = 60;         // seconds; past it the answer is "unknown"
+  bool spawnCellsOnly = false;   // only look for a win with every hero on its spawn cell
 };
 
 }  // namespace gg::rules

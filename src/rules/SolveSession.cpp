@@ -199,7 +199,9 @@ class Search {
     rep.count = mainCount_;
     rep.countExact = !mainCapped_ && !mainTimedOut_;
     rep.searchSize = nodes_;
-    if (mainCount_ > 0) {
+    if (opt_.spawnCellsOnly) {
+      rep.result = SolveReport::Result::Unknown;  // not asked
+    } else if (mainCount_ > 0) {
       rep.result = SolveReport::Result::Solvable;
       rep.shortest = mainBest_;
     } else {
@@ -215,7 +217,8 @@ class Search {
 
   void Start() {
     target_ = -1;  // any number of heroes
-    stack_.push_back({0});
+    if (opt_.spawnCellsOnly) BeginSpawnSearch();
+    else stack_.push_back({0});
   }
 
  private:

@@ -11,4 +11,12 @@ std::vector<Offset> UnitRules::Walk(int d) const {
   return all;
 }
 
+std::string UnitRules::DirectionName(int d) const {
+  if (d < 0 || size_t(d) >= directions.size() || directions[size_t(d)].empty()) return "";
+  const Offset o = directions[size_t(d)].front();
+  const std::string v = o.y > 0 ? "up" : o.y < 0 ? "down" : "";
+  const std::string h = o.x > 0 ? "right" : o.x < 0 ? "left" : "";
+  return v.empty() ? h : h.empty() ? v : v + "-" + h;
+}
+
 }  // namespace gg::rules

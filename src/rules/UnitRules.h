@@ -54,6 +54,8 @@ struct UnitRules {
   // The cells of direction `d` as the skill walks them: the chosen direction, or all
   // directions joined in order for a hero that cannot turn.
   std::vector<Offset> Walk(int d) const;
+  // Which way direction `d` points, from its first cell: "right", "up-right", "up", ...
+  std::string DirectionName(int d) const;
 };
 
 }  // namespace gg::rules
