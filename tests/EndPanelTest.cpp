@@ -202,7 +202,8 @@ std::string ContentWithoutTutorial() {
 }
 
 TEST(EndPanelRunner, WinNextLoseReplayAndMenuThroughThePanelButtons) {
-  // Every level plays this board: the hero on 1 1 reaches the enemy on 3 1 from 2 1.
+  // Stages 1 and 2 are this board: the hero on 1 1 reaches the enemy on 3 1 from 2 1.
+  for (int stage : {1, 2}) StageFile("endpanel", stage, "[[0,0,0,0],[0,1,0,-3],[0,0,0,0]]");
   auto r = RunScript(
       "wait 1.5\n"
       "click play\n"
@@ -220,7 +221,7 @@ TEST(EndPanelRunner, WinNextLoseReplayAndMenuThroughThePanelButtons) {
       "wait 2\n"
       "click menu\n"
       "click play\n",
-      "--content " + ContentWithoutTutorial() + " --level-text '[[0,0,0,0],[0,1,0,-3],[0,0,0,0]]'", "endpanel");
+      "--content " + ContentWithoutTutorial(), "endpanel");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   auto panels = r.Of("panel");
   std::vector<nlohmann::json> ends;

@@ -48,6 +48,16 @@ inline std::filesystem::path TempDir(const std::string& name) {
   return dir;
 }
 
+// Puts `text` in place of shipped stage `stage` (file <stage>.json) for the runs named
+// `name`: written into the data folder RunScript gives them, as an editor save would be. A
+// campaign stage, unlike the "dataMap" override (--level-text), keeps its lessons and
+// unlocks the next stage when won.
+inline void StageFile(const std::string& name, int stage, const std::string& text) {
+  auto levels = TempDir(name) / "data" / "Resources" / "Levels";
+  std::filesystem::create_directories(levels);
+  std::ofstream(levels / (std::to_string(stage) + ".json")) << text;
+}
+
 // `extraArgs` are appended to the command line as they stand (quote them yourself).
 inline RunResult RunScript(const std::string& script, const std::string& extraArgs = "",
                            const std::string& name = "run") {

@@ -357,10 +357,11 @@ TEST_F(TutorialTest, ShippedStepsTeachTheFirstLevels) {
 // The first level's lesson through the real binary: pull, place, turn, Fight, each step
 // closed by the player's action and the next one shown; a hint on the way.
 TEST(TutorialRoad, TheFirstLevelTeachesPullPlaceTurnAndFight) {
+  test::StageFile("tutorial-road", 1, "[[0,0,0],[0,1,0],[0,0,-3]]");
   auto r = test::RunScript(
       "wait 1.5\nclick play\nwait 0.5\nclick hint\nwait 0.2\n"
       "pull 1\ndrop 1 1\nwait 0.6\ntap 1 1\nwait 0.6\nclick hint\nfight\nwait 0.5\n",
-      "--level-text '[[0,0,0],[0,1,0],[0,0,-3]]'", "tutorial-road");
+      "", "tutorial-road");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   std::vector<std::string> actions;
   for (auto& e : r.Of("tutorial")) actions.push_back(std::to_string(e["step"].get<int>()) + e["action"].get<std::string>());

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
@@ -70,6 +71,8 @@ void TutorialManager::callTutStep(int ID) {
   if (ID < 0 || ID >= int(TutSteps.size())) return;
   PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance());
   if (!catalogue || catalogue->selectedLevel() != TutSteps[size_t(ID)].levelRequire) return;
+  // The lessons point at a campaign stage's cells; a designer's own board has none of them.
+  if (GridManager* grid = GridManager::Instance(); grid && grid->isOwnLevel()) return;
   if (std::find(doneStep.begin(), doneStep.end(), ID) != doneStep.end()) return;
   doneStep.push_back(ID);
   if (GameManager* gm = Found(*engine(), GameManager::Instance());

@@ -108,6 +108,7 @@ bool GridManager::LoadDataLevel(std::string* notice) {
   }
 
   DestroyGrid();
+  _ownLevel = !dataMap.empty() && haveLevel;
   GenerateGrid(level);
   GenObjRandom();
   return true;
@@ -120,6 +121,7 @@ void GridManager::DestroyGrid(const std::function<void()>& onDone) {
   for (auto& [pos, tile] : _tiles)
     if (Tile* t = tile.get()) t->gameObject()->SetActive(false);
   _tiles.clear();
+  _ownLevel = false;
   if (onDone) onDone();
 }
 

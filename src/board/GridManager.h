@@ -61,6 +61,9 @@ class GridManager : public ComponentT<GridManager> {
   int width() const { return _width; }
   int height() const { return _height; }
   const TileMap& tiles() const { return _tiles; }
+  // True while the board is the stored "dataMap" override (a designer's own level) rather
+  // than a campaign stage: its win unlocks nothing and the campaign's lessons stay away.
+  bool isOwnLevel() const { return _ownLevel; }
   // Every hole decoration and random object of the current board, in placement order.
   const std::vector<ObjRef>& objOnMap() const { return _objOnMap; }
 
@@ -142,6 +145,7 @@ class GridManager : public ComponentT<GridManager> {
   std::string _levelText;
   int _width = 0;
   int _height = 0;
+  bool _ownLevel = false;
   TileMap _tiles;
   std::vector<ObjRef> _objOnMap;
   Ref<Tile> _selectedTile;

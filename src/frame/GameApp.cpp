@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "frame/Scenes.h"
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -88,6 +89,8 @@ int RunApp(const AppOptions& opt) {
   if (fs::exists(config.contentDir / "settings.json") &&
       !engine.settings().MergeFile(config.contentDir / "settings.json", &error))
     engine.log().Error(error);
+  // Starting in the editor is a designer's run: the menu then leads back to the editor too.
+  if (opt.scene == "editor" || opt.scene == "LevelEditor") engine.settings().Set(kDesignerSetting, true);
   if (!opt.settingsFile.empty() && !engine.settings().MergeFile(opt.settingsFile, &error)) {
     std::fprintf(stderr, "gridguard: %s\n", error.c_str());
     return 2;

@@ -6,6 +6,10 @@ namespace gg {
 
 class Engine;
 
+// The designer setting: true offers the level editor on the start menu. Off in the shipped
+// settings; a run that starts in the editor turns it on unless a setting says otherwise.
+inline constexpr const char* kDesignerSetting = "designer.editor";
+
 void SetupLoadingScene(Engine& engine);   // frame/LoadingScene.cpp
 void SetupGamePlayScene(Engine& engine);  // screens/GamePlayScene.cpp
 void SetupLevelEditorScene(Engine& engine);  // editor/LevelEditorScene.cpp

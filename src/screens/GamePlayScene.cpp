@@ -19,6 +19,7 @@
 #include "platform/Camera.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -32,6 +33,7 @@
 #include "screens/EndPanelBuilder.h"
 #include "screens/HeroBarBuilder.h"
 #include "screens/MenuManager.h"
+#include "screens/OwnLevelLine.h"
 #include "services/BannerRoom.h"
 #include "services/Services.h"
 #include "units/UnitTemplates.h"
@@ -124,9 +126,14 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
   Button* levels =
       MakeLabelButton(m, engine, "levels", "button_blue", "Levels", UIPlace::At({0.5f, 0}, {560, 200}, {0, 440}));
   OnClick(levels, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
-  Button* editor =
-      MakeLabelButton(m, engine, "editor", "button_yellow", "Editor", UIPlace::At({0.5f, 0}, {560, 200}, {0, 200}));
-  editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
+  // The level editor is a designer's tool: its levels take the place of every stage, so
+  // the menu offers it only with the designer setting on.
+  if (engine.settings().GetBool(kDesignerSetting)) {
+    Button* editor =
+        MakeLabelButton(m, engine, "editor", "button_yellow", "Editor", UIPlace::At({0.5f, 0}, {560, 200}, {0, 200}));
+    editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
+  }
+  BuildOwnLevelLine(engine, m, false, UIPlace::At({0, 1}, {450, 150}, {40, -50}).WithPivot({0, 1}));
   menu->_menuPanel = m;
 }
 
@@ -146,6 +153,8 @@ void BuildBoardControls(Engine& engine, GameObject* canvas, MenuManager* menu) {
   MakeImage(back->gameObject(), "Icon", UISprite(engine, "icon_home"), UIPlace::Center({100, 100}))->raycastTarget =
       false;
   OnClick(back, [](MenuManager& mm) { mm.BackToMenu(); });
+  // Between the menu button and the music and sound buttons.
+  BuildOwnLevelLine(engine, h, true, UIPlace::At({0, 1}, {450, 150}, {250, -50}).WithPivot({0, 1}));
   menu->_boardPanel = h;
 }
 

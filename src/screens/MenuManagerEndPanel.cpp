@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
@@ -59,7 +60,9 @@ Routine MenuManager::EndGamePanelReveal() {
   if (victory) {
     if (analytics) analytics->LogFireBase("win_level", "level_win", selected);
     ApplyEndLook(1);
-    if (stored == selected) e.prefs().SetInt("Level", stored + 1);
+    // A designer's own board stands in for the selected stage but is not that stage.
+    const GridManager* grid = GridManager::Instance();
+    if (stored == selected && !(grid && grid->isOwnLevel())) e.prefs().SetInt("Level", stored + 1);
   } else {
     if (analytics) analytics->LogFireBase("fail_level", "level_fail", selected);
     ApplyEndLook(0);

@@ -1,0 +1,84 @@
+// The "Playing your own level" line and its Clear button.
+#include "screens/OwnLevelLine.h"
+
+#include "board/GridManager.h"
+#include "frame/ArtColors.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "screens/MenuManager.h"
+
+namespace gg {
+
+namespace {
+
+constexpr const char* kOverrideKey = "dataMap";
+constexpr Color kBox{0.165f, 0.106f, 0.176f, 0.82f};
+
+}  // namespace
+
+bool OwnLevelLine::Applies() const {
+  if (onBoard) {
+    const GridManager* grid = GridManager::Instance();
+    return grid && grid->isOwnLevel();
+  }
+  return !engine()->prefs().GetString(kOverrideKey, "").empty();
+}
+
+void OwnLevelLine::Clear() {
+  Engine& e = *engine();
+  e.prefs().DeleteKey(kOverrideKey);
+  e.log().Info("The stored level \"dataMap\" was cleared: the stages play as shipped");
+  if (onBoard)
+    if (MenuManager* menu = MenuManager::Instance()) menu->BackToMenu();
+}
+
+void OwnLevelLine::RemapRefs(RefRemapper& m) { m(content); }
+
+void OwnLevelLine::Update() {
+  GameObject* c = content.get();
+  if (!c) return;
+  const bool show = Applies();
+  if (c->activeSelf() != show) c->SetActive(show);
+}
+
+OwnLevelLine* BuildOwnLevelLine(Engine& engine, GameObject* parent, bool onBoard, const UIPlace& place) {
+  GameObject* holder = MakeRect(parent, "OwnLevel", place)->gameObject();
+  auto* line = holder->AddComponent<OwnLevelLine>();
+  line->onBoard = onBoard;
+  Image* box = MakeImage(holder, "Box", Sprite{}, UIPlace::Fill(), kBox);
+  box->raycastTarget = false;
+  GameObject* b = box->gameObject();
+  Text* text = MakeText(b, "Text", OwnLevelLine::kText, 40, UIPlace::Fill({20, 180, 10, 10}), TextAlign::Left,
+                        Color::White());
+  text->bold = true;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 20;
+  text->resizeTextMaxSize = 40;
+  auto* outline = text->gameObject()->AddComponent<Outline>();
+  outline->effectColor = kInk;
+  outline->effectDistance = {2, -2};
+  Button* clear = MakeButton(b, "clear", UISprite(engine, "button_red"), "Clear", 40,
+                             UIPlace::At({1, 0.5f}, {160, 100}, {-14, 0}).WithPivot({1, 0.5f}));
+  if (Text* label = clear->gameObject()->GetComponentInChildren<Text>(true)) {
+    label->color = Color::White();
+    auto* o = label->gameObject()->AddComponent<Outline>();
+    o->effectColor = kInk;
+    o->effectDistance = {3, -3};
+  }
+  Ref<OwnLevelLine> self = line;
+  clear->onClick.AddPersistentListener([self] {
+    if (OwnLevelLine* l = self.get()) l->Clear();
+  });
+  line->content = b;
+  b->SetActive(line->Applies());
+  return line;
+}
+
+}  // namespace gg
