@@ -24,6 +24,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "services/BannerRoom.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gg {
 namespace {
@@ -195,9 +197,11 @@ TEST_F(LevelEditorTest, SavingWritesTheLevelTextToTheLevelsFolderAndTheStoredLev
   const fs::path file = fs::absolute(levels / "L7.json").lexically_normal();
   EXPECT_EQ(ReadFile(file), "[[-2,0],[0,0]]");
   EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[-2,0],[0,0]]");
-  EXPECT_EQ(editor->notice(), file.string());
-  EXPECT_EQ(editor->notiText->text, file.string());
-  EXPECT_EQ(Notices().back(), file.string());
+  // L7 is no stage number: saved, and the notice says the level list will not show it.
+  const std::string shown = file.string() + "\nnot in the level list: only a stage number (such as 13) is listed";
+  EXPECT_EQ(editor->notice(), shown);
+  EXPECT_EQ(editor->notiText->text, shown);
+  EXPECT_EQ(Notices().back(), shown);
 }
 
 TEST_F(LevelEditorTest, SavingOverALargerLevelLeavesExactlyTheNewText) {
@@ -310,6 +314,93 @@ TEST_F(LevelEditorTest, ABrokenStoredLevelIsReportedAndTheEditorStartsEmpty) {
   Open("[[0,\"x\"]]");
   EXPECT_TRUE(editor->_tilesManager.empty());
   EXPECT_NE(editor->notice().find("row 0, column 1"), std::string::npos) << editor->notice();
+}
+
+TEST_F(LevelEditorTest, EveryAcceptedLevelTextIsWrittenBackAsItWasRead) {
+  std::vector<std::string> texts = {"[[0,-2],[0,0,-3,0],[1]]", "[[0,0,0],[0]]", "[[0],[]]", "[[]]", "[]",
+                                    "[[-1,-1]]", "[ [0, 1],\n [-2] ]"};
+  for (const auto& e : fs::directory_iterator(fs::path(GG_SOURCE_DIR) / "content" / "levels")) texts.push_back(ReadFile(e.path()));
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    engine.reset();
+    Open(text);
+    const std::string compact = nlohmann::json::parse(text).dump();
+    EXPECT_EQ(editor->BuildLevelText(), compact);
+    Save("20");
+    EXPECT_EQ(ReadFile(levels / "20.json"), compact);
+  }
+  // The ragged board is laid out as wide as its longest row; the places past a short
+  // row's end are no-cell places.
+  engine.reset();
+  Open("[[0,-2],[0,0,-3,0],[1]]");
+  EXPECT_EQ(editor->width, 4);
+  EXPECT_EQ(editor->grid->constraintCount, 4);
+  for (auto [c, r] : {std::pair{2, 0}, {3, 0}, {1, 2}, {3, 2}}) {
+    ASSERT_NE(editor->Cell(c, r), nullptr);
+    EXPECT_EQ(editor->Cell(c, r)->gameObject()->name(), MapGenerate::kNoCell);
+  }
+}
+
+TEST_F(LevelEditorTest, ANoCellPlaceHasItsOwnPaletteEntryAndCanOnlyEndARow) {
+  Open();
+  Generate("3", "3");
+  Image* none = editor->PalettePicture(MapGenerate::kNoCell);
+  ASSERT_NE(none, nullptr);
+  Tap(none->gameObject());
+  Press(CentreOf(editor->Cell(2, 0)->gameObject()));
+  MoveTo(CentreOf(editor->Cell(2, 1)->gameObject()), true);
+  Release();
+  Save("21");
+  EXPECT_EQ(ReadFile(levels / "21.json"), "[[0,0],[0,0],[0,0,0]]");
+  // A place without a cell inside a row cannot be written: refused, nothing changes.
+  Press(CentreOf(editor->Cell(0, 2)->gameObject()));
+  Release();
+  Save("21");
+  EXPECT_EQ(editor->notice().rfind("save map error: \nrow 2, column 0 has no cell, but column 1", 0), 0u)
+      << editor->notice();
+  EXPECT_EQ(ReadFile(levels / "21.json"), "[[0,0],[0,0],[0,0,0]]");
+  EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[0,0],[0,0],[0,0,0]]");
+}
+
+TEST_F(LevelEditorTest, ANameTheLevelListWillNotShowIsSavedAndSaidSoAndLeadingZerosAreRefused) {
+  const std::string notListed = "\nnot in the level list: only a stage number (such as 13) is listed";
+  struct Case {
+    const char* name;
+    bool written;
+    std::string after;  // what follows the path, or the start of the refusal
+  } cases[] = {
+      {"castle", true, notListed},
+      {"1234567890", true, notListed},
+      {"7", true, ""},
+      {"-3", true, ""},
+      {"07", false, "save map error: \nthe level name \"07\" is stage 7 written with leading zeros"},
+      {"-0", false, "save map error: \nthe level name \"-0\" is stage 0 written with leading zeros"},
+  };
+  Open();
+  Generate("1", "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(c.name);
+    const fs::path file = fs::absolute(levels / (std::string(c.name) + ".json")).lexically_normal();
+    EXPECT_EQ(fs::exists(file), c.written);
+    if (c.written) {
+      EXPECT_EQ(editor->notice(), file.string() + c.after);
+    } else {
+      EXPECT_EQ(editor->notice().rfind(c.after, 0), 0u) << editor->notice();
+    }
+  }
+}
+
+TEST_F(LevelEditorTest, TheHelpAndNoticeLinesStandClearOfTheBannerBand) {
+  Open();
+  Generate("2", "2");
+  // Interface units are screen pixels scaled by the screen's height over 1920.
+  const float band = BannerRoom::kBand * float(engine->screenHeight()) / 1920.0f;
+  for (const char* name : {"Help", "Notice"}) {
+    GameObject* line = engine->Find(name);
+    ASSERT_NE(line, nullptr) << name;
+    EXPECT_GE(line->GetComponent<RectTransform>()->GetScreenRect().yMin(), band) << name;
+  }
 }
 
 // A designer's road through the real binary: size, paint, save as 13, then Space plays it.

@@ -11,6 +11,7 @@
 
 #include "board/GridManager.h"
 #include "frame/GameManager.h"
+#include "frame/LevelFileName.h"
 #include "frame/PanelSelectLevel.h"
 #include "frame/Scenes.h"
 #include "platform/Engine.h"
@@ -91,6 +92,48 @@ TEST_F(CatalogueTest, LevelFilesAreOrderedByTheirNumbers) {
   for (const auto& e : engine->trace().kept())
     if (e["ev"] == "log" && e["text"].get<std::string>().find("notes.json") != std::string::npos) reported = true;
   EXPECT_TRUE(reported) << "a file whose name is no number is reported and left out";
+}
+
+TEST_F(CatalogueTest, OneNumberIsOneStageLeadingZerosAreLeftOut) {
+  Levels(8);
+  std::ofstream(content / "levels" / "07.json") << "[[0]]";
+  std::ofstream(content / "levels" / "-0.json") << "[[0]]";
+  Start(0);
+  ASSERT_EQ(panel->levelCount(), 8) << "07 would stand beside 7, -0 beside nothing";
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(panel->levels[size_t(i)].name, std::to_string(i + 1));
+  std::string log;
+  for (const auto& e : engine->trace().kept())
+    if (e["ev"] == "log") log += e["text"].get<std::string>() + "\n";
+  EXPECT_NE(log.find("07.json is left out: its name is stage 7 written with leading zeros (name it 7.json)"),
+            std::string::npos) << log;
+  EXPECT_NE(log.find("-0.json is left out"), std::string::npos) << log;
+}
+
+TEST(LevelFileName, ReadsStageNumbersWrittenOneWayOnly) {
+  using K = LevelFileName::Kind;
+  struct Case {
+    const char* stem;
+    K kind;
+    long number;
+    const char* canonical;
+  } cases[] = {
+      {"7", K::Stage, 7, "7"},         {"0", K::Stage, 0, "0"},          {"-3", K::Stage, -3, "-3"},
+      {"123456789", K::Stage, 123456789, "123456789"},
+      {"07", K::LeadingZero, 0, "7"},  {"-07", K::LeadingZero, 0, "-7"}, {"-0", K::LeadingZero, 0, "0"},
+      {"00", K::LeadingZero, 0, "0"},  {"0000000007", K::LeadingZero, 0, "7"},
+      {"1234567890", K::NotANumber, 0, "1234567890"}, {"castle", K::NotANumber, 0, "castle"},
+      {"L7", K::NotANumber, 0, "L7"},  {"+7", K::NotANumber, 0, "+7"},  {"-", K::NotANumber, 0, "-"},
+      {"", K::NotANumber, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stem);
+    long n = 0;
+    EXPECT_EQ(LevelFileName::Read(c.stem, &n), c.kind);
+    if (c.kind == K::Stage) {
+      EXPECT_EQ(n, c.number);
+    }
+    EXPECT_EQ(LevelFileName::Canonical(c.stem), c.canonical);
+  }
 }
 
 TEST_F(CatalogueTest, ProgressUnlocksMarksAndSelectsTheNewestLevel) {

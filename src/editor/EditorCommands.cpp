@@ -63,14 +63,17 @@ ScrollRect* ScrollOf(GameObject* picture) {
 
 bool Palette(ScriptRunner& r, const Args& a, std::string* error) {
   int code = 0;
-  if (a.size() != 1 || !ScriptRunner::ParseInt(a[0], &code)) return (*error = "expects a cell code", false);
+  const bool noCell = a.size() == 1 && a[0] == MapGenerate::kNoCell;
+  if (a.size() != 1 || (!noCell && !ScriptRunner::ParseInt(a[0], &code)))
+    return (*error = std::string("expects a cell code or ") + MapGenerate::kNoCell, false);
+  const std::string name = noCell ? a[0] : std::to_string(code);
   MapGenerate* editor = Editor(error);
   if (!editor) return false;
   GameObject* palette = editor->buttonManager.get();
   GameObject* picture = nullptr;
   if (palette)
     for (Button* b : palette->GetComponentsInChildren<Button>())
-      if (b->gameObject()->name() == std::to_string(code)) {
+      if (b->gameObject()->name() == name) {
         picture = b->gameObject();
         break;
       }

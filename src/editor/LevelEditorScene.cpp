@@ -27,6 +27,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "services/BannerRoom.h"
 #include "units/UnitLibrary.h"
 
 namespace gg {
@@ -83,7 +84,7 @@ void OnClick(Button* b, F command) {
 
 // One palette entry: the code it paints, its picture and what it is.
 struct PaletteEntry {
-  int code;
+  std::string code;  // the cell code in decimal, or MapGenerate::kNoCell
   std::string picture;
   std::string what;
 };
@@ -97,7 +98,10 @@ std::string Joined(const std::vector<const UnitDefinition*>& defs) {
 // Enemy kinds nearest to 0 first, then villagers and heroes by ascending ID; one entry per
 // code, shown with the picture of the first definition of that ID (by name).
 std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
-  std::vector<PaletteEntry> out{{0, "grass_1", "grass"}, {-1, "hole_1", "hole"}, {-2, "obstacle_1", "obstacle"}};
+  std::vector<PaletteEntry> out{{"0", "grass_1", "grass"},
+                                {"-1", "hole_1", "hole"},
+                                {"-2", "obstacle_1", "obstacle"},
+                                {MapGenerate::kNoCell, "", "no cell: a short row ends here"}};
   std::unique_ptr<UnitLibrary> units = UnitLibrary::Load(engine);
   auto add = [&](Faction faction, int base, const char* kind, bool reverse) {
     std::vector<const UnitDefinition*> defs = units->OfFaction(faction);
@@ -115,7 +119,7 @@ std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
                            " gives cell code " + std::to_string(code) + ", which is no " + kind + " cell; left out of the palette");
         continue;
       }
-      group.push_back({code, same.front()->info->avatar, std::string(kind) + ": " + Joined(same)});
+      group.push_back({std::to_string(code), same.front()->info->avatar, std::string(kind) + ": " + Joined(same)});
     }
     if (reverse) std::reverse(group.begin(), group.end());
     out.insert(out.end(), group.begin(), group.end());
@@ -143,14 +147,15 @@ void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text
   editor->buttonManager = content->gameObject();
 
   for (const PaletteEntry& e : PaletteEntries(engine)) {
-    const std::string code = std::to_string(e.code);
+    const std::string& code = e.code;
     Image* slot = MakeImage(content->gameObject(), "slot " + code, Sprite{}, UIPlace::Center({118, 148}), kSlot);
     slot->raycastTarget = false;
-    Button* pick = MakeButton(slot->gameObject(), code, UISprite(engine, e.picture), "", 0,
+    Button* pick = MakeButton(slot->gameObject(), code, e.picture.empty() ? Sprite{} : UISprite(engine, e.picture), "", 0,
                               UIPlace::At({0.5f, 1}, {106, 106}, {0, -6}).WithPivot({0.5f, 1}));
     auto* picture = pick->GetComponent<Image>();
     picture->preserveAspect = true;
-    MakeText(slot->gameObject(), "Code", code, 30, UIPlace::BottomBand(36, 2), TextAlign::Center, kInk)->bold = true;
+    if (code == MapGenerate::kNoCell) picture->color = MapGenerate::kNoCellColor;
+    MakeText(slot->gameObject(), "Code", code == MapGenerate::kNoCell ? "no cell" : code, 30, UIPlace::BottomBand(36, 2), TextAlign::Center, kInk)->bold = true;
     Ref<Image> chosen = picture;
     Ref<Text> label = brushName;
     const std::string what = code + "  " + e.what;
@@ -232,9 +237,11 @@ void SetupLevelEditorScene(Engine& engine) {
   BuildPalette(engine, palette->gameObject(), editor, brushName);
 
   // ---- The grid ----
-  Image* board = MakeImage(canvas, "Board", Sprite{}, TopLeft(20, 804, 1040, 1000), kSection);
+  // Ends 300 units above the screen's bottom: room for the help and notice lines over the
+  // banner's band.
+  Image* board = MakeImage(canvas, "Board", Sprite{}, TopLeft(20, 804, 1040, 816), kSection);
   board->raycastTarget = false;
-  RectTransform* gridBox = MakeRect(board->gameObject(), "Grid", UIPlace::Center({980, 960}));
+  RectTransform* gridBox = MakeRect(board->gameObject(), "Grid", UIPlace::Center({980, 776}));
   auto* grid = gridBox->gameObject()->AddComponent<GridLayoutGroup>();
   grid->childAlignment = TextAnchor::MiddleCenter;
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -242,10 +249,12 @@ void SetupLevelEditorScene(Engine& engine) {
   editor->grid = grid;
 
   // ---- Help and notices ----
+  // Above the bottom banner's band: the banner comes and goes, the lines stay put.
   Text* help = Label(canvas, "Help", "Hold the button and sweep to paint  -  Space: play it", 32,
-                     UIPlace::BottomBand(44, 66), TextAlign::Center);
+                     UIPlace::BottomBand(44, BannerRoom::kBand + 80), TextAlign::Center);
   Outlined(help, 2);
-  Text* notice = MakeText(canvas, "Notice", "", 34, UIPlace::BottomBand(64, 4), TextAlign::Center, Color::White());
+  Text* notice = MakeText(canvas, "Notice", "", 34, UIPlace::BottomBand(64, BannerRoom::kBand + 10), TextAlign::Center,
+                          Color::White());
   notice->bold = true;
   notice->resizeTextForBestFit = true;
   notice->resizeTextMinSize = 18;

@@ -12,6 +12,7 @@
 
 #include "editor/EditorSolveStatus.h"
 #include "editor/LevelName.h"
+#include "frame/LevelFileName.h"
 #include "frame/LevelText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
@@ -85,7 +86,8 @@ void MapGenerate::RestoreStoredLevel() {
     Notice("the stored level was not restored: " + error);
     return;
   }
-  const int columns = int(rows[0].Count());
+  // As wide as the longest row; a shorter row ends in no-cell places.
+  const int columns = LevelText::Width(rows);
   height = int(rows.Count());
   width = columns;
   FitCells(columns, height);
@@ -111,6 +113,8 @@ void MapGenerate::RestoreStoredLevel() {
       }
       row.push_back(cell);
     }
+    for (int c = int(cells.Count()); c < columns; ++c)
+      if (Image* none = MakeCell(kNoCell, Sprite{})) row.push_back(none);
     _tilesManager.push_back(std::move(row));
   }
   if (unknown > 0)
@@ -164,7 +168,7 @@ Image* MapGenerate::MakeCell(const std::string& name, const Sprite& picture) {
   auto* image = copy->GetComponent<Image>();
   if (image) {
     image->sprite = picture;
-    image->color = Color::White();
+    image->color = name == kNoCell ? kNoCellColor : Color::White();
   }
   return image;
 }
@@ -202,7 +206,7 @@ void MapGenerate::ChangeTypeTile(Image* image) {
   Image* current = _currentTile.get();
   if (!image || !current || !engine()->input().GetButton()) return;
   image->sprite = current->sprite;
-  image->color = Color::White();
+  image->color = current->gameObject()->name() == kNoCell ? kNoCellColor : Color::White();
   image->gameObject()->SetName(current->gameObject()->name());
 }
 
@@ -224,10 +228,13 @@ std::string MapGenerate::BuildLevelText() const {
     if (r > 0) text += ",";
     text += "[";
     const auto& cells = _tilesManager[size_t(r)];
+    // The row ends after its last cell; the no-cell places past it are not written.
+    int end = std::min(width, int(cells.size()));
+    while (end > 0 && (!cells[size_t(end - 1)] || cells[size_t(end - 1)]->gameObject()->name() == kNoCell)) --end;
     bool first = true;
-    for (int c = 0; c < width && size_t(c) < cells.size(); ++c) {
+    for (int c = 0; c < end; ++c) {
       Image* cell = cells[size_t(c)].get();
-      if (!cell) continue;
+      if (!cell || cell->gameObject()->name() == kNoCell) continue;
       if (!first) text += ",";
       first = false;
       text += cell->gameObject()->name();
@@ -237,14 +244,42 @@ std::string MapGenerate::BuildLevelText() const {
   return text + "]";
 }
 
+std::string MapGenerate::UnwritableCell() const {
+  for (int r = 0; r < height && size_t(r) < _tilesManager.size(); ++r) {
+    const auto& cells = _tilesManager[size_t(r)];
+    int gap = -1;
+    for (int c = 0; c < width && size_t(c) < cells.size(); ++c) {
+      const Image* cell = cells[size_t(c)].get();
+      const bool none = !cell || cell->gameObject()->name() == kNoCell;
+      if (none && gap < 0) gap = c;
+      if (!none && gap >= 0)
+        return "row " + std::to_string(r) + ", column " + std::to_string(gap) +
+               " has no cell, but column " + std::to_string(c) +
+               " after it has one: only a row's end can be left without cells (paint -1 for a hole)";
+    }
+  }
+  return {};
+}
+
 void MapGenerate::SaveItemInfo() {
   const std::string name = _inputName ? _inputName->text() : std::string();
+  if (const std::string gap = UnwritableCell(); !gap.empty()) {
+    Notice("save map error: \n" + gap);
+    return;
+  }
   const std::string text = BuildLevelText();
   engine()->prefs().SetString(kStoredLevelKey, text);
 
   std::string why;
   if (!IsSafeLevelName(name, &why)) {
     Notice("save map error: \n" + why);
+    return;
+  }
+  const LevelFileName::Kind kind = LevelFileName::Read(name);
+  if (kind == LevelFileName::Kind::LeadingZero) {
+    const std::string stage = LevelFileName::Canonical(name);
+    Notice("save map error: \nthe level name \"" + name + "\" is stage " + stage +
+           " written with leading zeros; one number is one stage, so save it as " + stage);
     return;
   }
   // A level no deployment wins is saved only when asked twice for the same board.
@@ -270,11 +305,19 @@ void MapGenerate::SaveItemInfo() {
     Notice("save map error: \n" + error);
     return;
   }
-  Notice(file.string());
+  if (kind == LevelFileName::Kind::Stage) {
+    Notice(file.string());
+  } else {
+    Notice(file.string() + "\nnot in the level list: only a stage number (such as 13) is listed");
+  }
 }
 
 void MapGenerate::Update() {
   if (!engine()->input().GetKeyDown("space") || TypingInAField()) return;
+  if (const std::string gap = UnwritableCell(); !gap.empty()) {
+    Notice("cannot play it: " + gap);
+    return;
+  }
   engine()->prefs().SetString(kStoredLevelKey, BuildLevelText());
   engine()->scenes().LoadScene(1);
 }

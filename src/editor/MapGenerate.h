@@ -9,7 +9,9 @@
 // the name of the picture painted on it, and the level text is built from the cells' names.
 //
 // When the scene starts, the level stored under "dataMap" is laid out again, each cell with
-// the palette picture of its code. Space (outside the text fields) stores the grid under
+// the palette picture of its code, as wide as its longest row: the places past the end of a
+// shorter row get "no cell" cells (kNoCell, a palette entry of its own), which the level
+// text leaves out again, so every accepted level text is written back as it was read. Space (outside the text fields) stores the grid under
 // "dataMap" and opens build index 1, the game-play scene.
 #pragma once
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "frame/SingletonMono.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 
@@ -31,6 +34,10 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
  public:
   // A grid larger than this could not be played: the level reader refuses it.
   static constexpr int kMaxSize = 100;
+  // The name of a place without a cell, past the end of its row (and of its palette entry),
+  // and how it is shown.
+  static constexpr const char* kNoCell = "none";
+  static constexpr Color kNoCellColor{0.1f, 0.07f, 0.12f, 0.35f};
 
   int width = 0;   // columns of the grid being edited
   int height = 0;  // rows
@@ -55,16 +62,24 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // Paints one cell with the chosen picture, only while the primary button is held.
   void ChangeTypeTile(Image* image);
   // Stores the level text under "dataMap" and writes it to the levels folder under the
-  // typed name. A name that is not a plain file stem (see IsSafeLevelName) is refused with
-  // a notice and nothing is written; the write replaces the file atomically, so a failed
-  // save leaves the previous file whole. The notice shows the saved file's full path, or
-  // "save map error: \n" and what went wrong. A level the editor's search has found no
-  // winning deployment for is saved only at the second press for the same board.
+  // typed name. A name that is not a plain file stem (see IsSafeLevelName), or a stage
+  // number written with leading zeros ("07": stage 7 is "7"), is refused with a notice and
+  // nothing is written; the write replaces the file atomically, so a failed save leaves the
+  // previous file whole. The notice shows the saved file's full path — followed, for a name
+  // the level list does not show (not a stage number), by a line saying so — or
+  // "save map error: \n" and what went wrong. A grid no level text can hold (see
+  // UnwritableCell) is refused before anything is stored.
+  // A level the editor's search has found no winning deployment for is saved only at the
+  // second press for the same board.
   void SaveItemInfo();
 
   // Rows 0..height-1 of cells 0..width-1, each cell's name as it is:
-  // "[[-2,0],[0,0]]", no spaces or line breaks.
+  // "[[-2,0],[0,0]]", no spaces or line breaks. A row ends at its last cell that is not a
+  // no-cell place.
   std::string BuildLevelText() const;
+  // Why the grid cannot be written as a level text (a no-cell place with cells after it in
+  // its row: a row cannot skip a place), or empty when it can.
+  std::string UnwritableCell() const;
   // The cell at column c, row r; null off the grid.
   Image* Cell(int column, int row) const;
   // The first palette picture named `code`; null when there is none.

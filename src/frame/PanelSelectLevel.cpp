@@ -6,6 +6,7 @@
 
 #include "frame/Collaborator.h"
 #include "frame/ISoundPlayer.h"
+#include "frame/LevelFileName.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
@@ -20,17 +21,6 @@
 namespace gg {
 
 namespace {
-
-// A level file's number: its whole name in decimal digits (an optional minus sign).
-bool LevelNumber(const std::string& name, long* out) {
-  if (name.empty() || name.size() > 9) return false;
-  size_t i = name[0] == '-' ? 1 : 0;
-  if (i == name.size()) return false;
-  for (size_t k = i; k < name.size(); ++k)
-    if (name[k] < '0' || name[k] > '9') return false;
-  *out = std::strtol(name.c_str(), nullptr, 10);
-  return true;
-}
 
 Text* NumberText(GameObject* button) { return button->GetComponentInChildren<Text>(true); }
 
@@ -73,7 +63,15 @@ void PanelSelectLevel::Init() {
   std::vector<Numbered> found;
   for (TextAsset& a : engine()->resources().LoadAllText("Levels", {".json"})) {
     long n = 0;
-    if (!LevelNumber(a.name, &n)) {
+    const LevelFileName::Kind kind = LevelFileName::Read(a.name, &n);
+    if (kind == LevelFileName::Kind::LeadingZero) {
+      // One number is one stage: "07" would stand beside "7".
+      engine()->log().Error("Level file " + a.file.string() + " is left out: its name is stage " +
+                            LevelFileName::Canonical(a.name) + " written with leading zeros (name it " +
+                            LevelFileName::Canonical(a.name) + ".json)");
+      continue;
+    }
+    if (kind != LevelFileName::Kind::Stage) {
       engine()->log().Error("Level file " + a.file.string() + " is left out: its name is not a decimal number");
       continue;
     }
