@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,17 @@ TEST(RunnerSound, EveryCueOfALevelPlays) {
                        }))
       << r.traceText;
   EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+}
+
+TEST(RunnerSound, ARefusedLevelKeepsTheMenuMusic) {
+  // Stage 1 replaced by a broken file in the data folder: the level is refused.
+  auto levels = test::TempDir("sound-refused") / "data" / "Resources" / "Levels";
+  std::filesystem::create_directories(levels);
+  std::ofstream(levels / "1.json") << "[[0,0],[0,-77]]";
+  auto r = RunScript("wait 1.5\nlevel 0\nwait 0.5\n", "", "sound-refused");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(r.Of("notice").size(), 1u) << r.traceText;
+  EXPECT_EQ(Sounds(r), (std::vector<std::string>{"m_lobby (music)", "sfx_ui_popup_open"})) << r.traceText;
 }
 
 TEST(RunnerSound, AStunnedHeroIsHeard) {

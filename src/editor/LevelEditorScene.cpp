@@ -12,6 +12,7 @@
 #include "editor/MapGenerate.h"
 #include "editor/TileMap.h"
 #include "frame/ArtColors.h"
+#include "frame/Collaborator.h"
 #include "frame/LevelText.h"
 #include "frame/Scenes.h"
 #include "platform/Camera.h"
@@ -77,8 +78,8 @@ InputField* Field(GameObject* parent, const std::string& name, const std::string
 
 template <class F>
 void OnClick(Button* b, F command) {
-  b->onClick.AddPersistentListener([command] {
-    if (MapGenerate* m = MapGenerate::Instance()) command(*m);
+  b->onClick.AddPersistentListener([command, e = b->engine()] {
+    if (MapGenerate* m = Found(*e, MapGenerate::Instance())) command(*m);
   });
 }
 
@@ -159,8 +160,8 @@ void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text
     Ref<Image> chosen = picture;
     Ref<Text> label = brushName;
     const std::string what = code + "  " + e.what;
-    pick->onClick.AddPersistentListener([chosen, label, what] {
-      if (MapGenerate* m = MapGenerate::Instance()) m->setCurrentTile(chosen.get());
+    pick->onClick.AddPersistentListener([chosen, label, what, &engine] {
+      if (MapGenerate* m = Found(engine, MapGenerate::Instance())) m->setCurrentTile(chosen.get());
       if (Text* t = label.get()) t->text = what;
     });
   }

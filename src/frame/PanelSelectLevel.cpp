@@ -155,7 +155,9 @@ void PanelSelectLevel::Refresh() {
 
 void PanelSelectLevel::OnLevelButton(int index) {
   ChangeLevelSelect(index, true);
-  PlaySound(*engine(), "m_bgm", true);
+  // The battle music for the board; a refused level leaves the player on the menu and its music.
+  MenuManager* menu = Found(*engine(), MenuManager::Instance());
+  if (!menu || !menu->isMenuShown()) PlaySound(*engine(), "m_bgm", true);
   gameObject()->SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 // a grey ribbon for a loss; the reason line coloured per look with an outline and a shadow.
 #include "screens/EndPanelBuilder.h"
 #include "frame/ArtColors.h"
+#include "frame/Collaborator.h"
 #include "services/NativeAdSlot.h"
 
 #include "platform/Engine.h"
@@ -38,8 +39,8 @@ Button* PanelButton(Engine& engine, GameObject* parent, const char* name, const 
   Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), "", 0,
                          UIPlace::At({0.5f, 0}, {240, 190}, {x, 70}).WithPivot({0.5f, 0}));
   MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
-  b->onClick.AddPersistentListener([command] {
-    if (MenuManager* m = MenuManager::Instance()) command(*m);
+  b->onClick.AddPersistentListener([command, &engine] {
+    if (MenuManager* m = Found(engine, MenuManager::Instance())) command(*m);
   });
   return b;
 }

@@ -12,6 +12,7 @@
 #include "board/GridManager.h"
 #include "frame/ArtColors.h"
 #include "frame/CameraManager.h"
+#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
@@ -75,8 +76,8 @@ Button* MakeLabelButton(GameObject* parent, Engine& engine, const std::string& n
 
 template <class F>
 void OnClick(Button* b, F command) {
-  b->onClick.AddPersistentListener([command] {
-    if (MenuManager* m = MenuManager::Instance()) command(*m);
+  b->onClick.AddPersistentListener([command, e = b->engine()] {
+    if (MenuManager* m = Found(*e, MenuManager::Instance())) command(*m);
   });
 }
 

@@ -217,7 +217,7 @@ void UnitManager::RemoveHero(BaseHero* hero) {
   // The preview that follows a dragged hero goes with it: once the hero is no longer the
   // selected one, nothing could take its cells back down.
   if (SelectedHero.get() == hero)
-    if (GridManager* grid = GridManager::Instance()) grid->SetSelectedTile(nullptr);
+    if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->SetSelectedTile(nullptr);
   // The object goes at the end of the frame; nothing may find the hero in the meantime.
   if (Tile* cell = hero->OccupiedTile.get())
     if (cell->OccupiedUnit.get() == hero) cell->OccupiedUnit = nullptr;
