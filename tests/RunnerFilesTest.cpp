@@ -16,6 +16,7 @@ namespace gg {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // Runs the binary headless with no data folder named and TMPDIR pointing at `temp`. Before
 // the binary starts, `plant` gets the path the old scheme would have used
@@ -86,12 +87,13 @@ TEST(RunnerFiles, ScratchFolderIsFreshAndNeverAPlantedOne) {
 
 TEST(RunnerFiles, DurationsPastTheBoundAndFailedScreenshotsAreScriptErrors) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* expect;
   } cases[] = {
       {"wait 4e7\n", ":1: wait: expects seconds from 0 to 1000000, got 4e7"},
       {"wait 1e30\n", ":1: wait: expects seconds from 0 to 1000000"},
       {"wait 1.5\nclick play\nhold 0 0 1e30\n", ":3: hold: expects seconds from 0 to 1000000"},
+      {"wait 0.1\nwait 1\0garbage\n"s, ":2: wait: expects seconds from 0 to 1000000"},
       {"wait 0.1\nscreenshot /dev/full\n", ":2: screenshot: Screenshot /dev/full: cannot write: No space left on device"},
   };
   for (const Case& c : cases) {

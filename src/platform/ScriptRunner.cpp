@@ -14,7 +14,8 @@ bool ScriptRunner::ParseFloat(const std::string& s, float* out) {
   if (s.empty()) return false;
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return false;
+  // The whole argument, not just what comes before an embedded NUL.
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }
@@ -23,7 +24,7 @@ bool ScriptRunner::ParseInt(const std::string& s, int* out) {
   if (s.empty()) return false;
   char* end = nullptr;
   long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < -1000000000L || v > 1000000000L) return false;
+  if (end != s.c_str() + s.size() || v < -1000000000L || v > 1000000000L) return false;
   *out = int(v);
   return true;
 }
