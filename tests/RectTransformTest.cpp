@@ -19,23 +19,33 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 
 using RectTransformTest = UITestFixture;
 
-TEST_F(RectTransformTest, CanvasScaleBlendsWidthAndHeightRatios) {
-  struct Case { int w, h; float match, scale; };
+TEST_F(RectTransformTest, CanvasScaleBlendsWidthAndHeightRatiosOrExpands) {
+  using Mode = Canvas::ScreenMatchMode;
+  struct Case { int w, h; Mode mode; float match, scale; };
   const Case cases[] = {
-      {1080, 1920, 0.5f, 1.0f},
-      {540, 960, 0.5f, 0.5f},
-      {1080, 1080, 0.5f, 0.75f},    // geometric mean of 1 and 0.5625
-      {1080, 1080, 0.0f, 1.0f},     // width only
-      {1080, 1080, 1.0f, 0.5625f},  // height only
+      {1080, 1920, Mode::MatchWidthOrHeight, 0.5f, 1.0f},
+      {540, 960, Mode::MatchWidthOrHeight, 0.5f, 0.5f},
+      {1080, 1080, Mode::MatchWidthOrHeight, 0.5f, 0.75f},    // geometric mean of 1 and 0.5625
+      {1080, 1080, Mode::MatchWidthOrHeight, 0.0f, 1.0f},     // width only
+      {1080, 1080, Mode::MatchWidthOrHeight, 1.0f, 0.5625f},  // height only
+      // Expand: the smaller ratio, so the reference box always fits inside the canvas.
+      {540, 960, Mode::Expand, 0.5f, 0.5f},
+      {1280, 720, Mode::Expand, 0.5f, 0.375f},
+      {1080, 2340, Mode::Expand, 0.5f, 1.0f},
+      {2160, 1920, Mode::Expand, 0.5f, 1.0f},
   };
   Canvas* canvas = MakeCanvas(engine, "UI")->GetComponent<Canvas>();
   for (const Case& c : cases) {
     engine.SetScreenSize(c.w, c.h);
+    canvas->screenMatchMode = c.mode;
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
     RectTransform* rt = canvas->rectTransform();
     ExpectRect(rt->GetScreenRect(), 0, 0, float(c.w), float(c.h));
     EXPECT_NEAR(rt->size().x * c.scale, float(c.w), 1e-2f);
+    if (c.mode == Mode::Expand) {
+      EXPECT_TRUE(rt->size().x >= 1080 - 1e-2f && rt->size().y >= 1920 - 1e-2f);
+    }
   }
 }
 

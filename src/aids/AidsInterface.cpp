@@ -2,6 +2,7 @@
 #include "aids/AidsInterface.h"
 
 #include "aids/HintController.h"
+#include "aids/NoticePlacement.h"
 #include "aids/TutorialManager.h"
 #include "frame/ArtColors.h"
 #include "frame/Collaborator.h"
@@ -46,7 +47,7 @@ void Outlined(Text* t, float distance) {
   outline->effectDistance = {distance, -distance};
 }
 
-TutorialManager* BuildTutorial(Engine& engine) {
+TutorialManager* BuildTutorial(Engine& engine, GameObject* boardControls) {
   auto* tut = engine.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   tut->heroDeployedTrans = engine.CreateObject("HeroDeployedMarker");
   tut->LoadSteps("steps");
@@ -59,6 +60,12 @@ TutorialManager* BuildTutorial(Engine& engine) {
   auto* anim = panel->gameObject()->AddComponent<UIOpenClose>();
   anim->duration = 0.2f;
   tut->textDescription = Label(panel->gameObject(), "Description", "", 40, UIPlace::Fill({46, 46, 22, 22}));
+  // Sized to its text and kept off the board and the controls beneath it.
+  auto* placement = panel->gameObject()->AddComponent<NoticePlacement>();
+  placement->text = tut->textDescription.get();
+  if (boardControls)
+    for (GameObject* c : boardControls->children())
+      if (c->name() == "HeroBar") placement->keepClearOf.push_back(c->GetComponent<RectTransform>());
   tut->textDescriptionAnim = anim;
   panel->gameObject()->SetActive(false);
 
@@ -106,7 +113,7 @@ GameObject* BuildOutOfHintsPopup(Engine& engine, HintController* hints) {
 }  // namespace
 
 TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls) {
-  TutorialManager* tut = BuildTutorial(engine);
+  TutorialManager* tut = BuildTutorial(engine, boardControls);
 
   auto* hints = engine.CreateObject("HintController")->AddComponent<HintController>();
   GameObject* parent = boardControls ? boardControls : MakeCanvas(engine, "HintCanvas", 0);

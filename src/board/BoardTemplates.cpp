@@ -35,7 +35,8 @@ std::vector<Sprite> Pictures(DrawSystem& draw, std::initializer_list<const char*
 }
 
 // The overlay child every tile has first: the preview-count picture, hidden until used, with
-// the count label in its corner.
+// the count label in its corner. The label is drawn on the effect layer, above the units and
+// their hearts standing on the tile, outlined so it reads on any tile colour.
 void AddOverlay(Engine& engine, GameObject* tile, Tile* t) {
   GameObject* overlay = engine.CreateObject("Highlight", tile);
   t->_highlight = AddSprite(overlay, Sprite{}, "Ground", 1);
@@ -47,8 +48,8 @@ void AddOverlay(Engine& engine, GameObject* tile, Tile* t) {
   text->bold = true;
   text->outline = true;
   text->outlineColor = kInk;
-  text->sortingLayerName = "Ground";
-  text->sortingOrder = 3;
+  text->sortingLayerName = "Effect";
+  text->sortingOrder = 100;
   t->textHighLightID = text;
 }
 

@@ -86,6 +86,8 @@ class GridManager : public ComponentT<GridManager> {
   // The framing of a board `width` x `height` cells on a screen of that aspect (width over
   // height): the board in the upper part, room below for the hero bar.
   static BoardFrame FrameFor(int width, int height, float aspect);
+  // Frames the main camera on the current board for the screen as it is now (FrameFor).
+  void FrameCamera();
 
   // ---- Dragged-hero preview (the tile under the pointer) ----
   Tile* selectedTile() const;
@@ -135,7 +137,6 @@ class GridManager : public ComponentT<GridManager> {
 
  private:
   void GenObjRandom();
-  void FrameCamera();
   Tile* RandomFreeWalkableTile();
   // Parses one level text; refusals are logged. `name` names it in messages.
   bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);

@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "screens/HeroBarCommands.h"
+#include "screens/LayoutCommand.h"
 #include "units/BaseUnit.h"
 
 namespace gg {
@@ -141,6 +142,7 @@ void RegisterGameCommands(ScriptRunner& runner) {
   runner.Register("dump", Dump);
   RegisterEditorCommands(runner);
   RegisterHeroBarCommands(runner);
+  RegisterLayoutCommand(runner);
 }
 
 }  // namespace gg

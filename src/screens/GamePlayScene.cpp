@@ -31,6 +31,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "screens/BoardScreenLayout.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/HeroBarBuilder.h"
 #include "screens/MenuManager.h"
@@ -236,6 +237,14 @@ void SetupGamePlayScene(Engine& engine) {
   // ---- aids ----
   // The tutorial with its notice panel, and the hints.
   BuildAidsInterface(engine, menu->_boardPanel.get());
+  if (GameObject* board = menu->_boardPanel.get()) {
+    auto* layout = board->AddComponent<BoardScreenLayout>();
+    for (GameObject* c : board->children()) {
+      if (c->name() == "hint") layout->hint = c->GetComponent<RectTransform>();
+      if (c->name() == "HeroBar") layout->heroBar = c->GetComponent<RectTransform>();
+    }
+    if (menu->heroInfo) layout->heroInfo = menu->heroInfo->GetComponent<RectTransform>();
+  }
   MenuManager::isNoticeOpen = [] {
     TutorialManager* tut = TutorialManager::Instance();
     return tut && tut->isShowNoti();

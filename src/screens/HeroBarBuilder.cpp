@@ -18,12 +18,15 @@
 #include "screens/ButtonHero.h"
 #include "screens/EasyTweenAutoStart.h"
 #include "screens/MenuManager.h"
+#include "services/BannerRoom.h"
 
 namespace gg {
 
 namespace {
 
 constexpr float kBarHeight = 300;
+// Above the board's canvases, the sound buttons' and the level panel's; under the end panel.
+constexpr int kInfoCanvasOrder = 3;
 constexpr Vec2 kCard{190, 236};
 
 GameObject* ChildNamed(GameObject* parent, const char* name) {
@@ -73,6 +76,7 @@ ButtonHero* MakeButtonTemplate(Engine& engine) {
 void MakeInfoPanel(Engine& engine, GameObject* parent, MenuManager* menu) {
   Image* panel = MakeImage(parent, "HeroInfo", UISprite(engine, "popup_bg"),
                            UIPlace::At({0.5f, 0}, {1040, 270}, {0, kBarHeight + 14}));
+  panel->raycastTarget = false;  // shown while a finger holds a card; presses go through it
   GameObject* p = panel->gameObject();
   auto* pop = p->AddComponent<UIOpenClose>();
   pop->duration = 0.15f;
@@ -126,9 +130,14 @@ void BuildHeroBar(Engine& engine, GameObject* canvas, MenuManager* menu) {
   menu->heroButton = MakeButtonTemplate(engine);
   menu->heroButtonManager = content;
   menu->heroesBar = scroll;
-  // The information panel's parent is where a button pulled out of the bar goes, so it is
-  // the bar's holder: a button there draws above the bar.
-  MakeInfoPanel(engine, holder, menu);
+  // The information panel has a canvas of its own, above the board's controls (Hint, Fight,
+  // Reset, music and sound) so nothing of them covers it, and standing on the banner like the
+  // bar. Its parent is where a button pulled out of the bar goes: a button there draws above
+  // the bar too.
+  GameObject* infoCanvas = MakeCanvas(engine, "HeroInfoCanvas", kInfoCanvasOrder);
+  GameObject* infoLayer = MakeRect(infoCanvas, "HeroInfoLayer")->gameObject();
+  infoLayer->AddComponent<BannerRoom>();
+  MakeInfoPanel(engine, infoLayer, menu);
 }
 
 }  // namespace gg

@@ -15,6 +15,7 @@ float Canvas::scaleFactor() const {
   if (!e || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   float w = float(e->screenWidth()), h = float(e->screenHeight());
   if (w <= 0 || h <= 0) return 1;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
   return std::exp2(logW + (logH - logW) * m);

@@ -4,6 +4,9 @@
 // reference units and its scale factor maps those units to pixels. The factor scales with
 // the screen: the width ratio and the height ratio against referenceResolution, blended in
 // log space by matchWidthOrHeight (0 width only, 1 height only, 0.5 their geometric mean).
+// With screenMatchMode Expand the factor is the smaller ratio instead, so the canvas is never
+// smaller than referenceResolution in either direction: a layout made for the reference size
+// stays whole on any screen, portrait or landscape, and the extra room goes to the long side.
 // Higher sortingOrder canvases draw later and are hit first; among equals, the one that
 // became live later is on top. A canvas nested under another UI element is drawn as part of
 // that tree and its own settings are not used.
@@ -19,7 +22,10 @@ class RectTransform;
 
 class Canvas : public ComponentT<Canvas> {
  public:
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
   Vec2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
 

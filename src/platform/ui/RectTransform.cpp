@@ -127,6 +127,17 @@ Rect RectTransform::GetScreenRect() {
   return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
+Rect RectTransform::GetFullScreenRect() {
+  SyncChain();
+  Vec2 p = transform()->position().xy();
+  GameObject* parent = gameObject()->parent();
+  Vec2 s = parent ? parent->transform()->lossyScale().xy() : Vec2{1, 1};
+  Rect r = rect();
+  Vec2 a{p.x + r.x * s.x, p.y + r.y * s.y};
+  Vec2 b{p.x + r.xMax() * s.x, p.y + r.yMax() * s.y};
+  return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
 Vec2 RectTransform::ScreenCenter() { return GetScreenRect().center(); }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPx) { return GetScreenRect().Contains(screenPx); }

@@ -51,6 +51,9 @@ class RectTransform : public ComponentT<RectTransform> {
   // Screen pixels, origin bottom-left. These bring this element and its parents up to date
   // first (anchors, sizes and Transform moves of the current frame).
   Rect GetScreenRect();
+  // The box on screen as it stands at its own scale 1: the place of an element that is
+  // growing in, or shrunk away until it is needed, is its full box.
+  Rect GetFullScreenRect();
   Vec2 ScreenCenter();
   Vec2 ScreenPivot();
   // Pixels per unit of this box along x and y (its own localScale included).

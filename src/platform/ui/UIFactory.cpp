@@ -50,7 +50,9 @@ GameObject* MakeCanvas(Engine& engine, const std::string& name, int sortingOrder
   GameObject* o = engine.CreateObject(name);
   o->SetLayer(5);
   o->AddComponent<RectTransform>();
-  o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
   return o;
 }
 

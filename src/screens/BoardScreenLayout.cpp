@@ -1,0 +1,103 @@
+// The board screen's arrangement and the board's fit between its controls.
+#include "screens/BoardScreenLayout.h"
+
+#include <algorithm>
+
+#include "board/BoardScreenRect.h"
+#include "board/GridManager.h"
+#include "frame/ScreenControls.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/RefRemapper.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIFactory.h"
+
+namespace gg {
+
+namespace {
+
+// Canvases from this order up are the end panel, popups and the tutorial: they come and go
+// over the board, which does not make way for them.
+constexpr int kOverBoardCanvases = 10;
+// Where Hint stands: the middle above the hero bar, or beside Reset (40 + 240 units wide).
+constexpr float kButtonsBottom = 310;
+constexpr float kBesideReset = 40 + 240 + 30;
+
+}  // namespace
+
+void BoardScreenLayout::RemapRefs(RefRemapper& m) {
+  m(hint);
+  m(heroBar);
+  m(heroInfo);
+}
+
+void BoardScreenLayout::LateUpdate() {
+  ArrangeControls();
+  Engine& e = *engine();
+  GridManager* grid = GridManager::Instance();
+  const bool resized = screenW_ != 0 && (screenW_ != e.screenWidth() || screenH_ != e.screenHeight());
+  screenW_ = e.screenWidth();
+  screenH_ = e.screenHeight();
+  if (!grid || grid->width() <= 0) return;
+  if (resized) grid->FrameCamera();
+  FitBoard();
+}
+
+void BoardScreenLayout::ArrangeControls() {
+  auto* box = GetComponent<RectTransform>();
+  RectTransform* h = hint.get();
+  if (!box || !h) return;
+  const Vec2 size = box->size();
+  const int wide = size.x > size.y ? 1 : 0;
+  if (wide == wide_ || (wide_ < 0 && !wide)) {
+    wide_ = wide;
+    return;
+  }
+  wide_ = wide;
+  // Only the box moves; the grow-in animation's scale is left alone.
+  if (wide)
+    UIPlace::At({0, 0}, {300, 200}, {kBesideReset, kButtonsBottom}).WithPivot({0, 0}).ApplyTo(*h);
+  else
+    UIPlace::At({0.5f, 0}, {300, 200}, {0, kButtonsBottom}).WithPivot({0.5f, 0}).ApplyTo(*h);
+}
+
+void BoardScreenLayout::FitBoard() {
+  if (!gameObject()->activeInHierarchy()) return;
+  Engine& e = *engine();
+  GridManager* grid = GridManager::Instance();
+  Camera* cam = e.mainCamera();
+  if (!grid || !cam || cam->orthographicSize <= 0) return;
+  const float W = float(e.screenWidth()), H = float(e.screenHeight());
+  const Rect board = BoardScreenRect(*grid, *cam);
+  if (board.empty()) return;
+
+  std::vector<Rect> controls;
+  for (const ScreenControl& c : LiveControls(e, kOverBoardCanvases)) controls.push_back(c.rect);
+  for (RectTransform* r : {heroBar.get(), heroInfo.get()})
+    if (r) controls.push_back(r->GetFullScreenRect());
+
+  bool clear = board.xMin() >= 0 && board.yMin() >= 0 && board.xMax() <= W && board.yMax() <= H;
+  for (const Rect& c : controls) clear = clear && !Overlaps(c, board);
+  if (clear) return;
+
+  // The room between the controls above and below the board's columns.
+  float top = H, bottom = 0;
+  for (const Rect& c : controls) {
+    if (c.xMax() <= board.xMin() || c.xMin() >= board.xMax()) continue;
+    if (c.center().y > H * 0.5f) top = std::min(top, c.yMin());
+    else bottom = std::max(bottom, c.yMax());
+  }
+  const float roomH = top - bottom - 2 * gap, roomW = W - 2 * gap;
+  if (roomH <= 0 || roomW <= 0) return;
+  const float cellsHigh = float(grid->height()) + kBoardHeadroom, cellsWide = float(grid->width());
+  const float ppuNow = H / (2 * cam->orthographicSize);
+  const float ppu = std::min({roomH / cellsHigh, roomW / cellsWide, ppuNow});
+  cam->orthographicSize = H / (2 * ppu);
+  // The board's middle (hearts included) on the room's middle.
+  const float middle = (0.5f + kBoardHeadroom + (-float(grid->height()) + 0.5f)) * 0.5f;
+  Vec3 at = cam->transform()->position();
+  at.y = middle - ((top + bottom) * 0.5f - H * 0.5f) / ppu;
+  cam->transform()->SetPosition(at);
+}
+
+}  // namespace gg

@@ -1,0 +1,23 @@
+// The runner's `layout` command: where everything a player must see or press stands on the
+// screen, and what covers what.
+//   layout   trace {"ev":"layout","screen":[W,H],"controls":[...],"board":...,"panel":...,"info":...}
+// Boxes are [x, y, width, height] in screen pixels, origin bottom-left.
+//   controls  every live control (LiveControls): {"name","rect","covered"}; covered names the
+//             topmost interface element that takes the pointer at its centre or at a point a
+//             quarter of the way in from a corner when that is not the control itself, else null
+//   board     the board's cells with room for the hearts above the top row, or null: {"rect",
+//             "under"}, under naming the controls beneath the end panel that overlap it
+//   panel     the tutorial panel while it shows, or null: {"rect","text","fontSize","fits",
+//             "under"}: fits when its lines fit the text box; under names the board ("board") and
+//             the controls it overlaps
+//   info      the hero information panel while it shows, or null: {"rect","above"}, above
+//             naming the controls drawn over it that overlap it
+#pragma once
+
+namespace gg {
+
+class ScriptRunner;
+
+void RegisterLayoutCommand(ScriptRunner& runner);
+
+}  // namespace gg
