@@ -17,6 +17,8 @@
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/SpriteRenderer.h"
@@ -159,6 +161,35 @@ TEST_F(BoardTest, CameraFramesTheBoardInTheUpperPartOfTheScreen) {
   EXPECT_FLOAT_EQ(p.x, 2);
   EXPECT_NEAR(p.y, -4.4404f, 1e-4);
   EXPECT_FLOAT_EQ(p.z, -10);
+}
+
+TEST_F(BoardTest, PreviewCountsDrawOverTheUnitsAndHeartsOnTheirTiles) {
+  // An orc (three hearts) and a villager, each on a tile that three previews cover.
+  Start(/*withUnits=*/true);
+  Board("[[0,-5,1001]]");
+  for (float x : {1.0f, 2.0f})
+    for (int i = 0; i < 3; ++i) At(x, 0)->ShowSkillRange(true);
+  engine->Frame({}, 1.0f / 60);
+  DrawList list;
+  list.width = engine->screenWidth();
+  list.height = engine->screenHeight();
+  DrawSystem::Of(*engine).Draw(*engine, list);
+  long lastUnitPart = -1, firstCount = -1;
+  int counts = 0;
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    if (auto* p = std::get_if<DrawPicture>(&list.commands[i])) {
+      if (p->picture.rfind("enemy_orc", 0) == 0 || p->picture.rfind("villager_", 0) == 0 ||
+          p->picture.rfind("heart_", 0) == 0)
+        lastUnitPart = long(i);
+    } else if (auto* t = std::get_if<DrawText>(&list.commands[i]); t && t->text == "3") {
+      ++counts;
+      EXPECT_TRUE(t->outline) << "a count reads on any tile and any unit";
+      if (firstCount < 0) firstCount = long(i);
+    }
+  }
+  ASSERT_EQ(counts, 2);
+  ASSERT_GE(lastUnitPart, 0);
+  EXPECT_GT(firstCount, lastUnitPart) << "every count is drawn after the units and hearts it stands on";
 }
 
 TEST_F(BoardTest, ReloadingReusesPooledTilesAndResetsThem) {

@@ -7,9 +7,10 @@ namespace gg {
 class Camera;
 class GridManager;
 
-// Room above the top row for what stands over it: a unit's hearts reach about a quarter of a
-// cell above its tile.
-constexpr float kBoardHeadroom = 0.3f;
+// Room kept above the top row's tiles. A unit's head and an enemy's hearts reach a quarter of a
+// cell above its tile; the room covers the part that matters (a hat's tip may pass under a
+// control's rim) and keeps the framing of the shipped portrait boards as it is.
+constexpr float kBoardHeadroom = 0.1f;
 
 // The board's cells seen through the camera, in screen pixels (origin bottom-left), with
 // `headroom` cells above the top row; empty while no board is built.

@@ -182,8 +182,10 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
   grid->padding = {0, 0, 20, 20};
   content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 
+  // On the frame's corner, below its top edge: above it the button would reach under the music
+  // and sound buttons.
   Button* close = MakeButton(f, "close", UISprite(engine, "button_red"), "X", 64,
-                             UIPlace::At({1, 1}, {130, 110}, {20, 30}).WithPivot({1, 1}));
+                             UIPlace::At({1, 1}, {130, 110}, {20, -10}).WithPivot({1, 1}));
   OnClick(close, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
 
   panel->_btnLevel = MakeLevelButtonTemplate(engine);

@@ -13,7 +13,9 @@
 #include "platform/ScriptRunner.h"
 #include "platform/Trace.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
@@ -33,6 +35,51 @@ bool Within(const GameObject* o, const GameObject* root) {
   for (; o; o = o->parent())
     if (o == root) return true;
   return false;
+}
+
+// The box a label's lines fill inside its element (wrapped and sized as drawn), on screen.
+Rect InkBox(Text& t) {
+  auto* rt = t.GetComponent<RectTransform>();
+  if (!rt) return {};
+  const Rect box = rt->GetScreenRect();
+  const Vec2 units = rt->size();
+  if (units.x <= 0 || units.y <= 0) return {};
+  const float sx = box.width / units.x, sy = box.height / units.y;
+  const int font = t.FittedFontSize(units);
+  float w = 0;
+  std::vector<std::string> lines = t.Lines(units);
+  for (const std::string& l : lines) w = std::max(w, TextMetrics::Width(l, float(font), t.bold));
+  const float h = float(lines.size()) * TextMetrics::LineHeight(float(font));
+  float x = box.x;
+  if (t.alignment == TextAlign::Center) x = box.center().x - w * sx * 0.5f;
+  if (t.alignment == TextAlign::Right) x = box.xMax() - w * sx;
+  return {x, box.center().y - h * sy * 0.5f, w * sx, h * sy};
+}
+
+// Live labels (with text to show) and the boxes they are seen in; clipped ones only where
+// their scroll view shows them.
+struct Label {
+  GameObject* object;
+  Rect ink;
+};
+void CollectLabels(GameObject* o, Rect clip, bool clipped, std::vector<Label>& out) {
+  if (!o->activeInHierarchy()) return;
+  auto* rt = o->GetComponent<RectTransform>();
+  if (Text* t = o->GetComponent<Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0) {
+    Rect ink = InkBox(*t);
+    if (clipped) ink = Rect::Intersect(ink, clip);
+    if (!ink.empty()) out.push_back({o, ink});
+  }
+  if (rt && o->GetComponent<Mask>()) {
+    Rect box = rt->GetScreenRect();
+    clip = clipped ? Rect::Intersect(clip, box) : box;
+    clipped = true;
+  }
+  for (GameObject* c : o->children()) CollectLabels(c, clip, clipped, out);
+}
+
+bool PastTheScreen(const Rect& r, float w, float h) {
+  return r.xMin() < -1 || r.yMin() < -1 || r.xMax() > w + 1 || r.yMax() > h + 1;
 }
 
 // Drawing rank of every live interface object: canvases back to front, each tree in order.
@@ -56,9 +103,18 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   UISystem* ui = UISystem::Find(e);
   if (!ui) return (*error = "the interface is not running", false);
   std::vector<ScreenControl> controls = LiveControls(e);
+  std::vector<Label> labels;
+  for (Canvas* c : ui->canvases()) CollectLabels(c->gameObject(), {}, false, labels);
+  const float screenW = float(e.screenWidth()), screenH = float(e.screenHeight());
 
   Trace::Event list = Trace::Event::array();
+  Trace::Event offscreen = Trace::Event::array();
   for (const ScreenControl& c : controls) {
+    if (PastTheScreen(c.rect, screenW, screenH) && !c.object->GetComponent<EventTrigger>())
+      offscreen.push_back(c.object->name());
+    Trace::Event over = Trace::Event::array();
+    for (const Label& l : labels)
+      if (!Within(l.object, c.object) && Overlaps(l.ink, c.rect)) over.push_back(l.object->name());
     Trace::Event covered = nullptr;
     const Rect& b = c.rect;
     for (Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}}) {
@@ -68,8 +124,10 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
         break;
       }
     }
-    list.push_back({{"name", c.object->name()}, {"rect", Box(b)}, {"covered", covered}});
+    list.push_back({{"name", c.object->name()}, {"rect", Box(b)}, {"covered", covered}, {"labels", over}});
   }
+  for (const Label& l : labels)
+    if (PastTheScreen(l.ink, screenW, screenH)) offscreen.push_back(l.object->name());
 
   auto overlapping = [&](const Rect& box, int belowOrder, Trace::Event& out) {
     for (const ScreenControl& c : controls)
@@ -129,14 +187,27 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
 
   e.trace().Emit("layout", {{"screen", {e.screenWidth(), e.screenHeight()}},
                             {"controls", list},
+                            {"offscreen", offscreen},
                             {"board", board},
                             {"panel", panel},
                             {"info", info}});
   return true;
 }
 
+bool Resize(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
+  int w = 0, h = 0;
+  if (a.size() != 2 || !ScriptRunner::ParseInt(a[0], &w) || !ScriptRunner::ParseInt(a[1], &h) || w <= 0 || h <= 0)
+    return (*error = "expects a width and a height in pixels", false);
+  r.engine().SetScreenSize(w, h);
+  r.Step();
+  return true;
+}
+
 }  // namespace
 
-void RegisterLayoutCommand(ScriptRunner& runner) { runner.Register("layout", Layout); }
+void RegisterLayoutCommand(ScriptRunner& runner) {
+  runner.Register("layout", Layout);
+  runner.Register("resize", Resize);
+}
 
 }  // namespace gg

@@ -1,10 +1,16 @@
-// The runner's `layout` command: where everything a player must see or press stands on the
+// The runner's `layout` and `resize` commands: where everything a player must see or press stands on the
 // screen, and what covers what.
-//   layout   trace {"ev":"layout","screen":[W,H],"controls":[...],"board":...,"panel":...,"info":...}
+//   layout   trace {"ev":"layout","screen":[W,H],"controls":[...],"offscreen":[...],"board":...,
+//            "panel":...,"info":...}
 // Boxes are [x, y, width, height] in screen pixels, origin bottom-left.
-//   controls  every live control (LiveControls): {"name","rect","covered"}; covered names the
-//             topmost interface element that takes the pointer at its centre or at a point a
-//             quarter of the way in from a corner when that is not the control itself, else null
+//   resize W H   the screen takes that size, as a resized window would, for one frame on
+//                (headless runs; a window keeps following its own size)
+//   controls  every live control (LiveControls): {"name","rect","covered","labels"}; covered
+//             names the topmost interface element that takes the pointer at its centre or at a
+//             point a quarter of the way in from a corner when that is not the control itself,
+//             else null; labels names the texts of other elements whose lines overlap it
+//   offscreen the controls (but the hero bar's scrolling cards) and the texts' lines that
+//             reach past the screen's edges
 //   board     the board's cells with room for the hearts above the top row, or null: {"rect",
 //             "under"}, under naming the controls beneath the end panel that overlap it
 //   panel     the tutorial panel while it shows, or null: {"rect","text","fontSize","fits",
