@@ -76,7 +76,7 @@ TEST(Layout, EveryScreenStaysWholeAndUsableAtEverySize) {
       "level 11\nwait 1.5\nlayout\nclick menu\nwait 0.5\n"
       "level 0\nwait 1.5\nlayout\npull 1\ndrop 1 1\nwait 1\nfight\nwait 6\nlayout\nclick next\nwait 1\n";
   for (const char* size : kSizes) {
-    auto r = RunAt(script, size, "screens");
+    auto r = RunAt(script, size, "screens", "--set designer.editor=true");
     ASSERT_EQ(r.exitCode, 0) << size << "\n" << r.stderrText;
     EXPECT_TRUE(r.Of("script_error").empty()) << size << " " << r.traceText;
     auto layouts = r.Of("layout");
@@ -92,6 +92,20 @@ TEST(Layout, EveryScreenStaysWholeAndUsableAtEverySize) {
     ExpectUsable(layouts[4], {"menu", "replay", "next", "native-ad-close"}, "end panel" + at);
     EXPECT_EQ(r.Of("panel").size(), 1u) << at;
     EXPECT_EQ(r.Of("level").size(), 3u) << "Next took the player on" << at;
+  }
+}
+
+TEST(Layout, OwnLevelLineAndItsClearButtonStayUsable) {
+  for (const char* size : {"540x960", "1280x720", "1080x2340"}) {
+    auto r = RunAt("wait 1.5\nlayout\nclick play\nwait 1.5\nlayout\n", size, "own-level",
+                   "--set designer.editor=true --level-text '[[0,1,-3],[0,0,0]]'");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    auto layouts = r.Of("layout");
+    ASSERT_EQ(layouts.size(), 2u) << r.traceText;
+    const std::string at = std::string(" at ") + size;
+    ExpectUsable(layouts[0], {"play", "levels", "editor", "clear", "music", "sound"}, "menu" + at);
+    ExpectUsable(layouts[1], {"menu", "clear", "hint", "fight", "reset", "music", "sound"}, "own board" + at);
+    ExpectBoardClear(layouts[1], "own board" + at);
   }
 }
 
