@@ -135,7 +135,7 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
         MakeLabelButton(m, engine, "editor", "button_yellow", "Editor", UIPlace::At({0.5f, 0}, {560, 200}, {0, 200}));
     editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
   }
-  BuildOwnLevelLine(engine, m, false, UIPlace::At({0, 1}, {450, 150}, {40, -50}).WithPivot({0, 1}));
+  BuildOwnLevelLine(engine, m, false, UIPlace::At({0, 1}, {450, 110}, {40, -50}).WithPivot({0, 1}));
   menu->_menuPanel = m;
 }
 
@@ -156,7 +156,7 @@ void BuildBoardControls(Engine& engine, GameObject* canvas, MenuManager* menu) {
       false;
   OnClick(back, [](MenuManager& mm) { mm.BackToMenu(); });
   // Between the menu button and the music and sound buttons.
-  BuildOwnLevelLine(engine, h, true, UIPlace::At({0, 1}, {450, 150}, {250, -50}).WithPivot({0, 1}));
+  BuildOwnLevelLine(engine, h, true, UIPlace::At({0, 1}, {450, 110}, {250, -50}).WithPivot({0, 1}));
   menu->_boardPanel = h;
 }
 

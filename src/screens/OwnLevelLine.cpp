@@ -55,17 +55,17 @@ OwnLevelLine* BuildOwnLevelLine(Engine& engine, GameObject* parent, bool onBoard
   Image* box = MakeImage(holder, "Box", Sprite{}, UIPlace::Fill(), kBox);
   box->raycastTarget = false;
   GameObject* b = box->gameObject();
-  Text* text = MakeText(b, "Text", OwnLevelLine::kText, 40, UIPlace::Fill({20, 180, 10, 10}), TextAlign::Left,
+  Text* text = MakeText(b, "Text", OwnLevelLine::kText, 40, UIPlace::Fill({16, 180, 6, 6}), TextAlign::Left,
                         Color::White());
   text->bold = true;
   text->resizeTextForBestFit = true;
   text->resizeTextMinSize = 20;
-  text->resizeTextMaxSize = 40;
+  text->resizeTextMaxSize = 34;
   auto* outline = text->gameObject()->AddComponent<Outline>();
   outline->effectColor = kInk;
   outline->effectDistance = {2, -2};
-  Button* clear = MakeButton(b, "clear", UISprite(engine, "button_red"), "Clear", 40,
-                             UIPlace::At({1, 0.5f}, {160, 100}, {-14, 0}).WithPivot({1, 0.5f}));
+  Button* clear = MakeButton(b, "clear", UISprite(engine, "button_red"), "Clear", 36,
+                             UIPlace::At({1, 0.5f}, {150, 84}, {-12, 0}).WithPivot({1, 0.5f}));
   if (Text* label = clear->gameObject()->GetComponentInChildren<Text>(true)) {
     label->color = Color::White();
     auto* o = label->gameObject()->AddComponent<Outline>();
