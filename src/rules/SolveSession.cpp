@@ -117,6 +117,7 @@ class Search {
       h.maxOn.assign(units.size(), 0);
       for (const Cell& c : board.freeCells())
         for (int d = 0; d < std::max(1, bar[b]->ChoosableDirections()); ++d) {
+          if (opt.spawnCellsOnly && board.Code(c) != bar[b]->id) break;  // only spawn cells are asked about
           Option o;
           o.cell = c;
           o.cellIndex = board.Index(c);
