@@ -283,8 +283,16 @@ void PlayCases(const fs::path& content, int count, unsigned seed) {
               cov.deadStruck.load(), cov.lateStrikes.load());
 }
 
+// The sanitizer build plays a fifth of the cases: there it looks for memory faults, and each
+// run of the game is some fifteen times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultCases = 48;
+#else
+constexpr long kDefaultCases = 240;
+#endif
+
 TEST(RulesDifferential, ModelAndGameAgreeOnRandomDeployments) {
-  PlayCases(kContent, int(EnvNumber("GG_RULES_DIFF_CASES", 240)), unsigned(EnvNumber("GG_RULES_DIFF_SEED", 13)));
+  PlayCases(kContent, int(EnvNumber("GG_RULES_DIFF_CASES", kDefaultCases)), unsigned(EnvNumber("GG_RULES_DIFF_SEED", 13)));
 }
 
 // The shipped heroes finish their strikes inside their own turns. With slow walks they do
@@ -304,7 +312,7 @@ TEST(RulesDifferential, SlowWalksThatOutlastTheirTurnsAgree) {
     if (unit != "viduzozav") j["skillOfChar"]["requireDeactiveModel"] = false;  // the walks no longer hold the turn
     std::ofstream(dir / "units" / (unit + ".json")) << j.dump(2);
   }
-  PlayCases(dir, int(EnvNumber("GG_RULES_DIFF_CASES", 240)) / 2, unsigned(EnvNumber("GG_RULES_DIFF_SEED", 13)) + 1);
+  PlayCases(dir, int(EnvNumber("GG_RULES_DIFF_CASES", kDefaultCases)) / 2, unsigned(EnvNumber("GG_RULES_DIFF_SEED", 13)) + 1);
   fs::remove_all(dir.parent_path(), ec);
 }
 
