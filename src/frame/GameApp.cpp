@@ -167,7 +167,13 @@ int RunApp(const AppOptions& opt) {
     ScriptRunner runner(engine, opt.dt);
     runner.screenshot = [&](const std::string& file, std::string* err) { return host->Screenshot(file, err); };
     runner.afterFrame = [&] {
-      if (!opt.headless) host->Present();
+      if (!opt.headless) {
+        host->Present();
+        // The window's own events still arrive: the screen follows the window when it is
+        // resized. Their pointer input is left out; the script is the only input.
+        InputFrame windowEvents;
+        host->Poll(windowEvents);
+      }
       frameDone();
     };
     // Frames before this line are left out of the --stats figures.

@@ -11,6 +11,7 @@
 #include "platform/RefRemapper.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
+#include "screens/MenuManager.h"
 
 namespace gg {
 
@@ -38,6 +39,8 @@ void BoardScreenLayout::LateUpdate() {
   const bool resized = screenW_ != 0 && (screenW_ != e.screenWidth() || screenH_ != e.screenHeight());
   screenW_ = e.screenWidth();
   screenH_ = e.screenHeight();
+  if (resized)
+    if (MenuManager* menu = MenuManager::Instance()) menu->RebuildBarLayout();
   if (!grid || grid->width() <= 0) return;
   if (resized) grid->FrameCamera();
   FitBoard();

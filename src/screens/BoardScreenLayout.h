@@ -1,7 +1,8 @@
 // Keeps the board screen whole on any screen, portrait or landscape, and through resizes.
 //
 // On a screen wider than high the Hint button moves beside Reset, leaving the middle to the
-// board. When the screen's size changes the camera is framed again for it. And whenever the
+// board. When the screen's size changes the camera is framed again for it and the hero bar is
+// laid out again (a short row stays centred). And whenever the
 // board's cells (with room for the hearts above the top row) would be covered by a control
 // — Home, music and sound, Hint, Fight, Reset, the hero bar, the hero information panel —
 // or reach past the screen, the camera shows the board smaller, in the middle of the room

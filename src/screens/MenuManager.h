@@ -125,6 +125,10 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   void Start() override;
   void RemapRefs(RefRemapper& m) override;
 
+  // Lays the bar out again at once, its row kept at least as wide as the view (a short row
+  // stays centred; called again when the screen changes size).
+  void RebuildBarLayout();
+
  private:
   // Empties the hero bar.
   void DestroyHeroesButton();
@@ -139,7 +143,6 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   void PutBackInBar(ButtonHero* button);
   // Active buttons by ascending ID, then the free ones, keeping order among equals.
   void SortBar();
-  void RebuildBarLayout();
   void RemapHeroBarRefs(RefRemapper& m);
   Ref<ButtonHero> _eventTriggerSelected;
 
