@@ -157,6 +157,7 @@ void GridManager::GenerateGrid(const JsonNode& dataMap) {
       const Tile* tpl = v == -2 ? static_cast<const Tile*>(_obstacleTile.get()) : _walkableTile.get();
       Tile* tile = pool && tpl ? pool->GetFx<Tile>(tpl->gameObject(), at, 0) : nullptr;
       if (!tile) continue;
+      // The tutorial's pointing hand finds its cells by these names.
       tile->gameObject()->SetName("Tile " + std::to_string(r) + " " + std::to_string(c));
       tile->Init();
       _tiles[at] = tile;
@@ -178,7 +179,17 @@ void GridManager::GenerateGrid(const JsonNode& dataMap) {
                            {"width", _width},
                            {"height", _height}});
   if (GameManager* gm = Found(e, GameManager::Instance())) gm->ChangeState(GameState::SpawnHeroes);
-  if (auto* tut = FindCollaborator<ITutorialSteps>(e)) tut->offTutStep(4);
+  if (auto* tut = Tutorial()) tut->offTutStep(4);
+}
+
+ITutorialSteps* GridManager::Tutorial() {
+  Engine& e = *engine();
+  if (Component* c = e.FindComponent(tutorial_); c && c->isActiveAndEnabled())
+    if (auto* kept = dynamic_cast<ITutorialSteps*>(c)) return kept;
+  ITutorialSteps* found = FindCollaborator<ITutorialSteps>(e);
+  auto* asComponent = dynamic_cast<Component*>(found);
+  tutorial_ = asComponent ? asComponent->id() : ComponentId{};
+  return found;
 }
 
 BoardFrame GridManager::FrameFor(int width, int height, float aspect) {

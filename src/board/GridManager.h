@@ -20,6 +20,8 @@
 
 namespace gg {
 
+class ITutorialSteps;
+
 class BaseUnit;
 class GrassTile;
 class MountainTile;
@@ -137,11 +139,15 @@ class GridManager : public ComponentT<GridManager> {
 
  private:
   void GenObjRandom();
+  // The scene's tutorial, looked up once and kept while it stays live, so a board build does
+  // not walk every object of the scenes (a large board's tiles among them) to find it.
+  ITutorialSteps* Tutorial();
   Tile* RandomFreeWalkableTile();
   // Parses one level text; refusals are logged. `name` names it in messages.
   bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);
 
   static inline Ref<GridManager> instance_;
+  ComponentId tutorial_{};
 
   std::string _levelText;
   int _width = 0;

@@ -2,6 +2,7 @@
 // below; a component never calls them on itself. Copying a component (for template copies)
 // copies its fields; identity (owner, id) is assigned by the engine.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -32,9 +33,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults of the per-frame moments note that they ran: a class that does not
+  // override one never needs it, so the engine stops calling it on this component.
+  virtual void Update() { unused_ |= kNoUpdate; }
+  virtual void LateUpdate() { unused_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { unused_ |= kNoFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -81,6 +84,8 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable has run without a matching OnDisable
+  static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+  std::uint8_t unused_ = 0;  // moments this component's class leaves at the default
   GameObject* object_ = nullptr;
   Engine* engine_ = nullptr;
   ComponentId id_{};

@@ -641,10 +641,23 @@ void Engine::RunInvokes() {
 
 // ---- Colliders and pointer ----
 
-void Engine::RegisterCollider(BoxCollider2D* collider) { colliders_.push_back(collider->id()); }
+void Engine::RegisterCollider(BoxCollider2D* collider) {
+  const ComponentId id = collider->id();
+  if (colliderPos_.size() <= id.index) colliderPos_.resize(id.index + 1, 0);
+  if (colliderPos_[id.index] != 0) return;  // already registered
+  colliders_.push_back(id);
+  colliderPos_[id.index] = colliders_.size();
+}
 
 void Engine::UnregisterCollider(BoxCollider2D* collider) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider->id()), colliders_.end());
+  const ComponentId id = collider->id();
+  if (id.index >= colliderPos_.size() || colliderPos_[id.index] == 0) return;
+  colliders_[colliderPos_[id.index] - 1] = ComponentId{};
+  colliderPos_[id.index] = 0;
+  if (++deadColliders_ * 2 <= colliders_.size()) return;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), ComponentId{}), colliders_.end());
+  deadColliders_ = 0;
+  for (size_t i = 0; i < colliders_.size(); ++i) colliderPos_[colliders_[i].index] = i + 1;
 }
 
 static void SendToObject(Engine& engine, ComponentId colliderId, void (Component::*notice)()) {
@@ -769,7 +782,7 @@ void Engine::Frame(const InputFrame& in, float dt) {
     ++time_.fixedStepCount;
     for (size_t i = 0, n = updateOrder_.size(); i < n; ++i) {
       Component* c = FindComponent(updateOrder_[i]);
-      if (c && c->live_ && c->started_) c->FixedUpdate();
+      if (c && c->live_ && c->started_ && !(c->unused_ & Component::kNoFixedUpdate)) c->FixedUpdate();
     }
     ResumeRoutines(true);
   }
@@ -787,7 +800,7 @@ void Engine::Frame(const InputFrame& in, float dt) {
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = FindComponent(updateOrder_[i]);
-    if (c && c->live_ && c->started_) c->Update();
+    if (c && c->live_ && c->started_ && !(c->unused_ & Component::kNoUpdate)) c->Update();
   }
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate(*this);
 
@@ -797,7 +810,7 @@ void Engine::Frame(const InputFrame& in, float dt) {
   n = updateOrder_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = FindComponent(updateOrder_[i]);
-    if (c && c->live_ && c->started_) c->LateUpdate();
+    if (c && c->live_ && c->started_ && !(c->unused_ & Component::kNoLateUpdate)) c->LateUpdate();
   }
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterLateUpdate(*this);
 

@@ -225,7 +225,12 @@ class Engine {
   std::vector<uint32_t> routineOrder_;
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
+  // Live colliders in the order they went live; a removed one leaves an empty id until
+  // more than half are empty, so removal is constant time and the order (which decides
+  // between equal depths) is kept. colliderPos_[component index] is its place + 1.
   std::vector<ComponentId> colliders_;
+  std::vector<size_t> colliderPos_;
+  size_t deadColliders_ = 0;
   std::vector<ComponentId> cameras_;  // live cameras, in the order they went live
   ComponentId hovered_{}, pressed_{};
   std::vector<EngineSystem*> systems_;
