@@ -30,8 +30,10 @@ void Collect(GameObject* o, int order, Rect clip, bool clipped, std::vector<Scre
   auto* rt = o->GetComponent<RectTransform>();
   if (rt && IsControl(o, clipped)) {
     Rect r = rt->GetFullScreenRect();
+    // A control in a scroll view stands where it shows: the part its viewport clips away is
+    // off the screen only until the view scrolls.
     Rect seen = clipped ? Rect::Intersect(r, clip) : r;
-    if (!r.empty() && !seen.empty()) out.push_back({o, r, order});
+    if (!r.empty() && !seen.empty()) out.push_back({o, seen, order});
   }
   if (rt && o->GetComponent<Mask>()) {
     Rect box = rt->GetScreenRect();

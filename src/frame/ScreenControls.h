@@ -14,7 +14,7 @@ class GameObject;
 
 struct ScreenControl {
   GameObject* object = nullptr;
-  Rect rect;  // screen pixels, origin bottom-left, at the control's full size
+  Rect rect;  // screen pixels, origin bottom-left: the part that shows (a scroll view clips the rest)
   int canvasOrder = 0;
 };
 
