@@ -66,6 +66,9 @@ void Tile::Init() {
   isHold = false;
   timeHold = 0;
   _highlightID = 1;
+  // A pooled tile comes back holding the last level's occupant until that object goes at the
+  // end of the frame; a unit put on the new board within the same frame must find it free.
+  OccupiedUnit = nullptr;
   if (!_renderer) _renderer = GetComponent<SpriteRenderer>();
   if (SpriteRenderer* r = _renderer.get(); r && !sprites.empty())
     r->sprite = sprites[size_t(engine()->random().Range(0, int(sprites.size())))];

@@ -62,6 +62,9 @@ class Tile : public Component {
   void OnPointerOver() override;
   void OnPointerExit() override;
   void RemapRefs(RefRemapper& m) override;
+  // A tap on the tile: turns the hero standing on it to its next direction. A restored
+  // deployment turns its heroes through this too.
+  void Tap();
 
  protected:
   Ref<SpriteRenderer> _renderer;  // the ground picture, on the tile's own object
@@ -70,7 +73,6 @@ class Tile : public Component {
   void RefreshOverlayPicture();
   void EndPress();
   void PickUp();
-  void Tap();
 
   int _highlightID = 1;
 };

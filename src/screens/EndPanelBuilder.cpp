@@ -35,10 +35,12 @@ Text* Label(GameObject* parent, const char* name, int size, const UIPlace& place
 }
 
 template <class F>
-Button* PanelButton(Engine& engine, GameObject* parent, const char* name, const char* icon, float x, F command) {
-  Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), "", 0,
-                         UIPlace::At({0.5f, 0}, {240, 190}, {x, 70}).WithPivot({0.5f, 0}));
-  MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
+Button* PanelButton(Engine& engine, GameObject* parent, const char* name, const char* icon, float x, F command,
+                    const char* label = "") {
+  Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), label, 44,
+                         UIPlace::At({0.5f, 0}, {190, 190}, {x, 70}).WithPivot({0.5f, 0}));
+  if (*icon)
+    MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
   b->onClick.AddPersistentListener([command, &engine] {
     if (MenuManager* m = Found(engine, MenuManager::Instance())) command(*m);
   });
@@ -89,9 +91,11 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
   auto* shadow = reason->gameObject()->AddComponent<Shadow>();
   shadow->effectDistance = {4, -6};
 
-  Button* home = PanelButton(engine, f, "menu", "icon_home", -280, [](MenuManager& m) { m.EndPanelMenu(); });
-  Button* replay = PanelButton(engine, f, "replay", "icon_replay", 0, [](MenuManager& m) { m.EndPanelReplay(); });
-  Button* next = PanelButton(engine, f, "next", "icon_next", 280, [](MenuManager& m) { m.EndPanelNext(); });
+  Button* home = PanelButton(engine, f, "menu", "icon_home", -318, [](MenuManager& m) { m.EndPanelMenu(); });
+  // Try again: the same level with the last deployment back on it; Replay: a fresh board.
+  PanelButton(engine, f, "retry", "", -106, [](MenuManager& m) { m.EndPanelRetry(); }, "Try\nagain");
+  Button* replay = PanelButton(engine, f, "replay", "icon_replay", 106, [](MenuManager& m) { m.EndPanelReplay(); });
+  Button* next = PanelButton(engine, f, "next", "icon_next", 318, [](MenuManager& m) { m.EndPanelNext(); });
 
   // The native ad sits under the frame, shown by the ad manager when the panel opens.
   BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));

@@ -100,6 +100,10 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   void ShowEndGamePanel() override;
   // The panel's buttons: hide it, then replay, go on or go back to the menu.
   void EndPanelReplay();
+  // "Try again": the level loaded anew with the last Fight's deployment put back.
+  void EndPanelRetry();
+  // Key R: Try again while the end panel shows, the level afresh during deployment.
+  void RetryKey();
   void EndPanelNext();
   void EndPanelMenu();
 

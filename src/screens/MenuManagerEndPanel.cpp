@@ -8,6 +8,7 @@
 
 #include "audio/SoundManager.h"
 #include "board/GridManager.h"
+#include "frame/GameManager.h"
 #include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
@@ -19,9 +20,11 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
+#include "screens/ButtonHero.h"
 #include "screens/MenuManager.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
+#include "units/BaseHero.h"
 #include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
@@ -112,6 +115,40 @@ void MenuManager::HideEndGamePanel() {
 void MenuManager::EndPanelReplay() {
   HideEndGamePanel();
   LoadLevel(false);
+}
+
+void MenuManager::EndPanelRetry() {
+  Engine& e = *engine();
+  UnitManager* units = Found(e, UnitManager::Instance());
+  if (!units) return;
+  const DeploymentRecord record = units->lastFight;
+  e.trace().Emit("retry");
+  HideEndGamePanel();
+  LoadLevel(false);
+  GridManager* grid = GridManager::Instance();
+  GameManager* gm = GameManager::Instance();
+  if (!grid || !gm || gm->GameState != GameState::HeroesTurn) return;
+  record.Restore(*units, *grid, [this, units](int id) -> BaseHero* {
+    for (ButtonHero* b : heroButtons()) {
+      if (!b->gameObject()->activeSelf() || b->IDHero() != id) continue;
+      b->CreateHero();
+      RebuildBarLayout();
+      return units->SelectedHero.get();
+    }
+    return nullptr;
+  });
+}
+
+void MenuManager::RetryKey() {
+  if (!engine()->input().GetKeyDown("r")) return;
+  GameObject* panel = EndGame_Panel.get();
+  if (panel && panel->activeInHierarchy()) {
+    EndPanelRetry();
+    return;
+  }
+  const GameManager* gm = GameManager::Instance();
+  const UnitManager* units = UnitManager::Instance();
+  if (gm && gm->GameState == GameState::HeroesTurn && !isMenuShown() && units && !units->SelectedHero) LoadLevel(false);
 }
 
 void MenuManager::EndPanelNext() {

@@ -276,6 +276,7 @@ void UnitManager::ChangeToSkillOf1(int i) {
     if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
     if (i == 0) {
       Engine& e = *engine();
+      lastFight = DeploymentRecord::Capture(*this);
       if (ISoundPlayer* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("sfx_sword_shield_hit", false, false);
       if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->forceCloseStep();
       if (GridManager* grid = Found(e, GridManager::Instance())) grid->showHighLightedPos(false);

@@ -14,6 +14,7 @@
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "units/DeploymentRecord.h"
 #include "units/IOnGetInfo.h"
 
 namespace gg {
@@ -39,6 +40,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   std::vector<ObjRef> deployHeroFxList;      // landing effects made so far, reused when inactive
   Ref<Component> ghostButtonHero;            // see-through bar button while over the bar
   Ref<UIOpenClose> btnHint, btnReset, btnFight;
+  DeploymentRecord lastFight;                // the deployment as the last Fight found it
 
   const std::vector<Ref<BaseHero>>& heroesUnits() const { return _heroesUnits; }
 

@@ -1,0 +1,38 @@
+// Taking a deployment from the board and putting it back through the player's steps.
+#include "units/DeploymentRecord.h"
+
+#include "board/GridManager.h"
+#include "board/Tile.h"
+#include "units/BaseHero.h"
+#include "units/UnitManager.h"
+
+namespace gg {
+
+DeploymentRecord DeploymentRecord::Capture(const UnitManager& units) {
+  DeploymentRecord record;
+  for (const Ref<BaseHero>& ref : units.heroesUnits()) {
+    const BaseHero* hero = ref.get();
+    const Tile* tile = hero ? hero->OccupiedTile.get() : nullptr;
+    if (!tile || !hero->UnitInfo || hero == units.SelectedHero.get()) continue;
+    record.heroes.push_back({hero->UnitInfo->ID, tile->transform()->position().xy(), hero->getSkillGridID()});
+  }
+  return record;
+}
+
+void DeploymentRecord::Restore(UnitManager& units, GridManager& grid, const std::function<BaseHero*(int)>& pull) const {
+  for (const Hero& h : heroes) {
+    BaseHero* hero = pull(h.id);
+    if (!hero) continue;
+    Tile* tile = grid.GetTileAtPosition(h.cell);
+    if (!tile || !tile->Walkable() || tile->OccupiedUnit) {
+      units.RemoveHero(hero);
+      continue;
+    }
+    // As a release over the tile: the tile takes the hero, then the drag ends.
+    tile->SetUnit(hero);
+    units.SetSelectedHero(nullptr);
+    for (int i = 0; i < h.direction; ++i) tile->Tap();
+  }
+}
+
+}  // namespace gg
