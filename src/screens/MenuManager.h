@@ -20,6 +20,7 @@
 
 namespace gg {
 
+class BaseHero;
 class Button;
 class ButtonHero;
 class Image;
@@ -102,8 +103,14 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   void EndPanelReplay();
   // "Try again": the level loaded anew with the last Fight's deployment put back.
   void EndPanelRetry();
-  // Key R: Try again while the end panel shows, the level afresh during deployment.
-  void RetryKey();
+  // Keys: R, Try again while the end panel shows, the level afresh during deployment; Z / Y,
+  // undo / redo of deployment.
+  void DeploymentKeys();
+  // Takes hero ID's button out of the bar as a pull does; the created hero (selected, under
+  // the pointer) or none.
+  BaseHero* PullFromBar(int id);
+  // Puts back the deployment before (or after) the last step; ignored outside calm deployment.
+  void UndoDeployment(bool redo);
   void EndPanelNext();
   void EndPanelMenu();
 

@@ -128,19 +128,42 @@ void MenuManager::EndPanelRetry() {
   GridManager* grid = GridManager::Instance();
   GameManager* gm = GameManager::Instance();
   if (!grid || !gm || gm->GameState != GameState::HeroesTurn) return;
-  record.Restore(*units, *grid, [this, units](int id) -> BaseHero* {
-    for (ButtonHero* b : heroButtons()) {
-      if (!b->gameObject()->activeSelf() || b->IDHero() != id) continue;
-      b->CreateHero();
-      RebuildBarLayout();
-      return units->SelectedHero.get();
-    }
-    return nullptr;
-  });
+  record.Restore(*units, *grid, [this](int id) { return PullFromBar(id); });
 }
 
-void MenuManager::RetryKey() {
-  if (!engine()->input().GetKeyDown("r")) return;
+BaseHero* MenuManager::PullFromBar(int id) {
+  UnitManager* units = Found(*engine(), UnitManager::Instance());
+  if (!units) return nullptr;
+  for (ButtonHero* b : heroButtons()) {
+    if (!b->gameObject()->activeSelf() || b->IDHero() != id) continue;
+    b->CreateHero();
+    RebuildBarLayout();
+    return units->SelectedHero.get();
+  }
+  return nullptr;
+}
+
+void MenuManager::UndoDeployment(bool redo) {
+  Engine& e = *engine();
+  UnitManager* units = Found(e, UnitManager::Instance());
+  GridManager* grid = GridManager::Instance();
+  const GameManager* gm = GameManager::Instance();
+  GameObject* panel = EndGame_Panel.get();
+  if (!units || !grid || !gm || gm->GameState != GameState::HeroesTurn || units->SelectedHero || isMenuShown() ||
+      (panel && panel->activeInHierarchy()) || isHold)
+    return;
+  DeploymentRecord to;
+  if (!(redo ? units->history.Redo(&to) : units->history.Undo(&to))) return;
+  e.trace().Emit(redo ? "redo" : "undo");
+  units->RemoveAllHero();
+  to.Restore(*units, *grid, [this](int id) { return PullFromBar(id); });
+}
+
+void MenuManager::DeploymentKeys() {
+  const Input& in = engine()->input();
+  if (in.GetKeyDown("z")) UndoDeployment(false);
+  if (in.GetKeyDown("y")) UndoDeployment(true);
+  if (!in.GetKeyDown("r")) return;
   GameObject* panel = EndGame_Panel.get();
   if (panel && panel->activeInHierarchy()) {
     EndPanelRetry();

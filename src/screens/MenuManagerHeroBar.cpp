@@ -144,7 +144,7 @@ void MenuManager::OnHeroButtonDown(ButtonHero* button) {
 }
 
 void MenuManager::Update() {
-  RetryKey();
+  DeploymentKeys();
   Engine& e = *engine();
   const Input& in = e.input();
   const Vec2 p = in.pointerPosition();

@@ -28,9 +28,12 @@ void DeploymentRecord::Restore(UnitManager& units, GridManager& grid, const std:
       units.RemoveHero(hero);
       continue;
     }
-    // As a release over the tile: the tile takes the hero, then the drag ends.
+    // As a drag over the tile (its preview shows) and a release there: the tile takes the
+    // hero, the drag ends, and the preview stays as the hero's standing one.
+    grid.SetSelectedTile(tile);
     tile->SetUnit(hero);
     units.SetSelectedHero(nullptr);
+    grid.SetSelectedTile(nullptr);
     for (int i = 0; i < h.direction; ++i) tile->Tap();
   }
 }

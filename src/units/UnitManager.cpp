@@ -118,7 +118,15 @@ BaseHero* UnitManager::getHeroData(int ID) const {
   return nullptr;
 }
 
+void UnitManager::Update() {
+  DragHero();
+  // Once a gesture is over the board is a deployment step (a held hero is still moving).
+  const GameManager* gm = GameManager::Instance();
+  if (gm && gm->GameState == GameState::HeroesTurn && !SelectedHero) history.Track(DeploymentRecord::Capture(*this));
+}
+
 void UnitManager::CreateButtonHeroes() {
+  history.Clear();
   std::vector<UnitInfoPtr> infos;
   if (GridManager* grid = Found(*engine(), GridManager::Instance())) {
     for (const auto& [key, tile] : grid->_heroSpawn) {

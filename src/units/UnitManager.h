@@ -14,6 +14,7 @@
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "units/DeploymentHistory.h"
 #include "units/DeploymentRecord.h"
 #include "units/IOnGetInfo.h"
 
@@ -41,6 +42,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   Ref<Component> ghostButtonHero;            // see-through bar button while over the bar
   Ref<UIOpenClose> btnHint, btnReset, btnFight;
   DeploymentRecord lastFight;                // the deployment as the last Fight found it
+  DeploymentHistory history;                 // this level's deployment steps, for undo and redo
 
   const std::vector<Ref<BaseHero>>& heroesUnits() const { return _heroesUnits; }
 
@@ -82,7 +84,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   void DeleteUnits();
 
   void Awake() override;
-  void Update() override { DragHero(); }
+  void Update() override;
   void RemapRefs(RefRemapper& m) override;
 
  private:

@@ -1,0 +1,27 @@
+// Undo and redo of deployment: the deployments the board has shown, as records. The unit
+// manager tracks the board after every frame of calm deployment, so each finished action (a
+// hero placed, moved, turned, sent back, or Reset) becomes one step, whatever made it.
+#pragma once
+#include <vector>
+
+#include "units/DeploymentRecord.h"
+
+namespace gg {
+
+class DeploymentHistory {
+ public:
+  // A new level: nothing to undo or redo, an empty board.
+  void Clear();
+  // The board now; a change from the last one is a step that can be undone (and ends redo).
+  void Track(const DeploymentRecord& now);
+  // The deployment to put back for an undo (or a redo); false when there is none. The
+  // returned one counts as the board now, so putting it back is not a new step.
+  bool Undo(DeploymentRecord* to);
+  bool Redo(DeploymentRecord* to);
+
+ private:
+  DeploymentRecord _current;
+  std::vector<DeploymentRecord> _undo, _redo;
+};
+
+}  // namespace gg
