@@ -20,6 +20,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "screens/ButtonHero.h"
 #include "screens/MenuManager.h"
 #include "services/AdManager.h"
@@ -159,8 +160,40 @@ void MenuManager::UndoDeployment(bool redo) {
   to.Restore(*units, *grid, [this](int id) { return PullFromBar(id); });
 }
 
+namespace {
+
+// A key standing in for a click on a live, usable button: its own command runs, as for a
+// finger. False when no such button is up.
+bool PressButton(Engine& e, const char* name) {
+  UISystem* ui = UISystem::Find(e);
+  GameObject* o = ui ? ui->FindButton(name) : nullptr;
+  Button* b = o && o->activeInHierarchy() ? o->GetComponent<Button>() : nullptr;
+  if (!b || !b->IsInteractable()) return false;
+  b->onClick.Invoke();
+  return true;
+}
+
+}  // namespace
+
 void MenuManager::DeploymentKeys() {
-  const Input& in = engine()->input();
+  Engine& e = *engine();
+  const Input& in = e.input();
+  GameObject* endPanel = EndGame_Panel.get();
+  GameObject* levels = _selecteLevelPanel.get();
+  const bool endShown = endPanel && endPanel->activeInHierarchy();
+  const bool levelsShown = levels && levels->activeInHierarchy();
+  // The board's own keys, while nothing lies over it.
+  const bool onBoard = !endShown && !levelsShown && !isMenuShown();
+  if (in.GetKeyDown("m")) PressButton(e, "music");
+  if (in.GetKeyDown("s")) PressButton(e, "sound");
+  if (onBoard && (in.GetKeyDown("return") || in.GetKeyDown("f"))) PressButton(e, "fight");
+  if (onBoard && in.GetKeyDown("h")) PressButton(e, "hint");
+  if (in.GetKeyDown("escape")) {
+    if (levelsShown) SetPanelLevelSelect();
+    else if (endShown) EndPanelMenu();
+    else if (!isMenuShown()) PressButton(e, "menu");
+    return;
+  }
   if (in.GetKeyDown("z")) UndoDeployment(false);
   if (in.GetKeyDown("y")) UndoDeployment(true);
   if (!in.GetKeyDown("r")) return;
