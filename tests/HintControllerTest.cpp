@@ -193,7 +193,7 @@ TEST_F(HintBoardTest, HintsRevealSpawnCellsInOrderAndSpendOnlyWhatTheyShow) {
   EXPECT_EQ((std::vector<std::string>{"0,2", "2,0", "0,0"}), HintedCells());
   auto events = Events("hint");
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0]["cell"], nlohmann::json::parse("[0,2]"));
+  EXPECT_EQ(events[0]["cell"], nlohmann::ordered_json::parse("[0,2]"));
   EXPECT_EQ(events[0]["hero"], 3);
   EXPECT_EQ(At(0, 2)->Hint->sprite.name, units()->getHeroData(3)->UnitInfo->avatar);
   EXPECT_EQ(h->hintNumber(), 1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Gridguard builds and tests with, when any is missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+packages=(build-essential cmake pkg-config clang-14 libclang-rt-14-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libsdl2-ttf-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xvfb xauth python3)
 missing=()
