@@ -113,5 +113,13 @@ TEST(RunnerFiles, AWrongTypeOfAnalyticsCheckDelayIsReported) {
   EXPECT_TRUE(reported) << r.traceText.substr(0, 2000);
 }
 
+// A --set whose text is not UTF-8 used to be kept as it stood and crashed the game when the
+// analytics check printed it in its message; it is refused at start like any bad --set.
+TEST(RunnerFiles, ASettingThatIsNotUtf8IsRefusedAtStart) {
+  auto r = test::RunScript("wait 1.5\n", "--set \"$(printf 'analytics.dependencyStatus=Avail\\370able')\"", "utf8");
+  EXPECT_EQ(r.exitCode, 2) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("is not UTF-8 text"), std::string::npos) << r.stderrText;
+}
+
 }  // namespace
 }  // namespace gg

@@ -36,6 +36,16 @@ bool Settings::MergeOverride(const std::string& assignment, std::string* error) 
     if (error) *error = "setting '" + assignment + "' is not KEY=VALUE";
     return false;
   }
+  // Keys and text values must be UTF-8 like every string the JSON library holds: printing
+  // one that is not (as messages about a setting do) throws.
+  try {
+    (void)nlohmann::json(assignment).dump();
+  } catch (const nlohmann::json::type_error&) {
+    if (error)
+      *error = "setting " + nlohmann::json(assignment).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               " is not UTF-8 text";
+    return false;
+  }
   std::string key = assignment.substr(0, eq), text = assignment.substr(eq + 1);
   std::string why;
   if (!JsonReader::CheckShape(text, &why)) {
@@ -43,7 +53,8 @@ bool Settings::MergeOverride(const std::string& assignment, std::string* error) 
     return false;
   }
   nlohmann::json j;
-  values_[key] = JsonReader::Parse(text, &j, nullptr) ? std::move(j) : nlohmann::json(text);
+  if (!JsonReader::Parse(text, &j, nullptr)) j = text;
+  values_[key] = std::move(j);
   return true;
 }
 
