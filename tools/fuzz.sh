@@ -29,6 +29,9 @@ build="${GG_FUZZ_BUILD_DIR:-}"
 if [ -z "$build" ]; then
   build=build-asan
   tools/deps.sh
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"  # configured by another compiler
+  fi
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DGG_FUZZ=ON -DGG_BENCH=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)" --target "$target"
 fi
