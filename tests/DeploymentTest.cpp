@@ -9,6 +9,7 @@
 #include "board/MountainTile.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
+#include "frame/PlayEvents.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/JsonNode.h"
@@ -77,6 +78,12 @@ struct DeploymentTest : UnitFixture {
     colours->randomColor2 = {1, 0, 0, 1};
     colours->isUpdateValidate = true;
     units->deployHeroFxPrefab = fx;
+    // The play events as the game-play scene wires them: the board announces, the units
+    // build the bar on a loaded level.
+    auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
+    grid->events = events;
+    units->events = events;
+    units->Listen(*events);
 
     // Spawn keys 3, 1, 3 on the top row; an obstacle, an enemy and a villager below.
     grid->GenerateGrid(JsonNode::Parse("[[3,1,3,0],[0,-2,-3,1001]]"));

@@ -34,7 +34,6 @@ struct EndPanelTest : UnitFixture {
   MenuManager* menu = nullptr;
   UnitManager* units = nullptr;
   PanelSelectLevel* catalogue = nullptr;
-  std::function<bool()> savedHook;
 
   void SetUp() override {
     UnitFixture::SetUp();
@@ -50,10 +49,7 @@ struct EndPanelTest : UnitFixture {
     menu->_noticePanel = engine.CreateObject("Notice");
     BuildEndPanel(engine, menu);
     Step();
-    savedHook = MenuManager::isNoticeOpen;
-    MenuManager::isNoticeOpen = nullptr;
   }
-  void TearDown() override { MenuManager::isNoticeOpen = savedHook; }
 
   // A level still to win: one enemy standing. None: every enemy defeated.
   void Enemies(bool oneAlive) {
@@ -180,7 +176,7 @@ TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) 
   // A tutorial step or notice, for as long as it stays.
   menu->EndGame_Panel->SetActive(false);
   bool tutorialBusy = true;
-  MenuManager::isNoticeOpen = [&tutorialBusy] { return tutorialBusy; };
+  menu->isNoticeOpen = [&tutorialBusy] { return tutorialBusy; };
   menu->ShowEndGamePanel();
   StepSeconds(5);
   EXPECT_FALSE(PanelShown());

@@ -46,21 +46,15 @@ TEST_F(FrameFixture, ChangeStateStoresThenActsOrThrows) {
   Step();  // the scene's first frame: Start has run
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
-  int built = 0;
-  GameManager::createButtonHeroes = [&](Engine&) {
-    ++built;
-    GameManager::Instance()->GameState = GameState::HeroesTurn;
-  };
   gm->ChangeState(GameState::SpawnHeroes);
-  EXPECT_EQ(built, 1);
-  EXPECT_EQ(gm->GameState, GameState::HeroesTurn);
+  EXPECT_EQ(gm->GameState, GameState::SpawnHeroes) << "the bar is built on the level loaded, not here";
+  gm->ChangeState(GameState::HeroesTurn);
   gm->ChangeState(GameState::GameOver);
   EXPECT_EQ(gm->GameState, GameState::GameOver);
   EXPECT_THROW(gm->ChangeState(GameState::GenerateGrid), std::out_of_range);
   EXPECT_EQ(gm->GameState, GameState::GenerateGrid) << "stored before the failure";
   EXPECT_THROW(gm->ChangeState(GameState(42)), std::out_of_range);
   EXPECT_EQ(int(gm->GameState.value()), 42);
-  GameManager::createButtonHeroes = nullptr;
 
   std::vector<std::string> written;
   for (auto& e : engine.trace().kept())

@@ -8,7 +8,7 @@
 
 #include "SkillBoardFixture.h"
 #include "frame/GameManager.h"
-#include "frame/ISoundPlayer.h"
+#include "frame/PlayEvents.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/TextMesh.h"
@@ -19,15 +19,10 @@ namespace {
 constexpr const char* kOpen4 = "[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]";
 constexpr const char* kRightThenUp = "[[[1,0],[2,0]],[[0,1],[0,2]]]";
 
-struct SoundLog : ComponentT<SoundLog>, ISoundPlayer {
-  std::vector<std::string> played;
-  void PlaySound(const std::string& name, bool, bool) override { played.push_back(name); }
-};
-
 struct TileTest : SkillBoard {
   GameManager* gm = nullptr;
   Camera* camera = nullptr;
-  SoundLog* sounds = nullptr;
+  std::vector<PlayEvent> landings;  // what the board announced of heroes placed and landed
 
   void SetUp() override {
     SkillBoard::SetUp();
@@ -37,7 +32,11 @@ struct TileTest : SkillBoard {
     camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 4;
     gm = engine.CreateObject("gm")->AddComponent<GameManager>();
-    sounds = engine.CreateObject("sound")->AddComponent<SoundLog>();
+    auto* events = engine.CreateObject("events")->AddComponent<PlayEvents>();
+    grid->events = events;
+    events->Subscribe([this](const PlayEventData& e) {
+      if (e.kind == PlayEvent::HeroPlaced || e.kind == PlayEvent::HeroLanded) landings.push_back(e.kind);
+    });
     // Pointer notices need the cells' colliders.
     grid->_walkableTile->gameObject()->AddComponent<BoxCollider2D>();
     grid->_obstacleTile->gameObject()->AddComponent<BoxCollider2D>();
@@ -131,10 +130,10 @@ TEST_F(TileTest, UnitsStandBelowTheCentreAndMovingLeavesTheOldTile) {
   EXPECT_EQ(At(3, -2)->OccupiedUnit.get(), enemy);
   EXPECT_EQ(enemy->OccupiedTile.get(), At(3, -2));
   EXPECT_EQ(At(0, 0)->OccupiedUnit.get(), nullptr);
-  EXPECT_TRUE(sounds->played.empty()) << "only a hero's landings play sounds";
+  EXPECT_TRUE(landings.empty()) << "only a hero's landings are announced";
 
-  // A hero's first landing plays the deployment sound and the landing; a move only the
-  // landing. A unit covers a hint.
+  // A hero's first landing is announced as placed and landed (heard as the deployment
+  // sound and the landing); a move only as landed. A unit covers a hint.
   BaseHero* hero = Hero({kRightThenUp}, -5, -5);  // not on the board yet
   auto* grass = dynamic_cast<GrassTile*>(At(1, -1));
   GameObject* hintObject = engine.CreateObject("hint", grass->gameObject());
@@ -143,9 +142,9 @@ TEST_F(TileTest, UnitsStandBelowTheCentreAndMovingLeavesTheOldTile) {
   ASSERT_TRUE(grass->isShowedHint());
   grass->SetUnit(hero);
   EXPECT_FALSE(grass->isShowedHint());
-  EXPECT_EQ(sounds->played, (std::vector<std::string>{"sfx_ui_popup_open", "s_land"}));
+  EXPECT_EQ(landings, (std::vector<PlayEvent>{PlayEvent::HeroPlaced, PlayEvent::HeroLanded}));
   At(2, -1)->SetUnit(hero);
-  EXPECT_EQ(sounds->played, (std::vector<std::string>{"sfx_ui_popup_open", "s_land", "s_land"}));
+  EXPECT_EQ(landings, (std::vector<PlayEvent>{PlayEvent::HeroPlaced, PlayEvent::HeroLanded, PlayEvent::HeroLanded}));
   EXPECT_EQ(grass->OccupiedUnit.get(), nullptr);
 }
 

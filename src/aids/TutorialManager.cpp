@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "aids/LessonCues.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIOpenClose.h"
+#include "units/BaseHero.h"
+#include "units/UnitManager.h"
 
 namespace gg {
 
@@ -59,6 +62,41 @@ void TutorialManager::Start() {
   if (!textDescriptionAnim)
     if (GameObject* p = panel()) textDescriptionAnim = p->GetComponent<UIOpenClose>();
   if (GameObject* h = Hand.get()) h->SetActive(false);
+}
+
+void TutorialManager::Listen(PlayEvents& events) {
+  Ref<TutorialManager> self = this;
+  events.Subscribe([self](const PlayEventData& e) {
+    TutorialManager* tut = self.get();
+    if (!tut) return;
+    UnitManager* units = nullptr;
+    if (e.kind == PlayEvent::HeroPlaced) units = Found(*tut->engine(), UnitManager::Instance());
+    const size_t citizens = units ? units->citizenUnits.size() : 0;
+    BaseUnit* third = citizens >= 3 ? units->citizenUnits[2].get() : nullptr;
+    for (const LessonCue& cue : kLessonCues) {
+      if (cue.event != e.kind) continue;
+      switch (cue.when) {
+        case LessonCue::When::Always: break;
+        case LessonCue::When::NoCitizens: if (citizens > 0) continue; break;
+        case LessonCue::When::ThreeCitizens: if (!third) continue; break;
+        case LessonCue::When::HeroStruck: if (!dynamic_cast<BaseHero*>(e.unit)) continue; break;
+      }
+      switch (cue.mark) {
+        case LessonCue::Mark::Stay: break;
+        case LessonCue::Mark::EventPlace: tut->SetHeroDeployedPosition(e.at); break;
+        case LessonCue::Mark::AboveEventPlace: tut->SetHeroDeployedPosition(e.at + Vec3{0, 0.2f, 0}); break;
+        case LessonCue::Mark::AboveThirdCitizen:
+          tut->SetHeroDeployedPosition(third->transform()->position() + Vec3{0, 0.2f, 0});
+          break;
+      }
+      switch (cue.act) {
+        case LessonCue::Act::Nothing: break;
+        case LessonCue::Act::Call: tut->callTutStep(cue.step); break;
+        case LessonCue::Act::Close: tut->offTutStep(cue.step); break;
+        case LessonCue::Act::CloseShown: tut->forceCloseStep(); break;
+      }
+    }
+  });
 }
 
 void TutorialManager::SetHeroDeployedPosition(Vec3 world) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "aids/HandTutData.h"
+#include "frame/PlayEvents.h"
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -78,6 +79,9 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void callTutStep(int ID) override;
   void offTutStep(int ID) override;
   void forceCloseStep() override;
+  // Follows the play of `events` through the lesson table (aids/LessonCues.h). Called once per
+  // game-play scene, as it is built, after the sound has subscribed.
+  void Listen(PlayEvents& events);
   void EndOfLevel() override;
   void LeaveLevel() override;
   void SetHeroDeployedPosition(Vec3 world) override;

@@ -19,6 +19,37 @@ namespace gg {
 
 namespace {
 
+// The cue each play event is heard with; a skill is heard with its own clip.
+struct PlayCue {
+  PlayEvent event;
+  const char* clip;
+};
+constexpr PlayCue kPlayCues[] = {
+    {PlayEvent::HeroPlaced, "sfx_ui_popup_open"},  // out of the bar onto the board
+    {PlayEvent::HeroLanded, "s_land"},             // every landing, the first one too
+    {PlayEvent::Fight, "sfx_sword_shield_hit"},
+    {PlayEvent::Strike, "s_hit"},
+    {PlayEvent::UnitDied, "s_die"},                // with the strike that kills
+};
+
+}  // namespace
+
+void SoundManager::Listen(PlayEvents& events) {
+  Ref<SoundManager> self = this;
+  events.Subscribe([self](const PlayEventData& e) {
+    SoundManager* sound = self.get();
+    if (!sound) return;
+    if (e.kind == PlayEvent::SkillStarted) {
+      if (!e.clip.empty()) sound->PlaySound(e.clip, false, false);
+      return;
+    }
+    for (const PlayCue& cue : kPlayCues)
+      if (cue.event == e.kind) sound->PlaySound(cue.clip, false, false);
+  });
+}
+
+namespace {
+
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));

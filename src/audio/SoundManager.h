@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/ISoundPlayer.h"
+#include "frame/PlayEvents.h"
 #include "frame/SingletonMono.h"
 #include "platform/AudioClip.h"
 #include "platform/Ref.h"
@@ -52,6 +53,10 @@ class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>
   // Plays the clip `nameSound`: on the music source when isBG (replacing the music), else
   // on a free pooled source. isOverrideBG silences the music until this effect ends.
   void PlaySound(const std::string& nameSound, bool isBG = false, bool isOverrideBG = false) override;
+
+  // Makes the play heard: each event of `events` that has a cue plays it as an effect
+  // (see kPlayCues in the .cpp). Called once per game-play scene, as it is built.
+  void Listen(PlayEvents& events);
 
   // The settings buttons' commands; each writes its new state into the label given.
   void ChangeMusic(Text* btn_text);

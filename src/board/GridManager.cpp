@@ -21,7 +21,6 @@
 #include "platform/RefRemapper.h"
 #include "platform/SpriteRenderer.h"
 #include "units/BaseUnit.h"
-#include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -55,6 +54,11 @@ size_t GridManager::CellHash::operator()(Vec2 p) const {
 }
 
 void GridManager::Awake() { instance_ = this; }
+
+void GridManager::Announce(const PlayEventData& event) {
+  if (PlayEvents* hub = events.get()) return hub->Announce(event);
+  engine()->log().ErrorOnce("PlayEvents == null (GridManager.events)");
+}
 
 void GridManager::RemapRefs(RefRemapper& m) {
   m(_walkableTile);
@@ -179,17 +183,9 @@ void GridManager::GenerateGrid(const JsonNode& dataMap) {
                            {"width", _width},
                            {"height", _height}});
   if (GameManager* gm = Found(e, GameManager::Instance())) gm->ChangeState(GameState::SpawnHeroes);
-  if (auto* tut = Tutorial()) tut->offTutStep(4);
-}
-
-ITutorialSteps* GridManager::Tutorial() {
-  Engine& e = *engine();
-  if (Component* c = e.FindComponent(tutorial_); c && c->isActiveAndEnabled())
-    if (auto* kept = dynamic_cast<ITutorialSteps*>(c)) return kept;
-  ITutorialSteps* found = FindCollaborator<ITutorialSteps>(e);
-  auto* asComponent = dynamic_cast<Component*>(found);
-  tutorial_ = asComponent ? asComponent->id() : ComponentId{};
-  return found;
+  PlayEventData loaded{PlayEvent::LevelLoaded};
+  loaded.level = PanelSelectLevel::Instance() ? PanelSelectLevel::Instance()->selectedLevel() : -1;
+  Announce(loaded);
 }
 
 BoardFrame GridManager::FrameFor(int width, int height, float aspect) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/PlayEvents.h"
 #include "platform/Component.h"
 #include "platform/JsonNode.h"
 #include "platform/Math.h"
@@ -20,7 +21,6 @@
 
 namespace gg {
 
-class ITutorialSteps;
 
 class BaseUnit;
 class GrassTile;
@@ -134,20 +134,21 @@ class GridManager : public ComponentT<GridManager> {
   bool ShowHint();
   // ---- end of hints ----
 
+  // The scene's play events, handed over when the scene is built. The board and its tiles
+  // announce through Announce; without a hub the event is lost and that is logged once.
+  Ref<PlayEvents> events;
+  void Announce(const PlayEventData& event);
+
   void Awake() override;
   void RemapRefs(RefRemapper& m) override;
 
  private:
   void GenObjRandom();
-  // The scene's tutorial, looked up once and kept while it stays live, so a board build does
-  // not walk every object of the scenes (a large board's tiles among them) to find it.
-  ITutorialSteps* Tutorial();
   Tile* RandomFreeWalkableTile();
   // Parses one level text; refusals are logged. `name` names it in messages.
   bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);
 
   static inline Ref<GridManager> instance_;
-  ComponentId tutorial_{};
 
   std::string _levelText;
   int _width = 0;

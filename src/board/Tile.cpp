@@ -8,7 +8,6 @@
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
-#include "frame/ISoundPlayer.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -17,17 +16,14 @@
 #include "platform/TextMesh.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
-#include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
 namespace gg {
 
 namespace {
 
-ITutorialSteps* Tutorial(Engine& e) { return FindCollaborator<ITutorialSteps>(e); }
-
-void OffTutStep(Engine& e, int id) {
-  if (ITutorialSteps* t = Tutorial(e)) t->offTutStep(id);
+void Announce(Engine& e, const PlayEventData& event) {
+  if (GridManager* grid = Found(e, GridManager::Instance())) grid->Announce(event);
 }
 
 BaseHero* HeroOf(BaseUnit* unit) { return dynamic_cast<BaseHero*>(unit); }
@@ -130,25 +126,10 @@ void Tile::SetUnit(BaseUnit* unit) {
     old->OccupiedUnit = nullptr;
   } else if (unit->faction() == Faction::Hero) {
     // First deployment of this hero.
-    if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("sfx_ui_popup_open", false, false);
     if (UnitManager* units = Found(e, UnitManager::Instance())) units->getHeroDeployFx(transform()->position().xy());
     showHighLight(false);
-    if (ITutorialSteps* tut = Tutorial(e)) {
-      UnitManager* units = Found(e, UnitManager::Instance());
-      size_t citizens = units ? units->citizenUnits.size() : 0;
-      if (citizens > 0) {
-        if (citizens >= 3)
-          if (BaseUnit* third = units->citizenUnits[2].get()) {
-            tut->SetHeroDeployedPosition(third->transform()->position() + Vec3{0, 0.2f, 0});
-            tut->callTutStep(5);
-          }
-      } else {
-        tut->SetHeroDeployedPosition(transform()->position() + Vec3{0, 0.2f, 0});
-      }
-      tut->callTutStep(2);
-      tut->offTutStep(0);
-      tut->callTutStep(1);
-    }
+    PlayEventData placed{PlayEvent::HeroPlaced, unit, this, transform()->position()};
+    Announce(e, placed);
   }
   if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
   unit->transform()->SetPosition(transform()->position() + Vec3{0, -kUnitDrop, 0});
@@ -157,7 +138,7 @@ void Tile::SetUnit(BaseUnit* unit) {
   if (BaseHero* hero = HeroOf(unit)) {
     hero->setArrow();
     // Every landing of a hero, the first one and every move to another cell.
-    if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("s_land", false, false);
+    Announce(e, PlayEventData{PlayEvent::HeroLanded, unit, this, transform()->position()});
   }
 }
 
@@ -165,8 +146,7 @@ void Tile::SetUnit(BaseUnit* unit) {
 
 void Tile::OnPointerDown() {
   Engine& e = *engine();
-  OffTutStep(e, 4);
-  OffTutStep(e, 5);
+  Announce(e, PlayEventData{PlayEvent::CellPressed, OccupiedUnit.get(), this, transform()->position()});
   if (!InHeroesTurn(e)) return;
   originMousePos = e.input().pointerPosition();
   isHold = true;
@@ -222,7 +202,7 @@ void Tile::Tap() {
       t->SetLocalScale({x, 0.5f, 1});
     }
     if (grid) grid->showHighLightedPos(true);
-    OffTutStep(*engine(), 2);
+    Announce(*engine(), PlayEventData{PlayEvent::HeroTurned, hero, this, transform()->position()});
   }
   EndPress();
 }

@@ -40,7 +40,6 @@ void GameManager::ChangeState(gg::GameState newState) {
     case GameState::GameOver:
       return;
     case GameState::SpawnHeroes:
-      if (createButtonHeroes) createButtonHeroes(*engine());
       return;
     default:
       throw std::out_of_range("newState: " + std::to_string(int32_t(newState)));

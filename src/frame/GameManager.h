@@ -35,14 +35,10 @@ class GameManager : public ComponentT<GameManager> {
 
   GameStateField GameState{this};
 
-  // Stores the phase, then: SpawnHeroes builds the hero bar (which enters HeroesTurn
-  // itself); SpawnEnemies..GameOver do nothing more; anything else throws
-  // std::out_of_range for "newState", the value already stored.
+  // Stores the phase; SpawnHeroes..GameOver do nothing more (the hero bar is built when the
+  // board announces the level loaded); anything else throws std::out_of_range for
+  // "newState", the value already stored.
   void ChangeState(gg::GameState newState);
-
-  // The unit manager's hero-bar builder, reached through a hook so this frame compiles and
-  // tests without the units: the unit manager installs it when it is created.
-  static inline std::function<void(Engine&)> createButtonHeroes;
 
   void Awake() override;
   void Start() override;

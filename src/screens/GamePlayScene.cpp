@@ -7,6 +7,7 @@
 
 #include "aids/AidsInterface.h"
 #include "aids/TutorialManager.h"
+#include "audio/SoundManager.h"
 #include "audio/SoundSettingsUI.h"
 #include "board/BoardTemplates.h"
 #include "board/GridManager.h"
@@ -16,6 +17,7 @@
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
+#include "frame/PlayEvents.h"
 #include "frame/Scenes.h"
 #include "platform/Camera.h"
 #include "platform/DrawSystem.h"
@@ -38,6 +40,7 @@
 #include "screens/OwnLevelLine.h"
 #include "services/BannerRoom.h"
 #include "services/Services.h"
+#include "units/UnitManager.h"
 #include "units/UnitTemplates.h"
 
 namespace gg {
@@ -220,7 +223,7 @@ void SetupGamePlayScene(Engine& engine) {
   BuildBoardTemplates(engine, *grid, cam);
 
   // ---- Units ----
-  SetupUnits(engine);
+  UnitManager* units = SetupUnits(engine);
 
   // ---- Interface ----
   auto* menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
@@ -238,7 +241,7 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- aids ----
   // The tutorial with its notice panel, and the hints.
-  BuildAidsInterface(engine, menu->_boardPanel.get());
+  TutorialManager* tut = BuildAidsInterface(engine, menu->_boardPanel.get());
   if (GameObject* board = menu->_boardPanel.get()) {
     auto* layout = board->AddComponent<BoardScreenLayout>();
     for (GameObject* c : board->children()) {
@@ -247,16 +250,29 @@ void SetupGamePlayScene(Engine& engine) {
     }
     if (menu->heroInfo) layout->heroInfo = menu->heroInfo->GetComponent<RectTransform>();
   }
-  MenuManager::isNoticeOpen = [] {
-    TutorialManager* tut = TutorialManager::Instance();
-    return tut && tut->isShowNoti();
-  };
+  if (tut) {
+    Ref<TutorialManager> lessons = tut;
+    menu->isNoticeOpen = [lessons] { return lessons && lessons->isShowNoti(); };
+  }
   // ---- end of aids ----
 
   // ---- audio and services ----
   // Over the start menu and the board, under the level panel and the end panel.
-  BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 1));
+  GameObject* soundObject = BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 1));
+  SoundManager* sound = soundObject ? soundObject->GetComponent<SoundManager>() : nullptr;
   InstallServices(engine);
+
+  // ---- play events ----
+  // One hub for this scene, handed to the two managers that announce. The sound subscribes
+  // first, so a cue is heard before the lesson it opens; the units build the bar on a loaded
+  // level before the lessons close theirs.
+  auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
+  // What was not built is named here, where the scene is put together.
+  grid->events = events;
+  if (Found(engine, units)) units->events = events;
+  if (Found(engine, sound)) sound->Listen(*events);
+  if (units) units->Listen(*events);
+  if (Found(engine, tut)) tut->Listen(*events);
 }
 
 }  // namespace gg

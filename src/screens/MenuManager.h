@@ -92,9 +92,9 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   Ref<Text> EndGame_Word;    // the title's word ("Victory!", "Defeat")
   Ref<Text> EndGame_Stage;   // "Stage N"
 
-  // True while a tutorial step or notice is on screen (set by the tutorial); the panel
-  // waits for it to close. Unset reads as none.
-  static inline std::function<bool()> isNoticeOpen;
+  // True while a tutorial step or notice is on screen (handed over by the scene that has
+  // the tutorial); the panel waits for it to close. Unset reads as none.
+  std::function<bool()> isNoticeOpen;
 
   // Starts the reveal: the panel shows kEndPanelDelay seconds later, once no notice is on
   // screen. Each call starts its own reveal.

@@ -5,12 +5,12 @@
 #include "board/Tile.h"
 #include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
-#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
 #include "skills/EffectTemplates.h"
 #include "units/BaseHero.h"
 #include "units/SkillController.h"
 #include "units/UnitInfo.h"
+#include "units/UnitManager.h"
 
 namespace gg {
 
@@ -46,7 +46,12 @@ Vec2 HeroSkillBase::PositionOf(const Tile* tile) { return tile->transform()->pos
 void HeroSkillBase::PlaySkillSound() {
   const SkillCharInfo* s = skill();
   if (!s || s->soundSkill.empty()) return;
-  if (auto* player = FindCollaborator<ISoundPlayer>(*engine())) player->PlaySound(s->soundSkill, false, false);
+  if (UnitManager* units = Found(*engine(), UnitManager::Instance())) {
+    PlayEventData started{PlayEvent::SkillStarted, unit()};
+    if (BaseUnit* u = unit()) started.at = u->transform()->position();
+    started.clip = s->soundSkill;
+    units->Announce(started);
+  }
 }
 
 GameObject* HeroSkillBase::SpawnTemplate(const GameObject* tpl, Vec2 at, float rotation) {

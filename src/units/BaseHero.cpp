@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "frame/Collaborator.h"
-#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
+#include "board/Tile.h"
 #include "platform/RefRemapper.h"
 #include "units/CharacterStateController.h"
 #include "units/HPController.h"
-#include "units/ITutorialSteps.h"
 #include "units/SkillController.h"
 #include "units/UnitInfo.h"
+#include "units/UnitManager.h"
 #include "units/UnitTrace.h"
 
 namespace gg {
@@ -21,11 +21,8 @@ void BaseHero::GetHit(int /*hitValue*/, Action /*eventActionState*/, Action /*en
   TraceHit(*this, hp ? hp->currentValue : 0);
   if (CharacterStateController* s = stateController.get()) s->SetState(CharacterState::Stun, Action{}, Action{});
   setStunEffect(true);
-  if (auto* sound = FindCollaborator<ISoundPlayer>(*engine())) sound->PlaySound("s_hit", false, false);
-  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(*engine())) {
-    tut->SetHeroDeployedPosition(transform()->position());
-    tut->callTutStep(4);
-  }
+  if (UnitManager* units = Found(*engine(), UnitManager::Instance()))
+    units->Announce(PlayEventData{PlayEvent::Strike, this, OccupiedTile.get(), transform()->position()});
 }
 
 void BaseHero::setArrow() {

@@ -3,7 +3,6 @@
 
 #include "board/Tile.h"
 #include "frame/Collaborator.h"
-#include "frame/ISoundPlayer.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "skills/HeroSkillBase.h"
@@ -11,6 +10,7 @@
 #include "units/HPController.h"
 #include "units/SkillController.h"
 #include "units/UnitInfo.h"
+#include "units/UnitManager.h"
 #include "units/UnitTrace.h"
 
 namespace gg {
@@ -81,9 +81,14 @@ void BaseUnit::GetHit(int hitValue, Action /*eventActionState*/, Action endActio
   if (!hp) return;
   TraceHit(*this, hp->currentValue - hitValue);
   // Every strike is heard, and the one that kills also with the death.
-  if (auto* sound = FindCollaborator<ISoundPlayer>(*engine())) {
-    sound->PlaySound("s_hit", false, false);
-    if (hp->currentValue > 0 && hp->currentValue - hitValue <= 0) sound->PlaySound("s_die", false, false);
+  if (UnitManager* units = Found(*engine(), UnitManager::Instance())) {
+    const PlayEventData struck{PlayEvent::Strike, this, OccupiedTile.get(), transform()->position()};
+    units->Announce(struck);
+    if (hp->currentValue > 0 && hp->currentValue - hitValue <= 0) {
+      PlayEventData died = struck;
+      died.kind = PlayEvent::UnitDied;
+      units->Announce(died);
+    }
   }
   Ref<CharacterStateController> state = stateController;
   hp->SetDie([state, end = std::move(endActionState)] {

@@ -9,7 +9,6 @@
 #include "frame/CameraManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
-#include "frame/ISoundPlayer.h"
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/RefRemapper.h"
@@ -21,7 +20,6 @@
 #include "units/DeployColorControl.h"
 #include "units/HPController.h"
 #include "units/IGameMenu.h"
-#include "units/ITutorialSteps.h"
 #include "units/UnitTrace.h"
 
 namespace gg {
@@ -40,10 +38,19 @@ bool IsDead(const BaseUnit& unit) {
 
 void UnitManager::Awake() {
   Register();
-  // The game state holder builds the bar through this hook when deployment starts.
-  GameManager::createButtonHeroes = [](Engine& e) {
-    if (UnitManager* units = Found(e, UnitManager::Instance())) units->CreateButtonHeroes();
-  };
+}
+
+void UnitManager::Announce(const PlayEventData& event) {
+  if (PlayEvents* hub = events.get()) return hub->Announce(event);
+  engine()->log().ErrorOnce("PlayEvents == null (UnitManager.events)");
+}
+
+void UnitManager::Listen(PlayEvents& hub) {
+  Ref<UnitManager> self = this;
+  hub.Subscribe([self](const PlayEventData& e) {
+    if (e.kind != PlayEvent::LevelLoaded) return;
+    if (UnitManager* units = self.get()) units->CreateButtonHeroes();
+  });
 }
 
 Vec3 UnitManager::PointerWorld() const {
@@ -166,6 +173,7 @@ bool UnitManager::CreateHeroes(int ID) {
   _heroesUnits.push_back(hero);
   TraceUnitCreated(*hero, nullptr);
   SetSelectedHero(hero);
+  Announce(PlayEventData{PlayEvent::HeroPulled, hero});
   return true;
 }
 
@@ -231,6 +239,7 @@ void UnitManager::RemoveHero(BaseHero* hero) {
     if (cell->OccupiedUnit.get() == hero) cell->OccupiedUnit = nullptr;
   if (SelectedHero.get() == hero) SelectedHero = nullptr;
   TraceRemoved(*hero);
+  Announce(PlayEventData{PlayEvent::HeroSentBack, hero});
   engine()->Destroy(hero->gameObject());
 }
 
@@ -285,8 +294,7 @@ void UnitManager::ChangeToSkillOf1(int i) {
     if (i == 0) {
       Engine& e = *engine();
       lastFight = DeploymentRecord::Capture(*this);
-      if (ISoundPlayer* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("sfx_sword_shield_hit", false, false);
-      if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->forceCloseStep();
+      Announce(PlayEventData{PlayEvent::Fight});
       if (GridManager* grid = Found(e, GridManager::Instance())) grid->showHighLightedPos(false);
       if (UIOpenClose* b = btnHint.get()) b->Toggle();
       if (UIOpenClose* b = btnReset.get()) b->Toggle();
@@ -294,6 +302,7 @@ void UnitManager::ChangeToSkillOf1(int i) {
     gm->GameState = GameState::BattleTurn;
     if (i >= int(_heroesUnits.size())) {
       gm->GameState = GameState::GameOver;
+      Announce(PlayEventData{PlayEvent::LevelEnded});
       if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine())) menu->ShowEndGamePanel();
       return;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/PlayEvents.h"
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -82,6 +83,14 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   bool checkVictory(std::string& reason);
   // Destroys every unit of the level and empties the three lists.
   void DeleteUnits();
+
+  // The scene's play events, handed over when the scene is built. The units and their skills
+  // announce through Announce; without a hub the event is lost and that is logged once.
+  Ref<PlayEvents> events;
+  void Announce(const PlayEventData& event);
+  // Builds the hero bar when the board announces a level loaded (the phase is then
+  // SpawnHeroes; the bar enters HeroesTurn).
+  void Listen(PlayEvents& hub);
 
   void Awake() override;
   void Update() override;

@@ -1,0 +1,42 @@
+// Which play event opens or closes which lesson step: the lessons' half of the play events.
+// The board, the units and the skills only announce what happened; this table is the one
+// place that turns it into step numbers. Rows run in order for each event.
+#pragma once
+#include "frame/PlayEvents.h"
+
+namespace gg {
+
+struct LessonCue {
+  enum class When { Always, NoCitizens, ThreeCitizens, HeroStruck };
+  // Where the marker that points at a deployed hero goes before the step is acted on.
+  enum class Mark { Stay, EventPlace, AboveEventPlace, AboveThirdCitizen };
+  enum class Act { Nothing, Call, Close, CloseShown };
+  PlayEvent event;
+  When when;
+  Mark mark;
+  Act act;
+  int step;
+};
+
+inline constexpr LessonCue kLessonCues[] = {
+    // A new board: the lesson about a struck hero belongs to the last one.
+    {PlayEvent::LevelLoaded, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 4},
+    // The first hero out of the bar: point at the third citizen where there is one, else at
+    // the cell; then the lessons on turning and on Fight, and the drag lesson is done.
+    {PlayEvent::HeroPlaced, LessonCue::When::ThreeCitizens, LessonCue::Mark::AboveThirdCitizen, LessonCue::Act::Call, 5},
+    {PlayEvent::HeroPlaced, LessonCue::When::NoCitizens, LessonCue::Mark::AboveEventPlace, LessonCue::Act::Nothing, -1},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Call, 2},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 0},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Call, 1},
+    // A placed hero turned: the lesson on turning is done.
+    {PlayEvent::HeroTurned, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 2},
+    // A press on the board answers the lessons that point at a cell.
+    {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 4},
+    {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 5},
+    // The battle begins: the step on screen goes.
+    {PlayEvent::Fight, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::CloseShown, -1},
+    // A struck hero is stunned: the lesson on stuns points at it.
+    {PlayEvent::Strike, LessonCue::When::HeroStruck, LessonCue::Mark::EventPlace, LessonCue::Act::Call, 4},
+};
+
+}  // namespace gg

@@ -1,0 +1,77 @@
+// What happens in a level, said once by the part it happens in and heard by every part that
+// reacts: the board, the units and the skills announce; the sound, the lessons, the services
+// and the screens listen. One hub per game-play scene, made with the scene and handed to the
+// managers that announce (GridManager::events, UnitManager::events); nothing looks it up.
+//
+// Listeners are called in the order they subscribed, synchronously, inside Announce: the
+// scene subscribes the sound before the lessons, so a cue is heard (and traced) before the
+// lesson it opens, as the game has always done it. A listener keeps what it needs by Ref, so
+// one whose object has gone simply does nothing.
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace gg {
+
+enum class PlayEvent {
+  LevelLoaded,   // the board is built and the phase is SpawnHeroes; `level` is its index
+  HeroPulled,    // a hero was taken from the bar and is held; `unit` is it
+  HeroPlaced,    // a hero held from the bar was put on the board for the first time; `cell`
+  HeroLanded,    // a hero came to rest on `cell` (the first placing and every move after it)
+  HeroTurned,    // a placed hero was turned to face another way
+  HeroSentBack,  // a hero went back to the bar
+  CellPressed,   // the player pressed on a board cell
+  Fight,         // Fight was pressed and the battle begins
+  SkillStarted,  // `unit` starts its skill; `clip` is the skill's sound, may be empty
+  Strike,        // `unit` is struck (a hero is stunned, any other unit loses health)
+  UnitDied,      // the strike on `unit` was its last
+  LevelEnded,    // the last hero has acted; the end panel comes
+  NoticeAsked,   // a notice with `text` is to be shown
+};
+
+struct PlayEventData {
+  explicit PlayEventData(PlayEvent k, Component* u = nullptr, Component* c = nullptr, Vec3 where = {})
+      : kind(k), unit(u), cell(c), at(where) {}
+  PlayEvent kind;
+  Component* unit = nullptr;  // the unit concerned, when there is one
+  Component* cell = nullptr;  // the tile concerned, when there is one
+  Vec3 at{};                  // where on the board it happened (the unit's or cell's place)
+  int level = -1;
+  std::string clip;
+  std::string text;
+};
+
+class PlayEvents : public ComponentT<PlayEvents> {
+ public:
+  using Listener = std::function<void(const PlayEventData&)>;
+
+  // Adds a listener for every event; answers a token for Unsubscribe.
+  int Subscribe(Listener listener) {
+    listeners_.emplace_back(++lastToken_, std::move(listener));
+    return lastToken_;
+  }
+  void Unsubscribe(int token) {
+    std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
+  }
+  // Calls every listener in subscription order. A listener subscribed during the call is
+  // first called with the next event.
+  void Announce(const PlayEventData& event) {
+    const size_t n = listeners_.size();
+    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+      Listener call = listeners_[i].second;  // a copy: the listener may unsubscribe itself
+      if (call) call(event);
+    }
+  }
+  void Announce(PlayEvent kind) { Announce(PlayEventData{kind}); }
+
+ private:
+  std::vector<std::pair<int, Listener>> listeners_;
+  int lastToken_ = 0;
+};
+
+}  // namespace gg
