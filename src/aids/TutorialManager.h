@@ -65,7 +65,7 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   Ref<Button> _handImage;
   ObjRef Hand;
   TweenId handTween{};
-  // Moved by the board and the units to a point of interest before they call a step.
+  // Moved to a point of interest before a step is called (see aids/LessonCues.h).
   ObjRef heroDeployedTrans;
 
   std::vector<int> doneStep;                                 // called in this run

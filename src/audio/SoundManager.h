@@ -9,8 +9,8 @@
 //
 // Every clip that starts is traced as {"ev":"sound","name":...,"music":B}.
 //
-// It is the scene's ISoundPlayer: the board, the units, the skills and the screens ask it
-// for their cues through that interface.
+// The play is heard through the scene's play events (Listen); the level panel and the menus
+// ask for their own cues through ISoundPlayer.
 #pragma once
 #include <string>
 #include <vector>

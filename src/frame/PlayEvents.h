@@ -10,7 +10,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -50,28 +49,20 @@ class PlayEvents : public ComponentT<PlayEvents> {
  public:
   using Listener = std::function<void(const PlayEventData&)>;
 
-  // Adds a listener for every event; answers a token for Unsubscribe.
-  int Subscribe(Listener listener) {
-    listeners_.emplace_back(++lastToken_, std::move(listener));
-    return lastToken_;
-  }
-  void Unsubscribe(int token) {
-    std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
-  }
+  // Adds a listener for every event, for the life of the hub (the scene's).
+  void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
   // Calls every listener in subscription order. A listener subscribed during the call is
   // first called with the next event.
   void Announce(const PlayEventData& event) {
     const size_t n = listeners_.size();
-    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-      Listener call = listeners_[i].second;  // a copy: the listener may unsubscribe itself
+    for (size_t i = 0; i < n; ++i) {
+      Listener call = listeners_[i];  // a copy: the vector may grow during the call
       if (call) call(event);
     }
   }
-  void Announce(PlayEvent kind) { Announce(PlayEventData{kind}); }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int lastToken_ = 0;
+  std::vector<Listener> listeners_;
 };
 
 }  // namespace gg

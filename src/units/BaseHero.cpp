@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "board/Tile.h"
 #include "frame/Collaborator.h"
 #include "platform/Engine.h"
-#include "board/Tile.h"
 #include "platform/RefRemapper.h"
 #include "units/CharacterStateController.h"
 #include "units/HPController.h"

@@ -1,5 +1,6 @@
-// The tutorial as units use it; the tutorial manager implements it and is found among the
-// loaded scenes (see frame/Collaborator.h).
+// The tutorial as the menus use it; the tutorial manager implements it and is found among
+// the loaded scenes (see frame/Collaborator.h). The play reaches the lessons through the play
+// events instead (aids/LessonCues.h).
 #pragma once
 #include "platform/Math.h"
 
