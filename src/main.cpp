@@ -18,8 +18,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: gridguard [--headless] [--content DIR] [--prefs FILE] [--data DIR] [--seed N] [--dt S]\n"
                "                 [--screen WxH] [--window WxH] [--scene NAME] [--now ISO8601]\n"
-               "                 [--level-text JSON] [--settings FILE] [--set KEY=VALUE]... [--quiet]\n"
-               "                 [--script FILE|-] [--trace FILE|-] [--stats] [--until-menu]\n"
+               "                 [--level-text JSON] [--level-link JSON] [--settings FILE] [--set KEY=VALUE]...\n"
+               "                 [--quiet] [--script FILE|-] [--trace FILE|-] [--stats] [--until-menu]\n"
                "With no flags it opens the game window. --headless runs a script without a window.\n");
 }
 
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     else if (a == "--trace") value(&opt.trace);
     else if (a == "--now") value(&opt.now);
     else if (a == "--level-text") { value(&v); opt.levelText = v; opt.hasLevelText = true; }
+    else if (a == "--level-link") value(&opt.levelLink);
     else if (a == "--settings") value(&opt.settingsFile);
     else if (a == "--set") { value(&v); opt.settingOverrides.push_back(v); }
     else if (a == "--seed") {

@@ -13,6 +13,7 @@
 #include "frame/Collaborator.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
+#include "platform/FloatChars.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/Resources.h"
@@ -43,17 +44,12 @@ std::string HintController::CountdownLine(double localSeconds) {
 }
 
 std::string HintController::SecondsText(double seconds) {
-  char out[64];
-  auto [end, ec] = std::to_chars(out, out + sizeof out, seconds);
-  return ec == std::errc() ? std::string(out, end) : "0";
+  return FloatText(seconds);
 }
 
 bool HintController::ParseSeconds(const std::string& text, double* out) {
-  const char* first = text.data();
-  const char* last = first + text.size();
   double value = 0;
-  auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last || !std::isfinite(value)) return false;
+  if (!ParseFloatText(text, &value) || !std::isfinite(value)) return false;
   *out = value;
   return true;
 }

@@ -90,7 +90,16 @@ bool GridManager::LoadDataLevel(std::string* notice) {
   // cannot break every level.
   JsonNode level;
   bool haveLevel = false;
-  const std::string dataMap = e.prefs().GetString("dataMap", "");
+  // A level opened from a link wins over the stored one for this run only.
+  const std::string& link = e.config().levelLink;
+  if (!link.empty()) {
+    haveLevel = ReadLevel(link, "the level link", &level);
+    if (!haveLevel) {
+      e.log().Error("The level from the link is ignored");
+      if (notice) *notice = "The level in the link is broken; playing the chosen one.";
+    }
+  }
+  const std::string dataMap = haveLevel ? std::string() : e.prefs().GetString("dataMap", "");
   if (!dataMap.empty()) {
     haveLevel = ReadLevel(dataMap, "dataMap", &level);
     if (!haveLevel) {

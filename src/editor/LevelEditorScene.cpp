@@ -203,6 +203,12 @@ void SetupLevelEditorScene(Engine& engine) {
   Button* back = MakeButton(canvas, "back", UISprite(engine, "button_yellow"), "", 0, TopLeft(20, 20, 150, 110));
   MakeImage(back->gameObject(), "Icon", UISprite(engine, "icon_home"), UIPlace::Center({90, 90}))->raycastTarget = false;
   back->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene(1); });
+#ifdef __EMSCRIPTEN__
+  // The browser build shares boards as links to the page.
+  Button* link = LabelButton(engine, canvas, "link", "button_blue", "Copy link", TopLeft(850, 20, 210, 110));
+  if (Text* t = link->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 36;
+  OnClick(link, [](MapGenerate& m) { m.CopyLink(); });
+#endif
 
   // ---- Size, name and brush ----
   Image* controls = MakeImage(canvas, "Controls", Sprite{}, TopLeft(20, 150, 1040, 270), kSection);

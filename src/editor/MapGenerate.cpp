@@ -16,6 +16,7 @@
 #include "frame/LevelText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
+#include "platform/PageLink.h"
 #include "platform/JsonNode.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
@@ -310,6 +311,14 @@ void MapGenerate::SaveItemInfo() {
   } else {
     Notice(file.string() + "\nnot in the level list: only a stage number (such as 13) is listed");
   }
+}
+
+void MapGenerate::CopyLink() {
+  std::string link, error;
+  if (CopyLevelLink(BuildLevelText(), &link, &error))
+    Notice("Level link copied");
+  else
+    Notice("copy link error: \n" + error);
 }
 
 void MapGenerate::Update() {

@@ -73,6 +73,10 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // second press for the same board.
   void SaveItemInfo();
 
+  // Copies a link to the page with the grid's level text in it (browser builds) and says
+  // so in the notice line: "Level link copied", or why not.
+  void CopyLink();
+
   // Rows 0..height-1 of cells 0..width-1, each cell's name as it is:
   // "[[-2,0],[0,0]]", no spaces or line breaks. A row ends at its last cell that is not a
   // no-cell place.

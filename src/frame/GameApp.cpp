@@ -83,6 +83,7 @@ int RunApp(const AppOptions& opt) {
   config.screenHeight = opt.screenH;
   config.echoLog = !opt.quiet;
   config.tracePath = opt.trace;
+  config.levelLink = opt.levelLink;
 
   Engine engine(config);
   std::string error;
@@ -198,20 +199,21 @@ int RunApp(const AppOptions& opt) {
     return rc;
   }
 
-  // The window loop: real time, capped so a stall does not jump the game ahead.
+  // The window loop: real time, capped so a stall does not jump the game ahead. The host
+  // decides who drives it (a loop here, or the browser's frame callback).
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   InputFrame in;
-  while (!engine.quitRequested()) {
-    if (!host->Poll(in) || in.quit) break;
+  host->RunFrames([&] {
+    if (engine.quitRequested() || !host->Poll(in) || in.quit) return false;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Frame(in, std::min(dt, 0.1f));
     host->Present();
     frameDone();
-    host->Pace(engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
-  }
+    return true;
+  });
   return 0;
 }
 

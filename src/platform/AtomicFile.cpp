@@ -12,6 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace gg {
 
 namespace {
@@ -89,6 +93,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     ::fsync(dir);
     ::close(dir);
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the files live in memory; the page copies them to IndexedDB (one
+  // transaction, so the stored copy is either the old or the new file) after each write.
+  EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#endif
   return true;
 }
 

@@ -51,6 +51,8 @@ struct EngineConfig {
   int screenHeight = 1920;
   bool echoLog = true;
   std::string tracePath;              // "-" standard output, empty none; opened first
+  std::string levelLink;              // a level opened from a link: played in place of the
+                                      // selected one (before "dataMap"), never stored
 };
 
 class Engine {

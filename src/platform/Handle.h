@@ -29,8 +29,8 @@ struct RoutineId {
 };
 
 struct IdHash {
-  size_t operator()(ObjectId id) const { return (size_t(id.index) << 32) ^ id.generation; }
-  size_t operator()(ComponentId id) const { return (size_t(id.index) << 32) ^ id.generation; }
+  size_t operator()(ObjectId id) const { return std::hash<uint64_t>()((uint64_t(id.index) << 32) ^ id.generation); }
+  size_t operator()(ComponentId id) const { return std::hash<uint64_t>()((uint64_t(id.index) << 32) ^ id.generation); }
 };
 
 }  // namespace gg

@@ -2,6 +2,7 @@
 // an off-screen target for headless runs. Both draw through the same raster code.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ class Host {
   // Window only: draws the current state and shows it, then waits for the frame's turn.
   virtual void Present() {}
   virtual void Pace(double targetFps) {}
+  // Window only: calls `frame` once a frame until it returns false. A desktop window loops
+  // here, pacing each frame; in a browser the page's frame callback calls it instead and
+  // this never returns (the page lives on; the caller's locals stay valid).
+  virtual void RunFrames(const std::function<bool()>& frame) {}
   virtual AudioDevice* audio() = 0;
   // What the last drawing cost (nothing drawn: zeros).
   virtual DrawCounters lastDraw() const { return {}; }

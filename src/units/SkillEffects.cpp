@@ -1,6 +1,8 @@
 // Effect template names.
 #include "units/SkillEffects.h"
 
+#include "platform/FloatChars.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,9 +19,7 @@ std::optional<EffectName> ParseEffectName(std::string_view name) {
   if (at == std::string_view::npos) return out;
   const std::string_view turn = name.substr(at + 1);
   if (turn.empty()) return std::nullopt;
-  const char* end = turn.data() + turn.size();
-  auto [ptr, ec] = std::from_chars(turn.data(), end, out.rotationDeg);
-  if (ec != std::errc() || ptr != end || !std::isfinite(out.rotationDeg)) return std::nullopt;
+  if (!ParseFloatText(turn, &out.rotationDeg) || !std::isfinite(out.rotationDeg)) return std::nullopt;
   return out;
 }
 

@@ -51,8 +51,15 @@ bool SdlWindow::Open(int w, int h, const std::string& title, std::string* error)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("Cannot start video: ") + SDL_GetError());
   videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+  // A page without a hardware WebGL draws with the software renderer, whose frame buffer
+  // has the canvas's CSS size: it would fill only part of a high-DPI canvas.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcmp(driver, "software") == 0)
+    flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, w),
-                             std::max(1, h), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                             std::max(1, h), flags);
   if (!window_) return fail(std::string("Cannot create window: ") + SDL_GetError());
   // No vsync: PaceTo decides the frame rate, and a missing vsync never stalls the loop.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);

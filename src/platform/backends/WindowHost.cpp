@@ -1,6 +1,33 @@
 // The window host: SDL2 window, GPU (or software) renderer, SDL_mixer sound. Each frame the
-// engine's drawing goes through the same raster code as headless screenshots.
+// engine's drawing goes through the same raster code as headless screenshots. In a browser
+// (emscripten) the same host runs on the page's canvas, and the page's frame callback
+// drives the frames.
 #include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/stack.h>
+
+extern "C" int gg_browser_frame(void* host);
+
+// Calls gg_browser_frame(host) from each animation frame until it returns 0, then abandons
+// the caller with emscripten's "unwind", which runs no destructors: the game's objects live
+// on in the caller's stack frames. Every later entry into the game (frames, input and sound
+// callbacks) must therefore run below those frames: the stack pointer is moved to `below`
+// as soon as the unwinding is over, before any other event can run.
+EM_JS(void, gg_run_frames, (void* host, void* below), {
+  function tick() {
+    stackRestore(below);
+    const start = performance.now();
+    const more = _gg_browser_frame(host);
+    if (Module.onFrame) Module.onFrame(performance.now() - start);
+    if (more) requestAnimationFrame(tick);
+  }
+  Promise.resolve().then(() => stackRestore(below));
+  requestAnimationFrame(tick);
+  throw "unwind";
+});
+#endif
 
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -53,6 +80,25 @@ class WindowHost final : public Host {
   }
 
   void Pace(double fps) override { window_.PaceTo(fps); }
+
+  void RunFrames(const std::function<bool()>& frame) override {
+#ifdef __EMSCRIPTEN__
+    // The browser paints when it is ready (requestAnimationFrame); a blocking loop would
+    // freeze the page. The caller's frames must outlive this call, so the page abandons it
+    // (as exit-less emscripten programs do) and runs each frame on the stack below it.
+    frame_ = frame;
+    gg_run_frames(this, reinterpret_cast<void*>(emscripten_stack_get_current()));
+#else
+    while (frame()) {
+      const double fps = engine_.time().targetFrameRate;
+      window_.PaceTo(fps > 0 ? fps : 60);
+    }
+#endif
+  }
+
+  // One browser frame; false once the game is over.
+  bool BrowserFrame() { return frame_(); }
+
   AudioDevice* audio() override { return &audio_; }
   DrawCounters lastDraw() const override { return raster_.Counters(); }
 
@@ -67,9 +113,16 @@ class WindowHost final : public Host {
   Raster raster_;
   MixerAudio audio_;
   DrawList list_;
+  std::function<bool()> frame_;
 };
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE int gg_browser_frame(void* host) {
+  return static_cast<WindowHost*>(host)->BrowserFrame() ? 1 : 0;
+}
+#endif
 
 std::unique_ptr<Host> Host::Window(Engine& engine, int width, int height, std::string* error) {
   auto host = std::make_unique<WindowHost>(engine);

@@ -1,0 +1,59 @@
+# The browser build (emcmake): the same sources as the desktop game, linked against the SDL2
+# family that tools/web-deps.sh built for emscripten (GG_WEB_PREFIX), with the content and
+# the interface font preloaded into the virtual file system. No tests or benchmarks here;
+# the browser test in web/test drives the result.
+set(GG_WEB_PREFIX "" CACHE PATH "Prefix holding the SDL2 family built for emscripten")
+if(NOT EXISTS "${GG_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "GG_WEB_PREFIX must name the prefix tools/web-deps.sh printed")
+endif()
+
+# nlohmann/json is header-only: its Debian headers are used through a folder that holds
+# nothing else, so the host's other headers never reach the emscripten compiler.
+set(GG_JSON_HEADERS "/usr/include/nlohmann" CACHE PATH "nlohmann/json headers")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
+file(CREATE_LINK ${GG_JSON_HEADERS} ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
+
+file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+set(GG_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf")
+
+file(GLOB_RECURSE GG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(REMOVE_ITEM GG_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp)
+add_library(gridguard_core STATIC ${GG_SOURCES})
+target_include_directories(gridguard_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(gridguard_core SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json-include
+                           ${GG_WEB_PREFIX}/include/SDL2 ${GG_WEB_PREFIX}/include)
+# Level and preference readers catch the JSON parser's exceptions.
+target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(gridguard_core PUBLIC GG_SOURCE_DIR="/")
+
+add_executable(gridguard src/main.cpp)
+target_compile_options(gridguard PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_link_libraries(gridguard PRIVATE gridguard_core
+  ${GG_WEB_PREFIX}/lib/libSDL2_ttf.a ${GG_WEB_PREFIX}/lib/libfreetype.a
+  ${GG_WEB_PREFIX}/lib/libSDL2_image.a ${GG_WEB_PREFIX}/lib/libSDL2_mixer.a
+  ${GG_WEB_PREFIX}/lib/libSDL2.a)
+set(GG_WEB_LINK
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=8388608
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -lGL
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  # SDL's emscripten code calls these library functions from its inline JavaScript (the
+  # list is in a file: its names start with '$', which build tools would expand).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
+  "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
+  "--preload-file=${GG_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "--preload-file=${GG_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+option(GG_WEB_DEBUG "Browser build with run-time checks and symbol names in stack traces" OFF)
+if(GG_WEB_DEBUG)
+  list(APPEND GG_WEB_LINK -sASSERTIONS=2 -sSAFE_HEAP=1 -g2)
+endif()
+target_link_options(gridguard PRIVATE ${GG_WEB_LINK})
+set_target_properties(gridguard PROPERTIES SUFFIX ".js")
+
+# The page and its script sit beside gridguard.js/.wasm/.data, copied on every build.
+add_custom_target(gridguard_page ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_SOURCE_DIR}/web/shell.js ${CMAKE_BINARY_DIR}/
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js)
