@@ -98,6 +98,29 @@ TEST(RunnerLevelFlow, StoredOverrideReplacesTheSelectedLevelAndABrokenOneIsIgnor
   EXPECT_EQ(levels[0]["width"], 5);
 }
 
+TEST(RunnerLevelFlow, LevelLinkIsPlayedBeforeTheStoredOneAndNeverStored) {
+  // A link wins over "dataMap" and leaves the stored preferences alone.
+  auto linked = RunScript("wait 1.5\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,1],[0,-3]]'",
+                          "link");
+  ASSERT_EQ(linked.exitCode, 0) << linked.stderrText;
+  for (auto& e : linked.Of("prefs")) EXPECT_NE(e["value"], "[[0,1],[0,-3]]") << "the link is not stored";
+  auto levels = linked.Of("level");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0]["width"], 2);
+  EXPECT_EQ(levels[0]["height"], 2);
+
+  // A broken link is named and skipped: the stored level is played.
+  auto broken = RunScript("wait 1.5\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,\"x\"]]'",
+                          "broken-link");
+  ASSERT_EQ(broken.exitCode, 0) << broken.stderrText;
+  bool named = false;
+  for (auto& e : broken.Of("log")) named |= e["text"] == "The level from the link is ignored";
+  EXPECT_TRUE(named) << broken.traceText;
+  auto board = broken.Of("board");
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(board[0]["tiles"].size(), 1u) << "the stored one-cell level";
+}
+
 TEST(RunnerLevelFlow, BadCommandsStopTheRunNamingTheLine) {
   struct Case { const char* script; const char* expect; } cases[] = {
       {"wait 1.5\nclick nothing\n", ":2: click: no live button named 'nothing'"},
