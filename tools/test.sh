@@ -2,8 +2,8 @@
 # Builds Gridguard and runs every test twice: an optimised build with g++ (the game as it
 # ships, its tests, the benchmarks compiled but not run), then one clang build with the
 # address and undefined-behaviour sanitizers whose objects also carry the fuzzer's hooks,
-# so the same build runs the tests and a brief run of every fuzz target. Installs what is
-# missing first.
+# so the same build runs the tests and a brief run of every fuzz target; then the browser
+# build's test in Chromium. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -18,4 +18,5 @@ fi
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DGG_FUZZ=ON -DGG_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
-echo "All tests passed (optimised and sanitizer builds, fuzz targets)."
+tools/web-test.sh
+echo "All tests passed (optimised and sanitizer builds, fuzz targets, browser build)."

@@ -205,8 +205,8 @@ void SetupLevelEditorScene(Engine& engine) {
   back->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene(1); });
 #ifdef __EMSCRIPTEN__
   // The browser build shares boards as links to the page.
-  Button* link = LabelButton(engine, canvas, "link", "button_blue", "Copy link", TopLeft(850, 20, 210, 110));
-  if (Text* t = link->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 36;
+  Button* link = LabelButton(engine, canvas, "link", "button_blue", "Copy link", TopLeft(830, 25, 200, 100));
+  if (Text* t = link->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 32;
   OnClick(link, [](MapGenerate& m) { m.CopyLink(); });
 #endif
 

@@ -1,0 +1,303 @@
+// Plays the browser build of Gridguard the way a player meets it: Debian's Chromium,
+// headless, emulating a phone with touch. Taps and drags go to canvas positions; what the
+// game did is read from its trace, which the page writes to the console as JSON lines.
+//
+// Needs build-web/ (tools/web.sh build). GG_WEB_DIR names another build folder, CHROMIUM
+// another browser.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, devices } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const webDir = process.env.GG_WEB_DIR || path.join(root, 'build-web');
+const results = path.join(here, 'results');
+const phone = devices['Pixel 7'];  // 412 x 839 CSS pixels, touch, device pixel ratio 2.625
+
+// Places on the canvas at the phone's size, as fractions of the canvas (CSS pixels / size).
+const at = {
+  menuPlay: [0.5, 0.62],
+  menuEditor: [0.5, 0.854],
+  heroBar1: [0.5, 0.849],         // the first hero in the bar
+  fight: [0.837, 0.721],
+  editor: {
+    width: [70 / 412, 92 / 839], height: [168 / 412, 92 / 839], generate: [266 / 412, 92 / 839],
+    name: [150 / 412, 145 / 839], save: [272 / 412, 145 / 839], link: [372 / 412, 32 / 839],
+    slime: [193 / 412, 218 / 839],
+  },
+};
+
+let server, base, browser, context, page, cdp;
+let events = [];   // the trace so far, from the page's console
+let pageLines = [];
+const figures = {};
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch (e) { /* next */ }
+  }
+  throw new Error('chromium not found on PATH (apt-get install chromium, or set CHROMIUM)');
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', [path.join(root, 'tools/web_serve.py'), webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    child.stdout.setEncoding('utf8');
+    child.stdout.once('data', (line) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+      m ? resolve({ child, url: m[0] }) : reject(new Error('server said: ' + line));
+    });
+    child.once('exit', (code) => reject(new Error('server ended with ' + code)));
+  });
+}
+
+async function openPage(url) {
+  if (page) await page.close();
+  events = [];
+  pageLines = [];
+  page = await context.newPage();
+  page.on('console', (m) => {
+    const text = m.text();
+    if (text.startsWith('{"ev"')) {
+      try { events.push(JSON.parse(text)); } catch (e) { pageLines.push(text); }
+    } else {
+      pageLines.push(text);
+    }
+  });
+  page.on('pageerror', (e) => pageLines.push('PAGE ERROR ' + e.stack));
+  cdp = await context.newCDPSession(page);
+  const start = Date.now();
+  await page.goto(url);
+  await waitFor((e) => e.ev === 'scene' && e.name === 'GamePlay' && e.action === 'loaded', 'the menu scene', 60000);
+  await page.waitForFunction(() => window.gridguardStats.frames > 0);
+  return Date.now() - start;
+}
+
+// Waits until an event matching `match` has arrived (after `from`, an index into events).
+async function waitFor(match, what, timeout = 30000, from = 0) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = events.slice(from).find(match);
+    if (found) return found;
+    const broken = pageLines.find((l) => l.startsWith('PAGE ERROR'));
+    if (broken) throw new Error(broken);
+    if (Date.now() > end) {
+      throw new Error(`no ${what} within ${timeout} ms; last events:\n` +
+        events.slice(-15).map((e) => JSON.stringify(e)).join('\n') + '\npage:\n' + pageLines.slice(-10).join('\n'));
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function waitForLine(prefix, from, timeout = 15000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const i = pageLines.findIndex((l, k) => k >= from && l.startsWith(prefix));
+    if (i >= 0) return pageLines[i];
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`the page never said "${prefix}"; it said:\n` + pageLines.slice(-10).join('\n'));
+}
+
+// Frames pass in real time; each touch step waits for the game to see it.
+async function frames(n) {
+  const target = await page.evaluate(() => window.gridguardStats.frames);
+  await page.waitForFunction((t) => window.gridguardStats.frames >= t, target + n);
+}
+
+function point([fx, fy]) {
+  const { width, height } = page.viewportSize();
+  return { x: Math.round(fx * width), y: Math.round(fy * height) };
+}
+
+async function touch(type, p) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+}
+
+async function tap(where) {
+  const p = point(where);
+  await touch('touchStart', p);
+  await frames(2);
+  await touch('touchEnd', p);
+  await frames(3);
+}
+
+async function drag(from, to, steps = 12) {
+  const a = point(from), b = point(to);
+  await touch('touchStart', a);
+  await frames(3);
+  for (let i = 1; i <= steps; i++) {
+    await touch('touchMove', { x: Math.round(a.x + (b.x - a.x) * i / steps), y: Math.round(a.y + (b.y - a.y) * i / steps) });
+    await frames(1);
+  }
+  await frames(3);
+  await touch('touchEnd', b);
+  await frames(3);
+}
+
+// The centre of level 1's board cell (column c, row r of the level text; row 0 on top).
+const cell = (c, r) => [(40 + 82.5 * (c + 0.5)) / 412, (137 + 82.5 * (r + 0.5)) / 839];
+// The centre of the editor's cell (c, r) of a 3 x 2 grid: cells fill the grid box's width.
+const editorCell = (c, r) => [(206 + (c - 1) * 126) / 412, (531 + (r - 0.5) * 126) / 839];
+
+async function typeInto(field, text) {
+  await tap(field);
+  await page.keyboard.type(text, { delay: 60 });
+  await page.keyboard.press('Enter');
+  await frames(3);
+}
+
+// Distinct colours in a screenshot, counted by the browser itself in a plain page.
+async function distinctColours(png) {
+  const probe = await context.newPage();
+  try {
+    return await probe.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const seen = new Set();
+      for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      return seen.size;
+    }, png.toString('base64'));
+  } finally {
+    await probe.close();
+  }
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(webDir, 'gridguard.wasm')), `${webDir} holds no browser build (tools/web.sh build)`);
+  mkdirSync(results, { recursive: true });
+  ({ child: server, url: base } = await startServer());
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  context = await browser.newContext({ ...phone });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base.replace(/\/$/, '') });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  if (Object.keys(figures).length) {
+    writeFileSync(path.join(results, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+    console.log('figures: ' + JSON.stringify(figures));
+  }
+});
+
+test('the page loads and shows the menu', async () => {
+  figures.startToMenuMs = await openPage(base);
+  await frames(10);
+  const shot = await page.screenshot({ path: path.join(results, 'menu.png') });
+  const colours = await distinctColours(shot);
+  assert.ok(colours > 50, `the menu screenshot has only ${colours} colours`);
+  const bad = pageLines.filter((l) => /PAGE ERROR|failed/i.test(l));
+  assert.deepEqual(bad, []);
+});
+
+test('level 1 is won with taps and drags', async () => {
+  let from = events.length;
+  await tap(at.menuPlay);
+  const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
+  assert.equal(level.index, 0);
+  assert.equal(level.width, 4);
+  await frames(20);
+
+  // The winning deployment: Voruzo from the bar onto cell (1, 1), then Fight.
+  from = events.length;
+  await drag(at.heroBar1, cell(1, 1));
+  const placed = await waitFor((e) => e.ev === 'place' && e.cell[0] === 1 && e.cell[1] === 1, 'the hero on cell 1,1', 10000, from);
+  const hero = events.find((e) => e.ev === 'unit' && e.uid === placed.uid);
+  assert.equal(hero.faction, 'Hero');
+  await frames(20);
+  await page.screenshot({ path: path.join(results, 'board.png') });
+
+  from = events.length;
+  const before = await page.evaluate(() => window.gridguardStats.frames);
+  await tap(at.fight);
+  const victory = await waitFor((e) => e.ev === 'victory' && e.won, 'victory', 30000, from);
+  assert.equal(victory.won, true);
+  const times = await page.evaluate((n) => { const s = window.gridguardStats; return s.recent.slice(-(s.frames - n)); }, before);
+  times.sort((a, b) => a - b);
+  figures.battleFrames = times.length;
+  figures.battleFrameMsMedian = +times[Math.floor(times.length / 2)].toFixed(2);
+  figures.battleFrameMsP95 = +times[Math.floor(times.length * 0.95)].toFixed(2);
+  await waitFor((e) => e.ev === 'panel' && e.name === 'end' && e.won, 'the end panel', 10000, from);
+  await frames(30);
+  await page.screenshot({ path: path.join(results, 'victory.png') });
+});
+
+test('progress is still there after a reload', async () => {
+  // The win was written to the preferences, and the page copied them to IndexedDB.
+  await waitForLine('page: stored', 0);
+  await openPage(base);
+  await frames(10);
+  const from = events.length;
+  await tap(at.menuPlay);
+  const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
+  assert.equal(level.index, 1, 'Play opens level 2 once level 1 is won');
+});
+
+test('the editor saves a level that is still there after a reload, and shares it as a link', async () => {
+  await openPage(base);
+  await frames(10);
+  await tap(at.menuEditor);
+  await waitFor((e) => e.ev === 'scene' && e.name === 'LevelEditor' && e.action === 'loaded', 'the editor');
+  await frames(10);
+  await typeInto(at.editor.width, '3');
+  await typeInto(at.editor.height, '2');
+  let from = events.length;
+  await tap(at.editor.generate);
+  await waitFor((e) => e.ev === 'editor' && /generate success/.test(e.text), 'a generated grid', 10000, from);
+  await frames(5);
+  await tap(at.editor.slime);
+  await tap(editorCell(2, 0));
+  await typeInto(at.editor.name, 'web1');
+  from = events.length;
+  const said = pageLines.length;
+  await tap(at.editor.save);
+  const saved = await waitFor((e) => e.ev === 'editor' && /web1\.json$/.test(e.text), 'the saved notice', 10000, from);
+  const stored = events.slice(from).find((e) => e.ev === 'prefs' && e.key === 'dataMap');
+  assert.ok(stored, 'the edited level is stored under dataMap');
+  assert.equal(stored.value, '[[0,0,-3],[0,0,0]]');
+  await waitForLine('page: stored', said);
+  await page.screenshot({ path: path.join(results, 'editor.png') });
+
+  await openPage(base);
+  const file = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), saved.text);
+  assert.equal(file, '[[0,0,-3],[0,0,0]]', 'the saved level file came back from IndexedDB');
+  await tap(at.menuEditor);
+  await waitFor((e) => e.ev === 'scene' && e.name === 'LevelEditor' && e.action === 'loaded', 'the editor');
+  await frames(10);
+  from = events.length;
+  const before = pageLines.length;
+  await tap(at.editor.link);
+  await waitFor((e) => e.ev === 'editor' && e.text === 'Level link copied', 'the copied notice', 10000, from);
+  await waitForLine('page: link copied', before);
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  assert.ok(link.startsWith(base + '#level='), link);
+  assert.equal(decodeURIComponent(link.split('#level=')[1]), '[[0,0,-3],[0,0,0]]', 'the editor laid out the stored level again');
+
+  // The link opens the level in place of the selected one.
+  await openPage(link);
+  await frames(10);
+  from = events.length;
+  await tap(at.menuPlay);
+  const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
+  assert.deepEqual([level.width, level.height], [3, 2]);
+});
