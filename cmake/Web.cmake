@@ -24,7 +24,8 @@ target_include_directories(gridguard_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(gridguard_core SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json-include
                            ${GG_WEB_PREFIX}/include/SDL2 ${GG_WEB_PREFIX}/include)
 # Level and preference readers catch the JSON parser's exceptions.
-target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra -Wno-unused-parameter
+                       -Wno-deprecated-experimental-coroutine)
 target_compile_definitions(gridguard_core PUBLIC GG_SOURCE_DIR="/")
 
 add_executable(gridguard src/main.cpp)

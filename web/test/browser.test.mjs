@@ -203,7 +203,7 @@ after(async () => {
 test('the page loads and shows the menu', async () => {
   figures.startToMenuMs = await openPage(base);
   await frames(10);
-  const shot = await page.screenshot({ path: path.join(results, 'menu.png') });
+  const shot = await page.screenshot({ path: path.join(results, 'menu.png'), scale: 'css' });
   const colours = await distinctColours(shot);
   assert.ok(colours > 50, `the menu screenshot has only ${colours} colours`);
   const bad = pageLines.filter((l) => /PAGE ERROR|failed/i.test(l));
@@ -225,7 +225,7 @@ test('level 1 is won with taps and drags', async () => {
   const hero = events.find((e) => e.ev === 'unit' && e.uid === placed.uid);
   assert.equal(hero.faction, 'Hero');
   await frames(20);
-  await page.screenshot({ path: path.join(results, 'board.png') });
+  await page.screenshot({ path: path.join(results, 'board.png'), scale: 'css' });
 
   from = events.length;
   const before = await page.evaluate(() => window.gridguardStats.frames);
@@ -239,7 +239,7 @@ test('level 1 is won with taps and drags', async () => {
   figures.battleFrameMsP95 = +times[Math.floor(times.length * 0.95)].toFixed(2);
   await waitFor((e) => e.ev === 'panel' && e.name === 'end' && e.won, 'the end panel', 10000, from);
   await frames(30);
-  await page.screenshot({ path: path.join(results, 'victory.png') });
+  await page.screenshot({ path: path.join(results, 'victory.png'), scale: 'css' });
 });
 
 test('progress is still there after a reload', async () => {
@@ -276,7 +276,7 @@ test('the editor saves a level that is still there after a reload, and shares it
   assert.ok(stored, 'the edited level is stored under dataMap');
   assert.equal(stored.value, '[[0,0,-3],[0,0,0]]');
   await waitForLine('page: stored', said);
-  await page.screenshot({ path: path.join(results, 'editor.png') });
+  await page.screenshot({ path: path.join(results, 'editor.png'), scale: 'css' });
 
   await openPage(base);
   const file = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), saved.text);
