@@ -39,6 +39,8 @@
   }
 
   const args = ['--content', '/content', '--data', '/data', '--trace', '-'];
+  // ?designer=1 turns the designer setting on: the menu then offers the level editor.
+  if (new URLSearchParams(location.search).get('designer') === '1') args.push('--set', 'designer.editor=true');
   const linked = /^#level=([\s\S]*)$/.exec(location.hash);
   if (linked) {
     try {
@@ -101,8 +103,7 @@
   // wakes the audio context SDL made.
   function wakeAudio() {
     const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state !== 'running') ctx.resume();
-    if (!ctx || ctx.state === 'running') return;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
   }
   for (const type of ['pointerdown', 'touchend', 'keydown'])
     window.addEventListener(type, wakeAudio, { capture: true, passive: true });

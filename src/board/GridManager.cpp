@@ -92,8 +92,9 @@ bool GridManager::LoadDataLevel(std::string* notice) {
   bool haveLevel = false;
   // A level opened from a link wins over the stored one for this run only.
   const std::string& link = e.config().levelLink;
+  bool fromLink = false;
   if (!link.empty()) {
-    haveLevel = ReadLevel(link, "the level link", &level);
+    haveLevel = fromLink = ReadLevel(link, "the level link", &level);
     if (!haveLevel) {
       e.log().Error("The level from the link is ignored");
       if (notice) *notice = "The level in the link is broken; playing the chosen one.";
@@ -121,7 +122,8 @@ bool GridManager::LoadDataLevel(std::string* notice) {
   }
 
   DestroyGrid();
-  _ownLevel = !dataMap.empty() && haveLevel;
+  // A linked level is someone's own level too: like "dataMap", it stands in for the stage.
+  _ownLevel = fromLink || (!dataMap.empty() && haveLevel);
   GenerateGrid(level);
   GenObjRandom();
   return true;

@@ -13,7 +13,9 @@
 
 namespace gg {
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+// libc++ gained floating-point from_chars only in release 20 (and emscripten 3.1.6's lacks
+// to_chars too); libstdc++ has both since GCC 11.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
 #define GG_FLOAT_CHARS_FALLBACK 1
 #endif
 

@@ -208,6 +208,7 @@ test('the page loads and shows the menu', async () => {
   assert.ok(colours > 50, `the menu screenshot has only ${colours} colours`);
   const bad = pageLines.filter((l) => /PAGE ERROR|failed/i.test(l));
   assert.deepEqual(bad, []);
+  assert.notEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'no sound before a touch');
 });
 
 test('level 1 is won with taps and drags', async () => {
@@ -215,6 +216,7 @@ test('level 1 is won with taps and drags', async () => {
   await tap(at.menuPlay);
   const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
   assert.equal(level.index, 0);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
   assert.equal(level.width, 4);
   await frames(20);
 
@@ -254,7 +256,8 @@ test('progress is still there after a reload', async () => {
 });
 
 test('the editor saves a level that is still there after a reload, and shares it as a link', async () => {
-  await openPage(base);
+  const designer = base + '?designer=1';  // the menu offers the editor
+  await openPage(designer);
   await frames(10);
   await tap(at.menuEditor);
   await waitFor((e) => e.ev === 'scene' && e.name === 'LevelEditor' && e.action === 'loaded', 'the editor');
@@ -278,7 +281,7 @@ test('the editor saves a level that is still there after a reload, and shares it
   await waitForLine('page: stored', said);
   await page.screenshot({ path: path.join(results, 'editor.png'), scale: 'css' });
 
-  await openPage(base);
+  await openPage(designer);
   const file = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), saved.text);
   assert.equal(file, '[[0,0,-3],[0,0,0]]', 'the saved level file came back from IndexedDB');
   await tap(at.menuEditor);
@@ -300,4 +303,20 @@ test('the editor saves a level that is still there after a reload, and shares it
   await tap(at.menuPlay);
   const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
   assert.deepEqual([level.width, level.height], [3, 2]);
+});
+
+test('a browser without WebAssembly or without IndexedDB gets a plain message', async () => {
+  const cases = [
+    ['WebAssembly', /needs WebAssembly/],
+    ['indexedDB', /needs the browser's storage \(IndexedDB\)/],
+  ];
+  for (const [missing, message] of cases) {
+    const bare = await browser.newContext({ ...phone });
+    await bare.addInitScript((name) => Object.defineProperty(window, name, { value: undefined }), missing);
+    const p = await bare.newPage();
+    await p.goto(base);
+    await p.waitForFunction(() => document.getElementById('cover').classList.contains('failed'));
+    assert.match(await p.textContent('#message'), message, `without ${missing}`);
+    await bare.close();
+  }
 });

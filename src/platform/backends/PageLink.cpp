@@ -10,7 +10,7 @@
 // Returns the link as a new C string (freed by the caller).
 EM_JS(char*, gg_copy_level_link, (const char* text), {
   const level = UTF8ToString(text);
-  const link = location.origin + location.pathname + location.search + "#level=" + encodeURIComponent(level);
+  const link = location.origin + location.pathname + "#level=" + encodeURIComponent(level);
   if (Module.copyText) Module.copyText(link);
   const size = lengthBytesUTF8(link) + 1;
   const out = _malloc(size);
