@@ -27,7 +27,7 @@ const at = {
   editor: {
     width: [70 / 412, 92 / 839], height: [168 / 412, 92 / 839], generate: [266 / 412, 92 / 839],
     name: [150 / 412, 145 / 839], save: [272 / 412, 145 / 839], link: [372 / 412, 32 / 839],
-    slime: [193 / 412, 218 / 839],
+    slime: [245 / 412, 218 / 839], hero1: [142 / 412, 283 / 839],
   },
 };
 
@@ -145,7 +145,7 @@ async function drag(from, to, steps = 12) {
 // The centre of level 1's board cell (column c, row r of the level text; row 0 on top).
 const cell = (c, r) => [(40 + 82.5 * (c + 0.5)) / 412, (137 + 82.5 * (r + 0.5)) / 839];
 // The centre of the editor's cell (c, r) of a 3 x 2 grid: cells fill the grid box's width.
-const editorCell = (c, r) => [(206 + (c - 1) * 126) / 412, (531 + (r - 0.5) * 126) / 839];
+const editorCell = (c, r) => [(206 + (c - 1) * 120) / 412, (494 + (r - 0.5) * 120) / 839];
 
 async function typeInto(field, text) {
   await tap(field);
@@ -268,22 +268,25 @@ test('the editor saves a level that is still there after a reload, and shares it
   await tap(at.editor.generate);
   await waitFor((e) => e.ev === 'editor' && /generate success/.test(e.text), 'a generated grid', 10000, from);
   await frames(5);
+  // A winnable board (the editor asks before saving one that is not): Voruzo facing a slime.
   await tap(at.editor.slime);
-  await tap(editorCell(2, 0));
-  await typeInto(at.editor.name, 'web1');
+  await tap(editorCell(1, 0));
+  await tap(at.editor.hero1);
+  await tap(editorCell(0, 0));
+  await typeInto(at.editor.name, '13');
   from = events.length;
   const said = pageLines.length;
   await tap(at.editor.save);
-  const saved = await waitFor((e) => e.ev === 'editor' && /web1\.json$/.test(e.text), 'the saved notice', 10000, from);
+  const saved = await waitFor((e) => e.ev === 'editor' && /\/13\.json$/.test(e.text), 'the saved notice', 10000, from);
   const stored = events.slice(from).find((e) => e.ev === 'prefs' && e.key === 'dataMap');
   assert.ok(stored, 'the edited level is stored under dataMap');
-  assert.equal(stored.value, '[[0,0,-3],[0,0,0]]');
+  assert.equal(stored.value, '[[1,-3,0],[0,0,0]]');
   await waitForLine('page: stored', said);
   await page.screenshot({ path: path.join(results, 'editor.png'), scale: 'css' });
 
   await openPage(designer);
   const file = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), saved.text);
-  assert.equal(file, '[[0,0,-3],[0,0,0]]', 'the saved level file came back from IndexedDB');
+  assert.equal(file, '[[1,-3,0],[0,0,0]]', 'the saved level file came back from IndexedDB');
   await tap(at.menuEditor);
   await waitFor((e) => e.ev === 'scene' && e.name === 'LevelEditor' && e.action === 'loaded', 'the editor');
   await frames(10);
@@ -294,7 +297,7 @@ test('the editor saves a level that is still there after a reload, and shares it
   await waitForLine('page: link copied', before);
   const link = await page.evaluate(() => navigator.clipboard.readText());
   assert.ok(link.startsWith(base + '#level='), link);
-  assert.equal(decodeURIComponent(link.split('#level=')[1]), '[[0,0,-3],[0,0,0]]', 'the editor laid out the stored level again');
+  assert.equal(decodeURIComponent(link.split('#level=')[1]), '[[1,-3,0],[0,0,0]]', 'the editor laid out the stored level again');
 
   // The link opens the level in place of the selected one.
   await openPage(link);
