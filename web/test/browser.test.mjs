@@ -25,9 +25,9 @@ const at = {
   heroBar1: [0.5, 0.849],         // the first hero in the bar
   fight: [0.837, 0.721],
   editor: {
-    width: [70 / 412, 92 / 839], height: [168 / 412, 92 / 839], generate: [266 / 412, 92 / 839],
-    name: [150 / 412, 145 / 839], save: [272 / 412, 145 / 839], link: [372 / 412, 32 / 839],
-    slime: [245 / 412, 218 / 839], hero1: [142 / 412, 283 / 839],
+    width: [65 / 412, 85 / 839], height: [161 / 412, 85 / 839], generate: [250 / 412, 85 / 839],
+    name: [140 / 412, 135 / 839], save: [256 / 412, 135 / 839], link: [355 / 412, 29 / 839],
+    slime: [229 / 412, 200 / 839], hero1: [134 / 412, 262 / 839],
   },
 };
 
@@ -145,7 +145,7 @@ async function drag(from, to, steps = 12) {
 // The centre of level 1's board cell (column c, row r of the level text; row 0 on top).
 const cell = (c, r) => [(40 + 82.5 * (c + 0.5)) / 412, (137 + 82.5 * (r + 0.5)) / 839];
 // The centre of the editor's cell (c, r) of a 3 x 2 grid: cells fill the grid box's width.
-const editorCell = (c, r) => [(206 + (c - 1) * 120) / 412, (494 + (r - 0.5) * 120) / 839];
+const editorCell = (c, r) => [(206 + (c - 1) * 115) / 412, (462 + (r - 0.5) * 115) / 839];
 
 async function typeInto(field, text) {
   await tap(field);
@@ -269,10 +269,23 @@ test('the editor saves a level that is still there after a reload, and shares it
   await waitFor((e) => e.ev === 'editor' && /generate success/.test(e.text), 'a generated grid', 10000, from);
   await frames(5);
   // A winnable board (the editor asks before saving one that is not): Voruzo facing a slime.
+  // A palette tap right after a stroke can be taken for a scroll of the palette; the solver's
+  // verdict tells when the hero is really on the board.
   await tap(at.editor.slime);
   await tap(editorCell(1, 0));
-  await tap(at.editor.hero1);
-  await tap(editorCell(0, 0));
+  for (let attempt = 0; ; attempt++) {
+    await frames(10);
+    const mark = events.length;
+    await tap(at.editor.hero1);
+    await frames(5);
+    await tap(editorCell(0, 0));
+    try {
+      await waitFor((e) => e.ev === 'solve_status' && /^solvable/.test(e.text), 'a winnable board', 4000, mark);
+      break;
+    } catch (e) {
+      if (attempt === 2) throw e;
+    }
+  }
   await typeInto(at.editor.name, '13');
   from = events.length;
   const said = pageLines.length;
