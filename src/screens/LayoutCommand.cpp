@@ -58,11 +58,11 @@ Rect InkBox(Text& t) {
 
 // Live labels (with text to show) and the boxes they are seen in; clipped ones only where
 // their scroll view shows them.
-struct Label {
+struct ShownLabel {
   GameObject* object;
   Rect ink;
 };
-void CollectLabels(GameObject* o, Rect clip, bool clipped, std::vector<Label>& out) {
+void CollectLabels(GameObject* o, Rect clip, bool clipped, std::vector<ShownLabel>& out) {
   if (!o->activeInHierarchy()) return;
   auto* rt = o->GetComponent<RectTransform>();
   if (Text* t = o->GetComponent<Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0) {
@@ -103,7 +103,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   UISystem* ui = UISystem::Find(e);
   if (!ui) return (*error = "the interface is not running", false);
   std::vector<ScreenControl> controls = LiveControls(e);
-  std::vector<Label> labels;
+  std::vector<ShownLabel> labels;
   for (Canvas* c : ui->canvases()) CollectLabels(c->gameObject(), {}, false, labels);
   const float screenW = float(e.screenWidth()), screenH = float(e.screenHeight());
 
@@ -113,7 +113,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     if (PastTheScreen(c.rect, screenW, screenH) && !c.object->GetComponent<EventTrigger>())
       offscreen.push_back(c.object->name());
     Trace::Event over = Trace::Event::array();
-    for (const Label& l : labels)
+    for (const ShownLabel& l : labels)
       if (!Within(l.object, c.object) && Overlaps(l.ink, c.rect)) over.push_back(l.object->name());
     Trace::Event covered = nullptr;
     const Rect& b = c.rect;
@@ -126,7 +126,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     }
     list.push_back({{"name", c.object->name()}, {"rect", Box(b)}, {"covered", covered}, {"labels", over}});
   }
-  for (const Label& l : labels)
+  for (const ShownLabel& l : labels)
     if (PastTheScreen(l.ink, screenW, screenH)) offscreen.push_back(l.object->name());
 
   auto overlapping = [&](const Rect& box, int belowOrder, Trace::Event& out) {
