@@ -30,7 +30,6 @@ enum class PlayEvent {
   Strike,        // `unit` is struck (a hero is stunned, any other unit loses health)
   UnitDied,      // the strike on `unit` was its last
   LevelEnded,    // the last hero has acted; the end panel comes
-  NoticeAsked,   // a notice with `text` is to be shown
 };
 
 struct PlayEventData {
@@ -42,7 +41,6 @@ struct PlayEventData {
   Vec3 at{};                  // where on the board it happened (the unit's or cell's place)
   int level = -1;
   std::string clip;
-  std::string text;
 };
 
 class PlayEvents : public ComponentT<PlayEvents> {
