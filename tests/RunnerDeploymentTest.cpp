@@ -12,8 +12,7 @@ namespace {
 
 using test::RunScript;
 
-// Row 1: hero spawns 1 and 2, an enemy, a villager.
-const char* const kBoard = "--level-text '[[0,0,0,0,0,0],[0,1,2,-3,1001,0],[0,0,0,0,0,0]]'";
+const char* const kBoard = test::kTwoHeroRow;
 
 // "C,R=count" for every tile whose count or highlight shows, in dump order.
 std::string LitCells(const nlohmann::json& board) {

@@ -11,7 +11,7 @@ namespace {
 
 using test::RunScript;
 
-const char* const kBoard = "--level-text '[[0,0,0,0,0,0],[0,1,2,-3,1001,0],[0,0,0,0,0,0]]'";
+const char* const kBoard = test::kTwoHeroRow;
 
 // Every state the game went through, space-separated.
 std::string States(const test::RunResult& r) {

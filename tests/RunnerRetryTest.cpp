@@ -13,8 +13,7 @@ namespace {
 
 using test::RunScript;
 
-// Row 1: hero spawns 1 and 2, an enemy, a villager.
-const char* const kBoard = "--level-text '[[0,0,0,0,0,0],[0,1,2,-3,1001,0],[0,0,0,0,0,0]]'";
+const char* const kBoard = test::kTwoHeroRow;
 
 // Hero 2 pulled first (it strikes first), then hero 1; hero 2 turned twice.
 const char* const kDeploy = "wait 1.5\nclick play\npull 2\ndrop 5 2\ntap 5 2\ntap 5 2\npull 1\ndrop 0 0\nwait 0.5\n";

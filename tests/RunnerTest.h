@@ -42,6 +42,11 @@ struct RunResult {
   }
 };
 
+// A small deployment board as --level-text: row 1 holds hero spawns 1 and 2, an enemy and a
+// villager, with free grass all round.
+inline constexpr const char* kTwoHeroRow =
+    "--level-text '[[0,0,0,0,0,0],[0,1,2,-3,1001,0],[0,0,0,0,0,0]]'";
+
 inline std::filesystem::path TempDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("gridguard-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
