@@ -16,10 +16,6 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 
 # --- what is needed on the machine ---------------------------------------------------
-need=()
-for p in emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
 # Source packages come from the same suite the machine's binary packages come from.
 suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
 srclist=/etc/apt/sources.list.d/gridguard-src.sources
@@ -32,11 +28,7 @@ if ! have_src; then
   $sudo apt-get update -q
   updated=1
 fi
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  [ "$updated" -eq 1 ] || $sudo apt-get update -q
-  $sudo apt-get install -y -q "${need[@]}"
-fi
+"$here/deps.sh" emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core
 
 # --- the cache key -------------------------------------------------------------------
 pkgs=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
