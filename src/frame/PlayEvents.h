@@ -8,9 +8,9 @@
 // lesson it opens, as the game has always done it. A listener keeps what it needs by Ref, so
 // one whose object has gone simply does nothing.
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -53,14 +53,14 @@ class PlayEvents : public ComponentT<PlayEvents> {
   // first called with the next event.
   void Announce(const PlayEventData& event) {
     const size_t n = listeners_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Listener call = listeners_[i];  // a copy: the vector may grow during the call
-      if (call) call(event);
-    }
+    for (size_t i = 0; i < n; ++i)
+      if (listeners_[i]) listeners_[i](event);
   }
 
  private:
-  std::vector<Listener> listeners_;
+  // A deque, so a listener subscribed during Announce leaves the one being called where it
+  // is (a vector could move it mid-call), and no listener is copied per event.
+  std::deque<Listener> listeners_;
 };
 
 }  // namespace gg
