@@ -3,6 +3,9 @@
 // leave a zero-length file under the real name.
 #include "platform/AtomicFile.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +121,14 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder,
   int removed = 0;
   for (const auto& path : stale) removed += std::filesystem::remove(path, ec) ? 1 : 0;
   return removed;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 }  // namespace gg

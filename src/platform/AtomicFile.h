@@ -1,8 +1,9 @@
 // Whole-file replacement that a crash cannot tear: readers see either the previous
-// contents or the new ones, never a mix and never an empty file.
+// contents or the new ones, never a mix and never an empty file. And the whole-file read.
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& folder,
                            const std::function<bool(std::string_view target)>& isOurs);
+
+// Every byte of `file` (NULs included), or nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace gg

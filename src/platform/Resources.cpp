@@ -1,6 +1,8 @@
 // Content lookup on disk.
 #include "platform/Resources.h"
 
+#include "platform/AtomicFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -19,14 +21,6 @@ static std::string Lower(std::string s) {
 static bool HasExtension(const fs::path& p, const std::vector<std::string>& extensions) {
   std::string ext = Lower(p.extension().string());
   return std::find(extensions.begin(), extensions.end(), ext) != extensions.end();
-}
-
-static std::optional<std::string> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 fs::path Resources::Folder(const std::string& resourcePath) const { return content_ / Lower(resourcePath); }
@@ -51,14 +45,14 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& resourcePath,
                                               const std::vector<std::string>& extensions) const {
   std::vector<TextAsset> out;
   for (const fs::path& file : ListFiles(resourcePath, extensions)) {
-    if (auto text = ReadAll(file)) out.push_back({file.stem().string(), std::move(*text), file});
+    if (auto text = ReadWholeFile(file)) out.push_back({file.stem().string(), std::move(*text), file});
   }
   return out;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& resourcePath, const std::string& name) const {
   for (const fs::path& file : ListFiles(resourcePath, {".json", ".txt"}))
-    if (file.stem().string() == name) return ReadAll(file);
+    if (file.stem().string() == name) return ReadWholeFile(file);
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/JsonNode.h"
 #include "platform/SkeletonData.h"
 
@@ -18,12 +19,7 @@ namespace {
 
 const std::vector<const UnitRules*> kNone;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string ReadText(const fs::path& path) { return ReadWholeFile(path).value_or(""); }
 
 bool ParseScript(const std::string& name, Script* out) {
   static const std::pair<const char*, Script> kScripts[] = {

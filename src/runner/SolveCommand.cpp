@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
@@ -24,12 +25,7 @@ using namespace gg::rules;
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string ReadText(const fs::path& path) { return ReadWholeFile(path).value_or(""); }
 
 std::vector<int> ShippedLevels(const std::string& content) {
   std::vector<int> out;
