@@ -33,6 +33,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "play/PlayContext.h"
 #include "screens/BoardScreenLayout.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/HeroBarBuilder.h"
@@ -215,8 +216,8 @@ void SetupGamePlayScene(Engine& engine) {
   back->sortingLayerName = "Background";
   backdrop->AddComponent<CameraBackdrop>();
 
-  engine.CreateObject("GameManager")->AddComponent<GameManager>();
-  engine.CreateObject("FxPooling")->AddComponent<FxPooling>();
+  auto* gameManager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+  auto* fx = engine.CreateObject("FxPooling")->AddComponent<FxPooling>();
 
   // ---- The board ----
   auto* grid = engine.CreateObject("GridManager")->AddComponent<GridManager>();
@@ -262,17 +263,22 @@ void SetupGamePlayScene(Engine& engine) {
   SoundManager* sound = soundObject ? soundObject->GetComponent<SoundManager>() : nullptr;
   InstallServices(engine);
 
-  // ---- play events ----
-  // One hub for this scene, handed to the two managers that announce. The sound subscribes
-  // first, so a cue is heard before the lesson it opens; the units build the bar on a loaded
-  // level before the lessons close theirs.
-  auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
-  // What was not built is named here, where the scene is put together.
-  grid->events = events;
-  if (Found(engine, units)) units->events = events;
-  if (Found(engine, sound)) sound->Listen(*events);
-  if (units) units->Listen(*events);
-  if (Found(engine, tut)) tut->Listen(*events);
+  // ---- play context and events ----
+  // One context and one hub for this scene. The context hands the managers their
+  // collaborators and subscribes the sound before the units, so a cue is heard before the
+  // lesson it opens; the units build the bar on a loaded level before the lessons close theirs.
+  GameObject* playObject = engine.CreateObject("PlayContext");
+  auto* play = playObject->AddComponent<PlayContext>();
+  play->events = playObject->AddComponent<PlayEvents>();
+  play->board = grid;
+  play->units = units;
+  play->state = gameManager;
+  play->catalogue = panel;
+  play->effects = fx;
+  play->camera = cam->GetComponent<CameraManager>();
+  play->sound = sound;
+  play->Wire();
+  if (Found(engine, tut)) tut->Listen(*play->events.get());
 }
 
 }  // namespace gg

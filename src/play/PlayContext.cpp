@@ -1,0 +1,24 @@
+// Joins the managers of a game-play scene (see PlayContext.h).
+#include "play/PlayContext.h"
+
+#include "audio/SoundManager.h"
+#include "board/GridManager.h"
+#include "frame/Collaborator.h"
+#include "frame/PlayEvents.h"
+#include "units/UnitManager.h"
+
+namespace gg {
+
+void PlayContext::Wire() {
+  Engine& e = *engine();
+  PlayEvents* hub = Found(e, events.get());
+  GridManager* grid = Found(e, board.get());
+  UnitManager* roster = Found(e, units.get());
+  if (grid) grid->events = hub;
+  if (roster) roster->events = hub;
+  if (!hub) return;
+  if (SoundManager* s = Found(e, sound.get())) s->Listen(*hub);
+  if (roster) roster->Listen(*hub);
+}
+
+}  // namespace gg
