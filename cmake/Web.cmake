@@ -27,6 +27,7 @@ target_include_directories(gridguard_core SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json
 target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra -Wno-unused-parameter
                        -Wno-deprecated-experimental-coroutine)
 target_compile_definitions(gridguard_core PUBLIC GG_SOURCE_DIR="/")
+set_source_files_properties(${GG_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 add_executable(gridguard src/main.cpp)
 target_compile_options(gridguard PRIVATE -Wall -Wextra -Wno-unused-parameter)
