@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/GameApp.h"
+#include "runner/BuildList.h"
+#include "runner/GameCommands.h"
 #include "frame/GameManager.h"
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Engine.h"

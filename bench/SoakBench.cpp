@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameApp.h"
+#include "runner/BuildList.h"
+#include "runner/GameCommands.h"
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

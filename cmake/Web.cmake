@@ -18,7 +18,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-functions.json "[\"$autoResumeAudioContext
 set(GG_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf")
 
 file(GLOB_RECURSE GG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(REMOVE_ITEM GG_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp)
+list(REMOVE_ITEM GG_SOURCES ${CMAKE_SOURCE_DIR}/src/runner/main.cpp)
 add_library(gridguard_core STATIC ${GG_SOURCES})
 target_include_directories(gridguard_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(gridguard_core SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json-include
@@ -29,7 +29,7 @@ target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra 
 target_compile_definitions(gridguard_core PUBLIC GG_SOURCE_DIR="/")
 set_source_files_properties(${GG_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
-add_executable(gridguard src/main.cpp)
+add_executable(gridguard src/runner/main.cpp)
 target_compile_options(gridguard PRIVATE -Wall -Wextra -Wno-unused-parameter)
 target_link_libraries(gridguard PRIVATE gridguard_core
   ${GG_WEB_PREFIX}/lib/libSDL2_ttf.a ${GG_WEB_PREFIX}/lib/libfreetype.a

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "frame/GameApp.h"
+#include "runner/GameApp.h"
 
 namespace {
 

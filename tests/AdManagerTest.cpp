@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdFixture.h"
-#include "frame/GameApp.h"
+#include "runner/GameCommands.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/BannerView.h"

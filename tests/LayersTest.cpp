@@ -34,12 +34,7 @@ const std::set<std::string> kNotYetMoved = {
     "src/board/GridManagerStrikes.cpp -> skills",
     "src/board/GridManagerStrikes.cpp -> units",
     "src/board/Tile.cpp -> units",
-    "src/frame/GameCommands.cpp -> board",
-    "src/frame/GameCommands.cpp -> editor",
-    "src/frame/GameCommands.cpp -> screens",
-    "src/frame/GameCommands.cpp -> units",
     "src/frame/PanelSelectLevel.cpp -> screens",
-    "src/frame/RunnerControls.cpp -> board",
     "src/units/BaseUnit.cpp -> skills",
     "src/units/UnitTemplates.cpp -> skills",
 };

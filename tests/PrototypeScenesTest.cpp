@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameApp.h"
+#include "runner/BuildList.h"
 #include "frame/Scenes.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

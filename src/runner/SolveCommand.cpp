@@ -68,7 +68,7 @@ nlohmann::json DeploymentJson(const RulesBoard& board, const Deployment& d) {
   return out;
 }
 
-struct Args {
+struct SolveArgs {
   std::string content = "content";
   bool json = false, all = false, hasText = false;
   int level = -1;
@@ -85,7 +85,7 @@ struct Solved {
 };
 
 Solved SolveOne(const std::string& text, const std::string& levelName, int levelIndex,
-                std::shared_ptr<const RuleBook> book, const Args& a) {
+                std::shared_ptr<const RuleBook> book, const SolveArgs& a) {
   Solved s;
   RulesBoard board;
   std::string error;
@@ -138,7 +138,7 @@ Solved SolveOne(const std::string& text, const std::string& levelName, int level
   return s;
 }
 
-int SolveAll(std::shared_ptr<const RuleBook> book, const Args& a) {
+int SolveAll(std::shared_ptr<const RuleBook> book, const SolveArgs& a) {
   const std::vector<int> levels = ShippedLevels(a.content);
   if (levels.empty()) {
     std::fprintf(stderr, "gridguard solve: no levels under %s/levels\n", a.content.c_str());
@@ -191,7 +191,7 @@ void Usage() {
 }  // namespace
 
 int RunSolveCommand(const std::vector<std::string>& args) {
-  Args a;
+  SolveArgs a;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& w = args[i];
     auto value = [&](std::string* out) {

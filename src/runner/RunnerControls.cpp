@@ -1,5 +1,5 @@
 // Reaching controls for the runner.
-#include "frame/RunnerControls.h"
+#include "runner/RunnerControls.h"
 
 #include <algorithm>
 

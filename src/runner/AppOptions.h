@@ -1,14 +1,10 @@
-// Wiring of one run of the game: options from the command line, the engine and its host,
-// the scene build list and the runner's game commands.
+// The options of one run of the game, as the command line gives them.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace gg {
-
-class Engine;
-class ScriptRunner;
 
 struct AppOptions {
   bool headless = false;
@@ -26,13 +22,5 @@ struct AppOptions {
   int screenW = 1080, screenH = 1920;
   int windowW = 540, windowH = 960;
 };
-
-int RunApp(const AppOptions& options);
-
-// The scenes by build index: 0 the loading scene, 1 "GamePlay", then the editor and the
-// test scenes.
-void RegisterBuildList(Engine& engine);
-// Runner commands that act through the game's own controls.
-void RegisterGameCommands(ScriptRunner& runner);
 
 }  // namespace gg

@@ -1,12 +1,12 @@
 // The level editor's runner commands.
-#include "editor/EditorCommands.h"
+#include "runner/EditorCommands.h"
 
 #include <algorithm>
 #include <string>
 
 #include "editor/MapGenerate.h"
 #include "frame/Collaborator.h"
-#include "frame/RunnerControls.h"
+#include "runner/RunnerControls.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ui/Button.h"

@@ -1,5 +1,5 @@
 // The layout report.
-#include "screens/LayoutCommand.h"
+#include "runner/LayoutCommand.h"
 
 #include <algorithm>
 #include <string>
@@ -27,7 +27,7 @@ namespace gg {
 namespace {
 
 // The end panel and what comes over it do not count as covering the board.
-constexpr int kOverBoardCanvases = 10;
+constexpr int kLayoutOverBoardCanvases = 10;
 
 Trace::Event Box(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -143,7 +143,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   if (grid && cam && grid->width() > 0 && boardPanel && boardPanel->activeInHierarchy()) {
     boardRect = BoardScreenRect(*grid, *cam);
     Trace::Event under = Trace::Event::array();
-    overlapping(boardRect, kOverBoardCanvases, under);
+    overlapping(boardRect, kLayoutOverBoardCanvases, under);
     board = {{"rect", Box(boardRect)}, {"under", under}};
   }
 

@@ -1,5 +1,5 @@
 // One run: headless through a script, or in a window.
-#include "frame/GameApp.h"
+#include "runner/GameApp.h"
 
 #include <cerrno>
 #include <chrono>
@@ -21,6 +21,8 @@
 #include "platform/ui/UISystem.h"
 #include "platform/Prefs.h"
 #include "platform/ScriptRunner.h"
+#include "runner/BuildList.h"
+#include "runner/GameCommands.h"
 
 namespace gg {
 

@@ -1,11 +1,11 @@
 // Deployment and battle runner commands, and the units and bar part of `dump`.
-#include "screens/HeroBarCommands.h"
+#include "runner/HeroBarCommands.h"
 
 #include <algorithm>
 #include <string>
 
 #include "board/GridManager.h"
-#include "frame/RunnerControls.h"
+#include "runner/RunnerControls.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"

@@ -1,6 +1,6 @@
 // The scene build list. Index 0 is the loading scene the application opens on; index 1 is
 // "GamePlay"; the editor and the test scenes follow.
-#include "frame/GameApp.h"
+#include "runner/BuildList.h"
 #include "frame/Scenes.h"
 #include "platform/Engine.h"
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "frame/GameApp.h"
+#include "runner/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/Host.h"
 #include "platform/ScriptRunner.h"
