@@ -137,5 +137,28 @@ TEST(RunnerLevelFlow, BadCommandsStopTheRunNamingTheLine) {
   }
 }
 
+// The board commands reach the game through the game-play scene's play context; in a scene
+// without one (the editor) they stop naming what is missing, and the log names the context.
+// The layout report only asks whether there is a board, so it runs there without an error.
+TEST(RunnerLevelFlow, BoardCommandsOutsideTheGamePlaySceneNameTheMissingContext) {
+  struct Case { const char* script; const char* expect; } cases[] = {
+      {"wait 0.5\ndump\n", ":2: dump: there is no board in this scene"},
+      {"wait 0.5\nlevel 0\n", ":2: level: there is no level catalogue in this scene"},
+      {"wait 0.5\ntap 0 0\n", ":2: tap: there is no board in this scene"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunScript(c.script, "--scene editor", "no-play");
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(r.stderrText.find(c.expect), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.UnexpectedErrors(), std::vector<std::string>{"PlayContext == null"}) << c.script;
+  }
+  auto layout = RunScript("wait 0.5\nlayout\n", "--scene editor", "no-play-layout");
+  ASSERT_EQ(layout.exitCode, 0) << layout.stderrText;
+  EXPECT_TRUE(layout.UnexpectedErrors().empty()) << layout.traceText;
+  auto report = layout.Of("layout");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_TRUE(report[0]["board"].is_null());
+}
+
 }  // namespace
 }  // namespace gg

@@ -1,6 +1,7 @@
 // The scene build list. Index 0 is the loading scene the application opens on; index 1 is
 // "GamePlay"; the editor and the test scenes follow.
 #include "runner/BuildList.h"
+
 #include "frame/Scenes.h"
 #include "platform/Engine.h"
 

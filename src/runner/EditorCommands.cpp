@@ -6,7 +6,6 @@
 
 #include "editor/MapGenerate.h"
 #include "frame/Collaborator.h"
-#include "runner/RunnerControls.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
+#include "runner/RunnerControls.h"
 
 namespace gg {
 

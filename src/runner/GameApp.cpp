@@ -18,9 +18,9 @@
 #include "platform/Engine.h"
 #include "platform/FrameStats.h"
 #include "platform/Host.h"
-#include "platform/ui/UISystem.h"
 #include "platform/Prefs.h"
 #include "platform/ScriptRunner.h"
+#include "platform/ui/UISystem.h"
 #include "runner/BuildList.h"
 #include "runner/GameCommands.h"
 

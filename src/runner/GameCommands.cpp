@@ -5,16 +5,15 @@
 //   tap C R       press and release on board cell column C, row R within 0.1 s
 //   hold C R S    press on that cell, hold S seconds without moving, release
 //   dump          trace the board: {"ev":"board", "tiles":[...], "spawns":[...], "camera":[x,y,size]}
+#include "runner/GameCommands.h"
+
 #include <algorithm>
 #include <string>
 
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "board/Tile.h"
-#include "runner/EditorCommands.h"
-#include "runner/GameCommands.h"
 #include "frame/PanelSelectLevel.h"
-#include "runner/RunnerControls.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
@@ -22,8 +21,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
+#include "play/PlayContext.h"
+#include "runner/EditorCommands.h"
 #include "runner/HeroBarCommands.h"
 #include "runner/LayoutCommand.h"
+#include "runner/RunnerControls.h"
 #include "units/BaseUnit.h"
 
 namespace gg {
@@ -43,7 +45,8 @@ bool Click(ScriptRunner& r, const Args& a, std::string* error) {
 bool Level(ScriptRunner& r, const Args& a, std::string* error) {
   int index = 0;
   if (a.size() != 1 || !ScriptRunner::ParseInt(a[0], &index)) return (*error = "expects a level index", false);
-  PanelSelectLevel* panel = PanelSelectLevel::Instance();
+  PlayContext* play = ActivePlay(r);
+  PanelSelectLevel* panel = play ? play->catalogue.get() : nullptr;
   if (!panel) return (*error = "there is no level catalogue in this scene", false);
   if (index < 0 || index >= panel->levelCount())
     return (*error = "level index " + a[0] + " is outside the catalogue (0.." + std::to_string(panel->levelCount() - 1) +
@@ -92,7 +95,8 @@ bool Hold(ScriptRunner& r, const Args& a, std::string* error) {
 
 bool Dump(ScriptRunner& r, const Args& a, std::string* error) {
   if (!a.empty()) return (*error = "expects no arguments", false);
-  GridManager* grid = GridManager::Instance();
+  PlayContext* play = ActivePlay(r);
+  GridManager* grid = play ? play->board.get() : nullptr;
   if (!grid) return (*error = "there is no board in this scene", false);
   struct Entry {
     int c, row;
@@ -127,7 +131,7 @@ bool Dump(ScriptRunner& r, const Args& a, std::string* error) {
     camera = {p.x, p.y, cam->orthographicSize};
   }
   Trace::Event board{{"tiles", tiles}, {"spawns", spawns}, {"camera", camera}};
-  AddHeroBarDump(board);  // units and the hero bar
+  AddHeroBarDump(*play, board);  // units and the hero bar
   r.engine().trace().Emit("board", board);
   return true;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/GridManager.h"
-#include "runner/RunnerControls.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
@@ -14,6 +13,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISystem.h"
+#include "play/PlayContext.h"
+#include "runner/RunnerControls.h"
 #include "screens/ButtonHero.h"
 #include "screens/MenuManager.h"
 #include "units/BaseEnemy.h"
@@ -108,9 +109,9 @@ void RegisterHeroBarCommands(ScriptRunner& runner) {
   runner.Register("reset", ClickButton("reset"));
 }
 
-void AddHeroBarDump(Trace::Event& dump) {
+void AddHeroBarDump(PlayContext& play, Trace::Event& dump) {
   Trace::Event units = Trace::Event::array();
-  if (UnitManager* m = UnitManager::Instance()) {
+  if (UnitManager* m = play.units.get()) {
     for (const auto& h : m->heroesUnits())
       if (const BaseHero* u = h.get()) units.push_back(UnitJson(*u));
     for (const auto& e : m->enemiesUnits)

@@ -12,6 +12,7 @@
 namespace gg {
 
 class Engine;
+class PlayContext;
 class ScriptRunner;
 
 void RegisterHeroBarCommands(ScriptRunner& runner);
@@ -20,6 +21,6 @@ void RegisterHeroBarCommands(ScriptRunner& runner);
 // [C,R] or null, hp, state; heroes in acting order, then enemies, then citizens), "bar" (the
 // active bar buttons in order: id, name, count, alpha) and "info" (the hero whose
 // information shows, or null).
-void AddHeroBarDump(Trace::Event& dump);
+void AddHeroBarDump(PlayContext& play, Trace::Event& dump);
 
 }  // namespace gg

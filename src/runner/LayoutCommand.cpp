@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
+#include "play/PlayContext.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -136,7 +137,9 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
 
   Trace::Event board = nullptr;
   Rect boardRect;
-  GridManager* grid = GridManager::Instance();
+  // A scene without a board (the editor's) reports none: asking is not an error here.
+  PlayContext* play = e.FindObjectOfType<PlayContext>();
+  GridManager* grid = play ? play->board.get() : nullptr;
   Camera* cam = e.mainCamera();
   MenuManager* menu = MenuManager::Instance();
   GameObject* boardPanel = menu ? menu->_boardPanel.get() : nullptr;

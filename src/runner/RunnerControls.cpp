@@ -4,14 +4,18 @@
 #include <algorithm>
 
 #include "board/GridManager.h"
+#include "frame/Collaborator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
+#include "play/PlayContext.h"
 
 namespace gg {
+
+PlayContext* ActivePlay(ScriptRunner& r) { return FindCollaborator<PlayContext>(r.engine()); }
 
 bool IsWithin(const GameObject* object, const GameObject* root) {
   for (const GameObject* o = object; o; o = o->parent())
@@ -68,7 +72,8 @@ void ScrollIntoView(ScriptRunner& r, ScrollRect* scroll, RectTransform* box) {
 
 bool BoardCellPoint(ScriptRunner& r, int c, int row, Vec2* at, std::string* error) {
   const std::string cell = "cell " + std::to_string(c) + " " + std::to_string(row);
-  GridManager* grid = GridManager::Instance();
+  PlayContext* play = ActivePlay(r);
+  GridManager* grid = play ? play->board.get() : nullptr;
   if (!grid) return (*error = "there is no board in this scene", false);
   if (c < 0 || row < 0 || c >= grid->width() || row >= grid->height())
     return (*error = cell + " is off the " + std::to_string(grid->width()) + "x" + std::to_string(grid->height()) +

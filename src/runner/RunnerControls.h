@@ -1,6 +1,8 @@
-// What the runner's game commands share: reaching a control the way a finger would — its
-// screen point, checked against what of the interface covers it, scrolled into view first
-// when it sits in a scroll view — and the screen point of a board cell.
+// What the runner's game commands share: the play context of the game-play scene, through
+// which they reach the board, the units and the level catalogue; reaching a control the way
+// a finger would — its screen point, checked against what of the interface covers it,
+// scrolled into view first when it sits in a scroll view — and the screen point of a board
+// cell.
 #pragma once
 #include <string>
 
@@ -9,9 +11,14 @@
 namespace gg {
 
 class GameObject;
+class PlayContext;
 class RectTransform;
 class ScriptRunner;
 class ScrollRect;
+
+// The play context of the loaded game-play scene; null, and logged ("PlayContext == null"),
+// when no loaded scene has one.
+PlayContext* ActivePlay(ScriptRunner& r);
 
 bool IsWithin(const GameObject* object, const GameObject* root);
 // The screen centre of `object` when the pointer would land on it there; otherwise false

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "runner/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/Host.h"
 #include "platform/ScriptRunner.h"
+#include "runner/GameApp.h"
 #include "runner/SolveCommand.h"
 
 namespace {
