@@ -10,10 +10,10 @@
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
-#include "frame/Scenes.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "screens/GamePlayScene.h"
 #include "screens/MenuManager.h"
 
 namespace gg {

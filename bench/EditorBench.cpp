@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/LevelEditorScene.h"
 #include "editor/MapGenerate.h"
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UISystem.h"

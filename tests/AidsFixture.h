@@ -11,9 +11,9 @@
 #include "aids/HintController.h"
 #include "aids/TutorialManager.h"
 #include "frame/PanelSelectLevel.h"
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "screens/GamePlayScene.h"
 
 namespace gg::test {
 

@@ -15,17 +15,17 @@
 #include <string>
 
 #include "RunnerTest.h"
+#include "editor/LevelEditorScene.h"
 #include "editor/MapGenerate.h"
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "services/BannerRoom.h"
-#include "platform/ui/RectTransform.h"
 
 namespace gg {
 namespace {

@@ -2,9 +2,10 @@
 // dots, and the game-play scene takes over with its start menu.
 #include <gtest/gtest.h>
 
-#include "frame/Scenes.h"
+#include "frame/LoadingScene.h"
 #include "platform/Engine.h"
 #include "platform/ui/Text.h"
+#include "screens/GamePlayScene.h"
 #include "screens/MenuManager.h"
 
 namespace gg {

@@ -13,7 +13,6 @@
 #include "frame/GameManager.h"
 #include "frame/LevelFileName.h"
 #include "frame/PanelSelectLevel.h"
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "screens/GamePlayScene.h"
 #include "screens/MenuManager.h"
 
 namespace gg {

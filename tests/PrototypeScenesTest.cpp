@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "runner/BuildList.h"
-#include "frame/Scenes.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/ui/Text.h"
 #include "prototypes/DodidDash.h"
 #include "prototypes/DodidDashLauncher.h"
+#include "prototypes/DodidDashScene.h"
 #include "prototypes/DodidDemoDash.h"
+#include "prototypes/DodidDemoDashScene.h"
 #include "prototypes/HeroesDatas.h"
+#include "prototypes/HeroesDatasScene.h"
 #include "prototypes/PrototypeSceneKit.h"
 #include "prototypes/ReferencedFrom.h"
+#include "runner/BuildList.h"
 #include "units/BaseEnemy.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"

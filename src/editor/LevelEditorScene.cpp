@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "editor/EditorSolveStatus.h"
+#include "editor/LevelEditorScene.h"
 #include "editor/LevelName.h"
 #include "editor/MapGenerate.h"
 #include "editor/TileMap.h"
 #include "frame/ArtColors.h"
 #include "frame/Collaborator.h"
 #include "frame/LevelText.h"
-#include "frame/Scenes.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"

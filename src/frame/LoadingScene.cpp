@@ -1,7 +1,7 @@
 // The loading scene: the meadow, the game's logo and the animated loading line fed by its
 // controller while the game-play scene loads beside it.
 #include "frame/LoadingController.h"
-#include "frame/Scenes.h"
+#include "frame/LoadingScene.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"

@@ -1,11 +1,11 @@
 // "DodidDash": a dash effect (the dashing hero's model playing his skill once) sets out from the
 // lower left for a marked goblin, which vanishes when it is reached; the effect vanishes with
 // the end of its animation. A click marks a new target and sends a new dash.
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/SkeletonAnimation.h"
 #include "prototypes/DodidDash.h"
 #include "prototypes/DodidDashLauncher.h"
+#include "prototypes/DodidDashScene.h"
 #include "prototypes/PrototypeSceneKit.h"
 
 namespace gg {

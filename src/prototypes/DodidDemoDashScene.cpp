@@ -9,12 +9,12 @@
 
 #include "platform/JsonReader.h"
 
-#include "frame/Scenes.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SkeletonAnimation.h"
 #include "prototypes/DodidDemoDash.h"
+#include "prototypes/DodidDemoDashScene.h"
 #include "prototypes/PrototypeSceneKit.h"
 
 namespace gg {

@@ -3,7 +3,6 @@
 // mid-animation, text, and interface buttons in a grid layout inside a scroll view.
 #include <string>
 
-#include "frame/Scenes.h"
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/DrawingDemo.h"
 #include "platform/Engine.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "prototypes/DrawingTestScene.h"
 
 namespace gg {
 

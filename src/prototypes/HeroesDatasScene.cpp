@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "prototypes/HeroesDatas.h"
+#include "prototypes/HeroesDatasScene.h"
 #include "prototypes/PrototypeSceneKit.h"
 #include "units/UnitLibrary.h"
 

@@ -1,8 +1,8 @@
 // "ReferencedFrom": a hero picture carrying the marker component, which does nothing.
-#include "frame/Scenes.h"
 #include "platform/Engine.h"
 #include "prototypes/PrototypeSceneKit.h"
 #include "prototypes/ReferencedFrom.h"
+#include "prototypes/ReferencedFromScene.h"
 
 namespace gg {
 

@@ -2,8 +2,15 @@
 // "GamePlay"; the editor and the test scenes follow.
 #include "runner/BuildList.h"
 
-#include "frame/Scenes.h"
+#include "editor/LevelEditorScene.h"
+#include "frame/LoadingScene.h"
 #include "platform/Engine.h"
+#include "prototypes/DodidDashScene.h"
+#include "prototypes/DodidDemoDashScene.h"
+#include "prototypes/DrawingTestScene.h"
+#include "prototypes/HeroesDatasScene.h"
+#include "prototypes/ReferencedFromScene.h"
+#include "screens/GamePlayScene.h"
 
 namespace gg {
 

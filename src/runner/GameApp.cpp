@@ -12,7 +12,6 @@
 
 #include <unistd.h>
 
-#include "frame/Scenes.h"
 #include "frame/TransparencySortGraphicsHelper.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "runner/BuildList.h"
 #include "runner/GameCommands.h"
+#include "screens/GamePlayScene.h"
 
 namespace gg {
 
