@@ -22,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/SpriteRenderer.h"
+#include "skills/SkillScripts.h"
 #include "units/BaseUnit.h"
 #include "units/UnitManager.h"
 #include "units/UnitTemplates.h"
@@ -58,7 +59,7 @@ struct BoardTest : ::testing::Test {
       e.CreateObject("gm")->AddComponent<GameManager>();
       grid = e.CreateObject("grid")->AddComponent<GridManager>();
       BuildBoardTemplates(e, *grid, cam);
-      if (withUnits) SetupUnits(e);
+      if (withUnits) SetupUnits(e, HeroSkillScripts());
       if (withCatalogue) e.CreateObject("catalogue")->AddComponent<PanelSelectLevel>();
     });
     engine->scenes().LoadScene(0);

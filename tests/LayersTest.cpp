@@ -35,8 +35,6 @@ const std::set<std::string> kNotYetMoved = {
     "src/board/GridManagerStrikes.cpp -> units",
     "src/board/Tile.cpp -> units",
     "src/frame/PanelSelectLevel.cpp -> screens",
-    "src/units/BaseUnit.cpp -> skills",
-    "src/units/UnitTemplates.cpp -> skills",
 };
 
 TEST(Layers, NoFolderIncludesOneAboveIt) {

@@ -61,10 +61,15 @@ TEST_F(ScriptTest, EachScriptRegistersItsEventsAddIfAbsent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    EXPECT_TRUE(IsKnownSkillScript(c.script));
+    const SkillScriptKind* kind = HeroSkillScripts().Find(c.script);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(std::set<std::string>(kind->events.begin(), kind->events.end()), c.names);
     BaseHero* hero = Hero({"[[[1,0]]]"}, 0, 0);
-    Component* script = AddSkillScript(hero->gameObject(), c.script);
-    ASSERT_NE(script, nullptr);
+    SkillScriptSettings settings;
+    for (const std::string& s : kind->settings) settings[s] = s == "impact" ? "fx_hit" : "fx_dash_trail";
+    std::string error;
+    Component* script = HeroSkillScripts().Add(hero->gameObject(), *kind, settings, &error);
+    ASSERT_NE(script, nullptr) << error;
     EXPECT_STREQ(script->TypeName(), c.script);
 
     bool kept = false;
@@ -78,8 +83,9 @@ TEST_F(ScriptTest, EachScriptRegistersItsEventsAddIfAbsent) {
     EXPECT_TRUE(kept) << "an entry already present stays";
     engine.DestroyImmediate(hero->gameObject());
   }
-  EXPECT_FALSE(IsKnownSkillScript("ZazuriSkill"));
-  EXPECT_EQ(AddSkillScript(engine.CreateObject("x"), "FireballSkill"), nullptr);
+  EXPECT_EQ(HeroSkillScripts().Find("ZazuriSkill"), nullptr);
+  EXPECT_EQ(HeroSkillScripts().NameList(),
+            "HeroSkillBase, VoruzoSkill, DarorSkill, DodidSkill, ViduzozavSkill or VazuvSkill");
 }
 
 TEST_F(ScriptTest, CommonSkillOfAHeroThatCannotTurnWalksEveryDirection) {
@@ -216,7 +222,7 @@ TEST_F(ScriptTest, DodidDashesToTheLastCellBeforeAnObstacleAndComesBack) {
     BaseHero* hero = Hero<DodidSkill>(spec, c.hero.x, c.hero.y);
     auto* dodid = ScriptOf<DodidSkill>(hero);
     std::string error;
-    ASSERT_TRUE(ApplySkillScriptSettings(dodid, {{"trail", "fx_dash_trail"}}, &error)) << error;
+    ASSERT_TRUE(dodid->ApplySettings({{"trail", "fx_dash_trail"}}, &error)) << error;
     const Vec3 home = hero->transform()->position();
 
     Vec2 nearest;
@@ -419,13 +425,17 @@ TEST_F(ScriptTest, ArrowShuttlesAlongItsDirectionAndHidesItself) {
 TEST_F(ScriptTest, ScriptSettingsAreEffectNames) {
   Board("[[0]]");
   BaseHero* hero = Hero({"[[[1,0]]]"}, 0, 0);
-  Component* voruzo = AddSkillScript(hero->gameObject(), "VoruzoSkill");
+  const SkillScriptTable& table = HeroSkillScripts();
+  const SkillScriptKind& kind = *table.Find("VoruzoSkill");
   std::string error;
-  EXPECT_TRUE(ApplySkillScriptSettings(voruzo, {{"impact", "fx_hit"}}, &error)) << error;
-  EXPECT_EQ(static_cast<VoruzoSkill*>(voruzo)->impact.get(), EffectTemplates::Get(engine, "fx_hit"));
-  EXPECT_FALSE(ApplySkillScriptSettings(voruzo, {{"impact", "fx_nothing"}}, &error));
+  auto* voruzo = static_cast<VoruzoSkill*>(table.Add(hero->gameObject(), kind, {{"impact", "fx_hit"}}, &error));
+  ASSERT_NE(voruzo, nullptr) << error;
+  EXPECT_EQ(voruzo->impact.get(), EffectTemplates::Get(engine, "fx_hit"));
+  EXPECT_FALSE(voruzo->ApplySettings({{"impact", "fx_nothing"}}, &error));
   EXPECT_EQ(error, "setting 'impact': no effect 'fx_nothing'");
-  EXPECT_FALSE(ApplySkillScriptSettings(voruzo, {{"trail", "fx_dash_trail"}}, &error));
+  EXPECT_EQ(table.Add(hero->gameObject(), kind, {{"trail", "fx_dash_trail"}}, &error), nullptr);
+  EXPECT_EQ(error, "setting 'trail': not a setting of VoruzoSkill");
+  EXPECT_FALSE(voruzo->ApplySettings({{"trail", "fx_dash_trail"}}, &error));
   EXPECT_EQ(error, "setting 'trail': not a setting of VoruzoSkill");
 }
 

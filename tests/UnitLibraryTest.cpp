@@ -14,8 +14,12 @@
 #include "platform/PictureIndex.h"
 #include "platform/Resources.h"
 #include "platform/SkeletonData.h"
+#include "skills/SkillScripts.h"
+#include "units/BaseHero.h"
 #include "units/SkillPattern.h"
 #include "units/UnitLibrary.h"
+#include "units/UnitManager.h"
+#include "units/UnitTemplates.h"
 
 namespace gg {
 namespace {
@@ -27,9 +31,17 @@ const fs::path kContent = fs::path(GG_SOURCE_DIR) / "content";
 
 Resources ShippedResources() { return Resources(kContent, fs::temp_directory_path() / "gg_units_no_data"); }
 
-std::vector<std::string> Names(const std::vector<const UnitDefinition*>& defs) {
+// The definition read from units/<name>.json, or null.
+const UnitDefinition* Named(const UnitLibrary& library, const std::string& name) {
+  for (const auto& d : library.All())
+    if (d->name == name) return d.get();
+  return nullptr;
+}
+
+std::vector<std::string> Names(const std::vector<UnitInfoPtr>& kinds, int id) {
   std::vector<std::string> out;
-  for (const auto* d : defs) out.push_back(d->name);
+  for (const UnitInfoPtr& k : kinds)
+    if (k->ID == id) out.push_back(k->nameHero);
   return out;
 }
 
@@ -39,7 +51,7 @@ class ShippedUnits : public ::testing::Test {
     library.LoadAll(resources, &errors);
   }
   Resources resources = ShippedResources();
-  UnitLibrary library;
+  UnitLibrary library{HeroSkillScripts()};
   std::vector<std::string> errors;
 };
 
@@ -59,33 +71,45 @@ TEST_F(ShippedUnits, LoadWithoutErrorsAndMatchTheContentTable) {
   EXPECT_EQ(library.size(), std::size(table));
   for (const Row& row : table) {
     SCOPED_TRACE(row.file);
-    const UnitDefinition* d = library.Find(row.file);
+    const UnitDefinition* d = Named(library, row.file);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->info->Faction, row.faction);
     EXPECT_EQ(d->info->ID, row.id);
     EXPECT_EQ(d->info->nameHero, row.name);
     EXPECT_EQ(d->info->maxHp, row.hp);
-    EXPECT_EQ(d->skillScript.has_value(), row.faction == Faction::Hero);
+    EXPECT_EQ(d->skillScript != nullptr, row.faction == Faction::Hero);
   }
-
-  // A cell code picks among same-ID kinds at random, so they must be equally hard.
-  for (const auto& d : library.All())
-    for (const UnitDefinition* same : library.WithId(d->info->Faction, d->info->ID))
-      EXPECT_EQ(same->info->maxHp, d->info->maxHp) << d->name << " / " << same->name;
 }
 
-TEST_F(ShippedUnits, LookupsByIdCellCodeAndName) {
-  EXPECT_EQ(Names(library.HeroesById()), (std::vector<std::string>{"voruzo", "daror", "dodid", "viduzozav", "vazuv", "tiko"}));
-  EXPECT_EQ(Names(library.EnemiesWithId(-3)), (std::vector<std::string>{"enemy_goblin_scout", "enemy_slime"}));
-  EXPECT_EQ(Names(library.ForCellCode(-3)), Names(library.EnemiesWithId(-3)));
-  EXPECT_EQ(Names(library.ForCellCode(1002)), std::vector<std::string>{"villager_girl"});
-  EXPECT_EQ(Names(library.ForCellCode(2)), std::vector<std::string>{"daror"});
-  EXPECT_TRUE(library.ForCellCode(0).empty());
-  EXPECT_TRUE(library.ForCellCode(-7).empty());
-  EXPECT_TRUE(library.HasUnitId(Faction::Citizen, 1));
-  EXPECT_FALSE(library.HasUnitId(Faction::Citizen, -3));  // the ID is an enemy's, not a citizen's
-  EXPECT_FALSE(library.HasUnitId(Faction::Hero, 7));
-  EXPECT_EQ(library.Find("nobody"), nullptr);
+// What the game looks units up in: the unit manager's lists, filled from the shipped files.
+TEST(ShippedUnitKinds, TheUnitManagerListsThemByIdForTheCellCodes) {
+  EngineConfig config;
+  config.contentDir = kContent;
+  config.dataFolder = fs::temp_directory_path() / "gg_units_no_data";
+  config.echoLog = false;
+  Engine engine{config};
+  engine.scenes().AddToBuild("Units", [](Engine& e) { SetupUnits(e, HeroSkillScripts()); });
+  engine.scenes().LoadScene(0);
+  engine.Frame({}, 1.0f / 60);
+  EXPECT_EQ(engine.log().errorCount(), 0);
+  UnitManager* units = engine.FindObjectOfType<UnitManager>();
+  ASSERT_NE(units, nullptr);
+
+  std::vector<std::string> heroes;
+  for (const Ref<BaseHero>& h : units->fighterInfos) heroes.push_back(h->UnitInfo->nameHero);
+  EXPECT_EQ(heroes, (std::vector<std::string>{"Voruzo", "Daror", "Dodid", "Viduzozav", "Vazuv", "Tiko"}));
+  ASSERT_NE(units->getHeroData(2), nullptr);
+  EXPECT_EQ(units->getHeroData(2)->UnitInfo->nameHero, "Daror");
+  EXPECT_EQ(units->getHeroData(7), nullptr);
+  EXPECT_EQ(Names(units->enemiesInfos, -3), (std::vector<std::string>{"Goblin Scout", "Slime"}));
+  EXPECT_EQ(Names(units->citizenInfos, 2), std::vector<std::string>{"Girl"});
+  EXPECT_TRUE(Names(units->citizenInfos, -3).empty());  // the ID is an enemy's, not a citizen's
+
+  // A cell code picks among same-ID kinds at random, so they must be equally hard.
+  for (const auto* kinds : {&units->enemiesInfos, &units->citizenInfos})
+    for (const UnitInfoPtr& a : *kinds)
+      for (const UnitInfoPtr& b : *kinds)
+        if (a->ID == b->ID) EXPECT_EQ(a->maxHp, b->maxHp) << a->nameHero << " / " << b->nameHero;
 }
 
 TEST_F(ShippedUnits, SkeletonsHoldEveryAnimationAndEventTheUnitsNeed) {
@@ -145,17 +169,17 @@ TEST_F(ShippedUnits, EveryPictureAndSoundNamedExists) {
 }
 
 TEST_F(ShippedUnits, HeroPatternsReadAsWholeCellDirections) {
-  for (const UnitDefinition* d : library.HeroesById()) {
+  for (const UnitDefinition* d : library.OfFaction(Faction::Hero)) {
     SCOPED_TRACE(d->name);
     const SkillCharInfo& s = d->info->skillOfChar;
-    const SkillPatternReading r = ReadSkillPattern(s.fakeJson, true);
+    const SkillPatternReading& r = s.pattern();
     EXPECT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.directions.size(), 4u);
     EXPECT_EQ(s.skillEffectCount(), r.directions.size());
     for (const auto& dir : r.directions) EXPECT_FALSE(dir.empty());
   }
   // Turnable directions go right, up, left, down.
-  const SkillPatternReading daror = ReadSkillPattern(library.Find("daror")->info->skillOfChar.fakeJson);
+  const SkillPatternReading& daror = Named(library, "daror")->info->skillOfChar.pattern();
   EXPECT_EQ(daror.directions[0].front(), Vec2(1, 0));
   EXPECT_EQ(daror.directions[1].front(), Vec2(0, 1));
   EXPECT_EQ(daror.directions[2].back(), Vec2(-4, 0));
@@ -193,15 +217,15 @@ class UnitFixture : public ::testing::Test {
 
 TEST_F(UnitFixture, GoodFileReadsEveryField) {
   Write("dodid.json", GoodHero().dump());
-  UnitLibrary library;
+  UnitLibrary library{HeroSkillScripts()};
   std::vector<std::string> errors;
   EXPECT_EQ(library.LoadAll(Resources(dir, dir / "data"), &errors), 1);
   EXPECT_TRUE(errors.empty());
-  const UnitDefinition* d = library.Find("dodid");
+  const UnitDefinition* d = Named(library, "dodid");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->file, "units/dodid.json");
   EXPECT_EQ(d->component, UnitComponentKind::BaseHero);
-  EXPECT_EQ(d->skillScript, SkillScriptKind::DodidSkill);
+  EXPECT_EQ(d->skillScript, HeroSkillScripts().Find("DodidSkill"));
   EXPECT_EQ(d->scriptSettings.at("trail"), "fx_dash_trail");
   const UnitInfo& u = *d->info;
   EXPECT_EQ(u.spineInfo.dataAsset, "hero_dodid");
@@ -249,7 +273,7 @@ TEST_F(UnitFixture, EachBrokenFileGivesOneErrorNamingFileAndFieldAndOnlyItIsLeft
       {"bad effect name", [](Json& j) { j["skillOfChar"]["skillEffects"][1]["tileEffects"][0] = "fx_arrow@up"; },
        "field 'skillOfChar.skillEffects[1].tileEffects[0]': bad effect name 'fx_arrow@up'"},
       {"dash with one effect", [](Json& j) { j["skillOfChar"]["skillEffects"][0]["tileEffects"] = {"fx_hit"}; },
-       "field 'skillOfChar.skillEffects[0].tileEffects': DodidSkill needs two effects"},
+       "field 'skillOfChar.skillEffects[0].tileEffects': DodidSkill needs 2 effects (path, hit)"},
       {"script setting missing", [](Json& j) { j.erase("scriptSettings"); }, "field 'scriptSettings': missing"},
       {"script on a non-hero",
        [](Json& j) {
@@ -265,13 +289,13 @@ TEST_F(UnitFixture, EachBrokenFileGivesOneErrorNamingFileAndFieldAndOnlyItIsLeft
     c.damage(bad);
     Write("bad.json", bad.dump());
     Write("good.json", GoodHero().dump());
-    UnitLibrary library;
+    UnitLibrary library{HeroSkillScripts()};
     std::vector<std::string> errors;
     EXPECT_EQ(library.LoadAll(Resources(dir, dir / "data"), &errors), 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
-    EXPECT_EQ(library.Find("bad"), nullptr);
-    EXPECT_NE(library.Find("good"), nullptr);
+    EXPECT_EQ(Named(library, "bad"), nullptr);
+    EXPECT_NE(Named(library, "good"), nullptr);
   }
 }
 
@@ -285,13 +309,13 @@ TEST_F(UnitFixture, EngineLoadLogsBrokenFilesAndKeepsTheRest) {
   config.echoLog = false;
   Engine engine{config};
   engine.log().SetEcho(false);
-  auto library = UnitLibrary::Load(engine);
+  auto library = UnitLibrary::Load(engine, HeroSkillScripts());
   EXPECT_EQ(engine.log().errorCount(), 2);
   EXPECT_EQ(library->size(), 1u);
   std::string error;
-  EXPECT_FALSE(UnitLibrary::Parse("[1, 2]", "units/list.json", &error));
+  EXPECT_FALSE(UnitLibrary::Parse("[1, 2]", "units/list.json", HeroSkillScripts(), &error));
   EXPECT_EQ(error, "units/list.json: expected an object, found array");
-  EXPECT_FALSE(UnitLibrary::Parse("{", "units/broken.json", &error));
+  EXPECT_FALSE(UnitLibrary::Parse("{", "units/broken.json", HeroSkillScripts(), &error));
   EXPECT_EQ(error.rfind("units/broken.json: not valid JSON: ", 0), 0u) << error;
 }
 
@@ -301,9 +325,9 @@ TEST_F(UnitFixture, FilesTheGameWroteReplaceShippedOnesOfTheSameName) {
   changed["nameHero"] = "Dodid Two";
   fs::create_directories(dir / "data" / "Resources" / "Units");
   std::ofstream(dir / "data" / "Resources" / "Units" / "dodid.json") << changed.dump();
-  UnitLibrary library;
+  UnitLibrary library{HeroSkillScripts()};
   EXPECT_EQ(library.LoadAll(Resources(dir, dir / "data"), nullptr), 1);
-  EXPECT_EQ(library.Find("dodid")->info->nameHero, "Dodid Two");
+  EXPECT_EQ(Named(library, "dodid")->info->nameHero, "Dodid Two");
 }
 
 // ---- Pattern texts, lookups, defaults ----------------------------------------------------
@@ -335,6 +359,22 @@ TEST(SkillPattern, ReadsDirectionsInOrderAndKeepsThoseBeforeAFault) {
   EXPECT_EQ(notJson.error.rfind("not valid JSON: ", 0), 0u);
   EXPECT_TRUE(notJson.directions.empty());
   EXPECT_EQ(ReadSkillPattern("{\"a\":1}").error, "expected an array of directions, found object");
+}
+
+TEST(SkillCharInfo, PatternIsReadOncePerText) {
+  SkillCharInfo s;
+  s.fakeJson = "[[[1,0]]]";
+  // The reader keeps the reading it checked the file with; units take that one.
+  SkillPatternReading kept;
+  kept.directions = {{Vec2(7, 7)}};
+  kept.begun = true;
+  s.KeepPattern(kept);
+  EXPECT_EQ(s.pattern().directions, kept.directions);
+  EXPECT_EQ(&s.pattern(), &s.pattern());
+  // A skill whose text changed since is read again, once.
+  s.fakeJson = "[[[0,1]],[[0,2]]]";
+  EXPECT_EQ(s.pattern().directions.size(), 2u);
+  EXPECT_EQ(s.pattern().directions[1], std::vector<Vec2>{Vec2(0, 2)});
 }
 
 TEST(SkillCharInfo, EffectLookupsFallBackToTheFirstDirection) {

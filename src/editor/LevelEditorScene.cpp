@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "services/BannerRoom.h"
+#include "skills/SkillScripts.h"
 #include "units/UnitLibrary.h"
 
 namespace gg {
@@ -103,7 +104,7 @@ std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
                                 {"-1", "hole_1", "hole"},
                                 {"-2", "obstacle_1", "obstacle"},
                                 {MapGenerate::kNoCell, "", "no cell: a short row ends here"}};
-  std::unique_ptr<UnitLibrary> units = UnitLibrary::Load(engine);
+  std::unique_ptr<UnitLibrary> units = UnitLibrary::Load(engine, HeroSkillScripts());
   auto add = [&](Faction faction, int base, const char* kind, bool reverse) {
     std::vector<const UnitDefinition*> defs = units->OfFaction(faction);
     std::vector<PaletteEntry> group;

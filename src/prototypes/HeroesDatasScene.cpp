@@ -8,6 +8,7 @@
 #include "prototypes/HeroesDatas.h"
 #include "prototypes/HeroesDatasScene.h"
 #include "prototypes/PrototypeSceneKit.h"
+#include "skills/SkillScripts.h"
 #include "units/UnitLibrary.h"
 
 namespace gg {
@@ -46,7 +47,7 @@ void SetupHeroesDatasScene(Engine& engine) {
   MakePrototypeTitle(engine, "HeroesDatas", "heroes and enemies from unit data on fixed slots");
   MakeFactionCreater(engine);
 
-  std::unique_ptr<UnitLibrary> library = UnitLibrary::Load(engine);
+  std::unique_ptr<UnitLibrary> library = UnitLibrary::Load(engine, HeroSkillScripts());
   GameObject* lineup = engine.CreateObject("HeroesDatas");
   auto* datas = lineup->AddComponent<HeroesDatas>();
   datas->poses = MakeSlotRow(engine, lineup, "HeroSlot", kHeroRowY);

@@ -9,6 +9,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "skills/SkillScripts.h"
 #include "units/CreaterController.h"
 #include "units/UnitDefinition.h"
 #include "units/UnitTemplates.h"
@@ -26,13 +27,13 @@ ObjRef FactionTemplate(Engine& engine, const char* name, Faction faction, UnitCo
   def.name = name;
   def.file = std::string("prototype faction template ") + name;
   def.component = kind;
-  if (faction == Faction::Hero) def.skillScript = SkillScriptKind::HeroSkillBase;
+  if (faction == Faction::Hero) def.skillScript = HeroSkillScripts().Find("HeroSkillBase");
   auto info = std::make_shared<UnitInfo>();
   info->nameHero = name;
   info->Faction = faction;
   def.info = info;
   std::string error;
-  GameObject* tpl = MakeUnitTemplate(engine, def, &error);
+  GameObject* tpl = MakeUnitTemplate(engine, def, HeroSkillScripts(), &error);
   if (!tpl) engine.log().Error(error + "; the prototype scene has no " + FactionName(faction) + " template");
   return tpl;
 }

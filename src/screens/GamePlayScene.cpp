@@ -41,6 +41,7 @@
 #include "screens/OwnLevelLine.h"
 #include "services/BannerRoom.h"
 #include "services/Services.h"
+#include "skills/SkillScripts.h"
 #include "units/UnitManager.h"
 #include "units/UnitTemplates.h"
 
@@ -224,7 +225,7 @@ void SetupGamePlayScene(Engine& engine) {
   BuildBoardTemplates(engine, *grid, cam);
 
   // ---- Units ----
-  UnitManager* units = SetupUnits(engine);
+  UnitManager* units = SetupUnits(engine, HeroSkillScripts());
 
   // ---- Interface ----
   auto* menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();

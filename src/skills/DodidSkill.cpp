@@ -5,13 +5,49 @@
 
 #include "board/GridManager.h"
 #include "board/Tile.h"
+#include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Tweens.h"
 #include "units/BaseUnit.h"
 #include "units/CharacterStateController.h"
+#include "units/SkillEffects.h"
 
 namespace gg {
+
+namespace {
+
+// The trail: a plain picture under the hero, hidden until he dashes. It is no pooled
+// effect, so it does not switch itself off; the script shows and hides it.
+GameObject* MakeDodidTrail(GameObject* hero, const EffectName& effect) {
+  Engine& engine = *hero->engine();
+  GameObject* trail = engine.CreateObject("trail", hero);
+  trail->transform()->SetLocalPosition({0, 0.3f, 0});
+  trail->transform()->SetLocalRotation(effect.rotationDeg);
+  auto* renderer = trail->AddComponent<SpriteRenderer>();
+  renderer->sprite = DrawSystem::Of(engine).LoadSprite(effect.picture);
+  renderer->sortingLayerName = "Effect";
+  trail->SetActive(false);
+  return trail;
+}
+
+}  // namespace
+
+bool DodidSkill::ApplySettings(const SkillScriptSettings& settings, std::string* error) {
+  Engine& e = *engine();
+  for (const auto& [setting, value] : settings) {
+    if (setting != "trail") return HeroSkillBase::ApplySettings({{setting, value}}, error);
+    std::optional<EffectName> effect = ParseEffectName(value);
+    if (!effect || !DrawSystem::Of(e).LoadSprite(effect->picture).valid()) {
+      if (error) *error = "setting '" + setting + "': no picture '" + value + "'";
+      return false;
+    }
+    if (_trail) e.DestroyImmediate(_trail.get());
+    _trail = MakeDodidTrail(gameObject(), *effect);
+  }
+  return true;
+}
 
 void DodidSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
   Ref<DodidSkill> self(this);

@@ -21,6 +21,9 @@ class DodidSkill : public ComponentT<DodidSkill, HeroSkillBase> {
   ObjRef _trail;  // shown while he is away from his place
 
   void ShowVFXSkill(SkillEvents& eventsSkill) override;
+  // "trail": a picture (an effect name) shown, as a hidden child of the hero named "trail",
+  // while he dashes.
+  bool ApplySettings(const SkillScriptSettings& settings, std::string* error) override;
 
   // The last walkable cell along the unit's current direction before the first obstacle;
   // cells off the board are skipped, occupied cells do not stop him, the obstacle flag is not

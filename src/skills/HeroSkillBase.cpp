@@ -23,6 +23,12 @@ BaseUnit* HeroSkillBase::unit() {
   return baseUnit.get();
 }
 
+bool HeroSkillBase::ApplySettings(const SkillScriptSettings& settings, std::string* error) {
+  if (settings.empty()) return true;
+  if (error) *error = "setting '" + settings.begin()->first + "': not a setting of " + TypeName();
+  return false;
+}
+
 GridManager* HeroSkillBase::grid_M() { return GridManager::Instance(); }
 
 const SkillCharInfo* HeroSkillBase::skill() {

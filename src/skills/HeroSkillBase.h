@@ -19,7 +19,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "units/SkillEvents.h"
+#include "units/ISkillScript.h"
+#include "units/SkillScriptTable.h"
 
 namespace gg {
 
@@ -29,10 +30,23 @@ class GridManager;
 class SkillCharInfo;
 class Tile;
 
-class HeroSkillBase : public ComponentT<HeroSkillBase> {
+class HeroSkillBase : public ComponentT<HeroSkillBase>, public ISkillScript {
  public:
   // Adds, when absent, "spawn" then "skill1". Scripts for other heroes override it.
-  virtual void ShowVFXSkill(SkillEvents& eventsSkill);
+  void ShowVFXSkill(SkillEvents& eventsSkill) override;
+
+  // Applies the template settings the script's table row names (each an effect name); false
+  // with *error = "setting '<name>': <what>" on the first that cannot be applied. The
+  // common script takes none.
+  virtual bool ApplySettings(const SkillScriptSettings& settings, std::string* error);
+
+  // The factory of a table row: script T on the hero's root, its settings applied; null
+  // when a setting cannot be applied.
+  template <class T>
+  static Component* AddTo(GameObject* hero, const SkillScriptSettings& settings, std::string* error) {
+    T* script = hero->AddComponent<T>();
+    return script->ApplySettings(settings, error) ? script : nullptr;
+  }
 
   void Awake() override;
 

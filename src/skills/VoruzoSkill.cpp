@@ -2,9 +2,23 @@
 #include "skills/VoruzoSkill.h"
 
 #include "frame/CONSTANT.h"
+#include "skills/EffectTemplates.h"
 #include "units/BaseUnit.h"
 
 namespace gg {
+
+bool VoruzoSkill::ApplySettings(const SkillScriptSettings& settings, std::string* error) {
+  for (const auto& [setting, value] : settings) {
+    if (setting != "impact") return HeroSkillBase::ApplySettings({{setting, value}}, error);
+    GameObject* tpl = EffectTemplates::Get(*engine(), value);
+    if (!tpl) {
+      if (error) *error = "setting '" + setting + "': no effect '" + value + "'";
+      return false;
+    }
+    impact = tpl;
+  }
+  return true;
+}
 
 void VoruzoSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
   Ref<VoruzoSkill> self(this);

@@ -14,6 +14,8 @@ class VoruzoSkill : public ComponentT<VoruzoSkill, HeroSkillBase> {
   ObjRef impact;  // effect template placed on each living unit struck
 
   void ShowVFXSkill(SkillEvents& eventsSkill) override;
+  // "impact": the effect template put on each unit he slams.
+  bool ApplySettings(const SkillScriptSettings& settings, std::string* error) override;
 };
 
 }  // namespace gg

@@ -5,9 +5,9 @@
 #include "frame/Collaborator.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
-#include "skills/HeroSkillBase.h"
 #include "units/CharacterStateController.h"
 #include "units/HPController.h"
+#include "units/ISkillScript.h"
 #include "units/SkillController.h"
 #include "units/UnitInfo.h"
 #include "units/UnitManager.h"
@@ -104,9 +104,15 @@ void BaseUnit::StartAtk(Action onDone) {
     return;
   }
   SkillEvents events;
-  if (!_atkAdapter) _atkAdapter = GetComponent<HeroSkillBase>();
-  if (HeroSkillBase* script = _atkAdapter.get()) script->ShowVFXSkill(events);
+  if (ISkillScript* script = atkAdapter()) script->ShowVFXSkill(events);
   state->SetState(CharacterState::Skill, events, std::move(onDone));
+}
+
+ISkillScript* BaseUnit::atkAdapter() {
+  if (Component* c = _atkAdapter.get()) return dynamic_cast<ISkillScript*>(c);
+  ISkillScript* found = GetComponent<ISkillScript>();
+  _atkAdapter = dynamic_cast<Component*>(found);
+  return found;
 }
 
 void BaseUnit::ChangeState(CharacterState state, Action eventActionState, Action endActionState) {

@@ -17,7 +17,7 @@
 namespace gg {
 
 class CharacterStateController;
-class HeroSkillBase;
+class ISkillScript;
 class HPController;
 class RefRemapper;
 class SkillController;
@@ -124,7 +124,9 @@ class BaseUnit : public ComponentT<BaseUnit> {
   void RemapRefs(RefRemapper& m) override;
 
  protected:
-  Ref<HeroSkillBase> _atkAdapter;
+  // The unit's skill script (an ISkillScript on its root), found at the first skill start.
+  ISkillScript* atkAdapter();
+  Ref<Component> _atkAdapter;
 
  private:
   bool isSkill = false;

@@ -14,4 +14,19 @@ const std::vector<std::string>& SkillCharInfo::getStartTileEffects(int ID) const
 const std::vector<std::string>& SkillCharInfo::getTileEffects(int ID) const { return EntryFor(ID).tileEffects; }
 const std::vector<std::string>& SkillCharInfo::getEndTileEffects(int ID) const { return EntryFor(ID).endTileEffects; }
 
+const SkillPatternReading& SkillCharInfo::pattern() const {
+  if (!patternRead_ || patternText_ != fakeJson) {
+    pattern_ = ReadSkillPattern(fakeJson);
+    patternText_ = fakeJson;
+    patternRead_ = true;
+  }
+  return pattern_;
+}
+
+void SkillCharInfo::KeepPattern(SkillPatternReading reading) {
+  pattern_ = std::move(reading);
+  patternText_ = fakeJson;
+  patternRead_ = true;
+}
+
 }  // namespace gg

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "units/SkillEffects.h"
+#include "units/SkillPattern.h"
 
 namespace gg {
 
@@ -36,11 +37,21 @@ class SkillCharInfo {
   const std::vector<std::string>& getTileEffects(int ID) const;
   const std::vector<std::string>& getEndTileEffects(int ID) const;
 
+  // The directions of `fakeJson`, read once per text: the unit reader keeps the reading it
+  // checked the file with, and a skill made in code is read at its first use.
+  const SkillPatternReading& pattern() const;
+  void KeepPattern(SkillPatternReading reading);
+
   size_t skillEffectCount() const { return skillEffects.size(); }
   void SetSkillEffects(std::vector<SkillEffects> effects) { skillEffects = std::move(effects); }
 
  private:
   const SkillEffects& EntryFor(int ID) const;
+
+  // The reading of `patternText_`; read again only when fakeJson is no longer that text.
+  mutable SkillPatternReading pattern_;
+  mutable std::string patternText_;
+  mutable bool patternRead_ = false;
 };
 
 }  // namespace gg

@@ -2,7 +2,6 @@
 #include "units/SkillController.h"
 
 #include "platform/Engine.h"
-#include "platform/JsonNode.h"
 #include "platform/RefRemapper.h"
 #include "units/BaseUnit.h"
 #include "units/IAnimation.h"
@@ -36,9 +35,8 @@ void SkillController::OnGetInfo(const UnitInfoPtr& heroInfo) {
   if (skill.fakeJson.empty()) return;
   // The turn flag is taken from the skill as soon as the text holds one direction, even one
   // that turns out to be faulty.
-  JsonNode root = JsonNode::Parse(skill.fakeJson);
-  if (root.IsArray() && root.Count() > 0) _isCanChangeDir = skill.canChangeDirection;
-  SkillPatternReading reading = ReadSkillPattern(skill.fakeJson);
+  const SkillPatternReading& reading = skill.pattern();
+  if (reading.begun) _isCanChangeDir = skill.canChangeDirection;
   _skillDir = MakeSkillGrids(reading, skill.isObstacle);
   if (!reading.ok() && engine())
     engine()->log().Error("Parse JSON error " + reading.error + " (skill of '" + heroInfo->nameHero + "')");

@@ -24,6 +24,7 @@ SkillPatternReading ReadSkillPattern(std::string_view text, bool wholeCells) {
     out.error = "expected an array of directions, " + Found(root);
     return out;
   }
+  out.begun = root.Count() > 0;
   for (size_t d = 0; d < root.Count(); ++d) {
     const JsonNode dir = root[d];
     const std::string where = "direction " + std::to_string(d);

@@ -19,6 +19,8 @@ struct SkillPatternReading {
   // Empty when the whole text was read; else what was wrong and where
   // ("direction 1, cell 0: expected [x, y], found number").
   std::string error;
+  // The text is an array with at least one element (a direction was begun, even a faulty one).
+  bool begun = false;
   bool ok() const { return error.empty(); }
 };
 

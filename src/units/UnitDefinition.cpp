@@ -1,4 +1,4 @@
-// Component and script kinds of unit files, and what each asks of a unit's skeleton.
+// Component kinds of unit files, and what each asks of a unit's skeleton.
 #include "units/UnitDefinition.h"
 
 #include <algorithm>
@@ -10,9 +10,6 @@ namespace {
 constexpr UnitComponentKind kComponents[] = {UnitComponentKind::BaseHero, UnitComponentKind::Hero1,
                                              UnitComponentKind::BaseEnemy, UnitComponentKind::Enemy1,
                                              UnitComponentKind::BaseUnit};
-constexpr SkillScriptKind kScripts[] = {SkillScriptKind::HeroSkillBase, SkillScriptKind::VoruzoSkill,
-                                        SkillScriptKind::DarorSkill,    SkillScriptKind::DodidSkill,
-                                        SkillScriptKind::ViduzozavSkill, SkillScriptKind::VazuvSkill};
 
 }  // namespace
 
@@ -37,37 +34,6 @@ bool IsHeroComponent(UnitComponentKind kind) {
   return kind == UnitComponentKind::BaseHero || kind == UnitComponentKind::Hero1;
 }
 
-const char* SkillScriptKindName(SkillScriptKind kind) {
-  switch (kind) {
-    case SkillScriptKind::HeroSkillBase: return "HeroSkillBase";
-    case SkillScriptKind::VoruzoSkill: return "VoruzoSkill";
-    case SkillScriptKind::DarorSkill: return "DarorSkill";
-    case SkillScriptKind::DodidSkill: return "DodidSkill";
-    case SkillScriptKind::ViduzozavSkill: return "ViduzozavSkill";
-    case SkillScriptKind::VazuvSkill: return "VazuvSkill";
-  }
-  return "?";
-}
-
-std::optional<SkillScriptKind> ParseSkillScriptKind(std::string_view name) {
-  for (SkillScriptKind k : kScripts)
-    if (name == SkillScriptKindName(k)) return k;
-  return std::nullopt;
-}
-
-std::vector<std::string> SkillScriptSettingNames(SkillScriptKind kind) {
-  switch (kind) {
-    case SkillScriptKind::VoruzoSkill: return {"impact"};
-    case SkillScriptKind::DodidSkill: return {"trail"};
-    default: return {};
-  }
-}
-
-std::vector<std::string> SkillScriptEvents(SkillScriptKind kind) {
-  if (kind == SkillScriptKind::DodidSkill) return {"dash", "attack1", "move"};
-  return {"spawn", "skill1"};
-}
-
 std::vector<std::string> UnitDefinition::RequiredAnimations() const {
   std::vector<std::string> out = {"idle", "hurt", "die"};
   if (IsHeroComponent(component)) {
@@ -82,7 +48,7 @@ std::vector<std::string> UnitDefinition::RequiredAnimations() const {
 }
 
 std::vector<std::string> UnitDefinition::RequiredSkillEvents() const {
-  return skillScript ? SkillScriptEvents(*skillScript) : std::vector<std::string>{};
+  return skillScript ? skillScript->events : std::vector<std::string>{};
 }
 
 }  // namespace gg

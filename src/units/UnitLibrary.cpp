@@ -145,9 +145,6 @@ constexpr UnitComponentKind kAllComponents[] = {UnitComponentKind::BaseHero, Uni
 constexpr UnitComponentKind kHeroComponents[] = {UnitComponentKind::BaseHero, UnitComponentKind::Hero1};
 constexpr UnitComponentKind kOtherComponents[] = {UnitComponentKind::BaseEnemy, UnitComponentKind::Enemy1,
                                                   UnitComponentKind::BaseUnit};
-constexpr SkillScriptKind kAllScripts[] = {SkillScriptKind::HeroSkillBase, SkillScriptKind::VoruzoSkill,
-                                           SkillScriptKind::DarorSkill,    SkillScriptKind::DodidSkill,
-                                           SkillScriptKind::ViduzozavSkill, SkillScriptKind::VazuvSkill};
 constexpr Faction kFactions[] = {Faction::Hero, Faction::Enemy, Faction::Citizen};
 
 void ReadSpineInfo(const Fields& f, SpineInfo& out) {
@@ -163,7 +160,7 @@ void ReadSpineInfo(const Fields& f, SpineInfo& out) {
 }
 
 // Heroes must describe their skill fully; other units' skills are never used and may be empty.
-void ReadSkill(const Fields& f, bool hero, std::optional<SkillScriptKind> script, SkillCharInfo& out) {
+void ReadSkill(const Fields& f, bool hero, const SkillScriptKind* script, SkillCharInfo& out) {
   f.OnlyThese({"delaySingleTile", "delayActionDone", "startSkillAnim", "skillAnim", "endSkillAnim", "isObstacle",
                "isExistTileEffect", "canChangeDirection", "requireDeactiveModel", "skillEffects", "soundSkill",
                "avaSkill", "skillDescription", "fakeJson"});
@@ -186,7 +183,7 @@ void ReadSkill(const Fields& f, bool hero, std::optional<SkillScriptKind> script
   out.skillDescription = f.NonEmptyString("skillDescription", hero);
   out.fakeJson = f.String("fakeJson", hero).value_or("");
 
-  const SkillPatternReading pattern = ReadSkillPattern(out.fakeJson, true);
+  SkillPatternReading pattern = ReadSkillPattern(out.fakeJson, true);
   if (!pattern.ok()) Fail(f.Path("fakeJson"), pattern.error);
   const size_t directions = pattern.directions.size();
   if (hero) {
@@ -204,9 +201,12 @@ void ReadSkill(const Fields& f, bool hero, std::optional<SkillScriptKind> script
     fx.startTileEffects = EffectList(e, "startTileEffects");
     fx.tileEffects = EffectList(e, "tileEffects");
     fx.endTileEffects = EffectList(e, "endTileEffects");
-    // The dash marks its path with the first per-cell effect and each hit with the second.
-    if (script == SkillScriptKind::DodidSkill && fx.tileEffects.size() < 2)
-      Fail(e.Path("tileEffects"), "DodidSkill needs two effects (path, hit)");
+    if (script && fx.tileEffects.size() < script->tileEffectRoles.size()) {
+      std::string roles;
+      for (const std::string& r : script->tileEffectRoles) roles += (roles.empty() ? "" : ", ") + r;
+      Fail(e.Path("tileEffects"), script->name + " needs " + std::to_string(script->tileEffectRoles.size()) +
+                                      " effects (" + roles + ")");
+    }
     effects.push_back(std::move(fx));
   }
   if (hero && effects.empty()) Fail(f.Path("skillEffects"), "a hero's skill needs at least one entry");
@@ -214,6 +214,8 @@ void ReadSkill(const Fields& f, bool hero, std::optional<SkillScriptKind> script
     Fail(f.Path("skillEffects"), std::to_string(effects.size()) + " entries for " + std::to_string(directions) +
                                      " directions (one entry per direction)");
   out.SetSkillEffects(std::move(effects));
+  // Read once here; every unit made from this skill takes its directions from the reading.
+  out.KeepPattern(std::move(pattern));
 }
 
 void CheckId(Faction faction, int id, const std::string& field) {
@@ -224,7 +226,8 @@ void CheckId(Faction faction, int id, const std::string& field) {
     Fail(field, "a citizen's ID must be 1 or above" + found);
 }
 
-UnitDefinition ReadDefinition(const Fields& root, const std::string& name, const std::string& file) {
+UnitDefinition ReadDefinition(const Fields& root, const std::string& name, const std::string& file,
+                              const SkillScriptTable& scripts) {
   root.OnlyThese({"component", "skillScript", "scriptSettings", "ID", "colorFxDeploy", "avatar", "dirImage",
                   "nameHero", "maxHp", "spineInfo", "Faction", "skillOfChar"});
   UnitDefinition def;
@@ -261,17 +264,15 @@ UnitDefinition ReadDefinition(const Fields& root, const std::string& name, const
 
   if (hero) {
     const std::string script = *root.String("skillScript", true);
-    def.skillScript = ParseSkillScriptKind(script);
+    def.skillScript = scripts.Find(script);
     if (!def.skillScript)
-      Fail("skillScript", "unknown skill script '" + script + "' (expected " +
-                              KindList(kAllScripts, SkillScriptKindName) + ")");
+      Fail("skillScript", "unknown skill script '" + script + "' (expected " + scripts.NameList() + ")");
   } else if (root.Has("skillScript")) {
     Fail("skillScript", "only heroes carry a skill script");
   }
 
-  const std::vector<std::string> wanted =
-      def.skillScript ? SkillScriptSettingNames(*def.skillScript) : std::vector<std::string>{};
-  const std::string scriptName = def.skillScript ? SkillScriptKindName(*def.skillScript) : "this unit";
+  const std::vector<std::string> wanted = def.skillScript ? def.skillScript->settings : std::vector<std::string>{};
+  const std::string scriptName = def.skillScript ? def.skillScript->name : "this unit";
   if (auto settings = root.Object("scriptSettings", !wanted.empty())) {
     for (const std::string& key : settings->node().Keys())
       if (std::find(wanted.begin(), wanted.end(), key) == wanted.end())
@@ -287,7 +288,8 @@ UnitDefinition ReadDefinition(const Fields& root, const std::string& name, const
 
 }  // namespace
 
-std::optional<UnitDefinition> UnitLibrary::Parse(std::string_view text, const std::string& file, std::string* error) {
+std::optional<UnitDefinition> UnitLibrary::Parse(std::string_view text, const std::string& file,
+                                                 const SkillScriptTable& scripts, std::string* error) {
   auto report = [&](const std::string& message) {
     if (error) *error = file + ": " + message;
     return std::nullopt;
@@ -298,14 +300,14 @@ std::optional<UnitDefinition> UnitLibrary::Parse(std::string_view text, const st
   if (!root.IsObject()) return report("expected an object, " + Found(root));
   const std::string name = std::filesystem::path(file).stem().string();
   try {
-    return ReadDefinition(Fields(root, ""), name, file);
+    return ReadDefinition(Fields(root, ""), name, file, scripts);
   } catch (const FieldFault& fault) {
     return report("field '" + fault.field + "': " + fault.what);
   }
 }
 
 bool UnitLibrary::Add(std::string_view text, const std::string& file, std::string* error) {
-  std::optional<UnitDefinition> def = Parse(text, file, error);
+  std::optional<UnitDefinition> def = Parse(text, file, *scripts_, error);
   if (!def) return false;
   auto owned = std::make_unique<const UnitDefinition>(std::move(*def));
   auto at = std::lower_bound(defs_.begin(), defs_.end(), owned->name,
@@ -325,30 +327,12 @@ int UnitLibrary::LoadAll(const Resources& resources, std::vector<std::string>* e
   return added;
 }
 
-std::unique_ptr<UnitLibrary> UnitLibrary::Load(Engine& engine) {
-  auto library = std::make_unique<UnitLibrary>();
+std::unique_ptr<UnitLibrary> UnitLibrary::Load(Engine& engine, const SkillScriptTable& scripts) {
+  auto library = std::make_unique<UnitLibrary>(scripts);
   std::vector<std::string> errors;
   library->LoadAll(engine.resources(), &errors);
   for (const std::string& e : errors) engine.log().Error(e);
   return library;
-}
-
-const UnitDefinition* UnitLibrary::Find(std::string_view name) const {
-  auto at = std::lower_bound(defs_.begin(), defs_.end(), name,
-                             [](const auto& d, std::string_view n) { return d->name < n; });
-  return at != defs_.end() && (*at)->name == name ? at->get() : nullptr;
-}
-
-std::vector<const UnitDefinition*> UnitLibrary::WithId(Faction faction, int id) const {
-  std::vector<const UnitDefinition*> out;
-  for (const auto& d : defs_)
-    if (d->info->Faction == faction && d->info->ID == id) out.push_back(d.get());
-  return out;
-}
-
-bool UnitLibrary::HasUnitId(Faction faction, int id) const {
-  return std::any_of(defs_.begin(), defs_.end(),
-                     [&](const auto& d) { return d->info->Faction == faction && d->info->ID == id; });
 }
 
 std::vector<const UnitDefinition*> UnitLibrary::OfFaction(Faction faction) const {
@@ -357,11 +341,6 @@ std::vector<const UnitDefinition*> UnitLibrary::OfFaction(Faction faction) const
     if (d->info->Faction == faction) out.push_back(d.get());
   std::stable_sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->info->ID < b->info->ID; });
   return out;
-}
-
-std::vector<const UnitDefinition*> UnitLibrary::ForCellCode(int code) const {
-  const auto key = UnitKeyForCellCode(code);
-  return key ? WithId(key->faction, key->id) : std::vector<const UnitDefinition*>{};
 }
 
 }  // namespace gg

@@ -8,8 +8,6 @@
 #include "platform/ParticleEffect.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/SpriteRenderer.h"
-#include "skills/SkillScripts.h"
-#include "skills/arrowDir.h"
 #include "units/BaseEnemy.h"
 #include "units/BattleButtons.h"
 #include "units/BaseHero.h"
@@ -20,6 +18,7 @@
 #include "units/HPController.h"
 #include "units/Hero1.h"
 #include "units/SkillController.h"
+#include "units/SkillScriptTable.h"
 #include "units/SpineAnimationController.h"
 #include "units/SpriteContentSizeFitter.h"
 #include "units/UnitLibrary.h"
@@ -63,7 +62,7 @@ void AddModel(Engine& engine, GameObject* root, BaseUnit* unit, const std::strin
   unit->skillController = model->AddComponent<SkillController>();
 }
 
-void AddHeroParts(Engine& engine, GameObject* root, BaseHero* hero) {
+void AddHeroParts(Engine& engine, GameObject* root, BaseHero* hero, const SkillScriptTable& scripts) {
   GameObject* stun = engine.CreateObject("Stun", root);
   stun->transform()->SetLocalPosition({0, 1.05f, 0});
   stun->transform()->SetLocalScale({0.6f, 0.6f, 1});
@@ -81,7 +80,7 @@ void AddHeroParts(Engine& engine, GameObject* root, BaseHero* hero) {
   GameObject* arrow = engine.CreateObject("Arrow", root);
   arrow->transform()->SetLocalScale({0.6f, 0.6f, 1});
   AddSprite(engine, arrow, "arrow_dir", 4);
-  arrow->AddComponent<arrowDir>();
+  scripts.AddArrowMotion(arrow);
   arrow->SetActive(false);
   hero->_arrow = arrow;
 }
@@ -115,7 +114,8 @@ GameObject* MakeFactionDefault(Engine& engine, const char* name, UnitComponentKi
 
 }  // namespace
 
-GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, std::string* error) {
+GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, const SkillScriptTable& scripts,
+                             std::string* error) {
   const UnitInfo& info = *def.info;
   GameObject* root = engine.CreateTemplate(info.nameHero);
   BaseUnit* unit = AddUnitComponent(root, def.component);
@@ -123,12 +123,11 @@ GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, std::str
   unit->hpController = root->AddComponent<HPController>();
   AddModel(engine, root, unit, info.spineInfo.dataAsset);
   if (auto* hero = dynamic_cast<BaseHero*>(unit)) {
-    AddHeroParts(engine, root, hero);
-    const std::string script = def.skillScript ? SkillScriptKindName(*def.skillScript) : "HeroSkillBase";
-    Component* added = AddSkillScript(root, script);
+    AddHeroParts(engine, root, hero, scripts);
+    const SkillScriptKind* kind = def.skillScript;
     std::string why;
-    if (!added || !ApplySkillScriptSettings(added, def.scriptSettings, &why)) {
-      if (error) *error = def.file + ": skill script '" + script + "': " + (added ? why : "unknown");
+    if (!kind || !scripts.Add(root, *kind, def.scriptSettings, &why)) {
+      if (error) *error = def.file + (kind ? ": skill script '" + kind->name + "': " + why : ": a hero names no skill script");
       engine.DestroyImmediate(root);
       return nullptr;
     }
@@ -165,7 +164,7 @@ UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library) {
   auto* units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
   for (const auto& def : library.All()) {
     std::string error;
-    GameObject* tpl = MakeUnitTemplate(engine, *def, &error);
+    GameObject* tpl = MakeUnitTemplate(engine, *def, library.scripts(), &error);
     if (!tpl) {
       engine.log().Error(error + "; unit left out");
       continue;
@@ -192,8 +191,8 @@ UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library) {
   return units;
 }
 
-UnitManager* SetupUnits(Engine& engine) {
-  std::unique_ptr<UnitLibrary> library = UnitLibrary::Load(engine);
+UnitManager* SetupUnits(Engine& engine, const SkillScriptTable& scripts) {
+  std::unique_ptr<UnitLibrary> library = UnitLibrary::Load(engine, scripts);
   return SetupUnits(engine, *library);
 }
 

@@ -14,19 +14,23 @@ namespace gg {
 
 class Engine;
 class GameObject;
+class SkillScriptTable;
 class UnitLibrary;
 class UnitManager;
 struct UnitDefinition;
 
-// Null (with *error set) when a hero's skill script or its settings can't be applied.
-GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, std::string* error);
+// Null (with *error set) when a hero names no skill script or its script or settings can't
+// be applied. A hero gets its script through `scripts`, and the table's arrow motion on its
+// direction arrow.
+GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, const SkillScriptTable& scripts,
+                             std::string* error);
 // The landing effect: a burst whose colour the landing hero chooses, switching itself off.
 GameObject* MakeDeployFxTemplate(Engine& engine);
 // Adds the unit manager and the creator to the scene being built, with a template for every
 // definition of `library` (a unit whose template can't be made is logged and left out), and
-// the Fight and Reset buttons.
+// the Fight and Reset buttons. The skill scripts are those of the table the library read with.
 UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library);
-// The same with the engine's unit definitions (content/units).
-UnitManager* SetupUnits(Engine& engine);
+// The same with the engine's unit definitions (content/units), read with `scripts`.
+UnitManager* SetupUnits(Engine& engine, const SkillScriptTable& scripts);
 
 }  // namespace gg
