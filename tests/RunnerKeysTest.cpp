@@ -52,5 +52,65 @@ TEST(RunnerKeys, MAndSSwitchMusicAndSoundAndEscapeGoesBack) {
   EXPECT_EQ(r.Of("level").size(), 2u) << "Escape went back to the menu, whose Play loads the level again";
 }
 
+// The heroes on the board in pull order as "name@[C,R]/direction", then the bar's cards as
+// "name xN", from a dump and the turns traced before it.
+std::string Heroes(const nlohmann::json& board) {
+  std::string out;
+  for (auto& u : board["units"])
+    if (u["faction"] == "Hero") out += u["name"].get<std::string>() + "@" + u["cell"].dump() + " ";
+  out += "|";
+  for (auto& b : board["bar"]) out += " " + b["name"].get<std::string>() + " x" + b["count"].dump();
+  return out;
+}
+
+TEST(RunnerKeys, AWholeDeploymentWithoutAPointer) {
+  // The bar holds Voruzo (card 1) and Daror (card 2); the cursor starts on the first spawn
+  // cell in reading order, [1,1].
+  auto r = RunScript(
+      "wait 1.5\nclick play\nwait 0.2\n"
+      "key 2\nkey p\nkey right\nkey 1\nkey return\nkey t\nwait 0.2\ndump\n"  // place both, turn Voruzo
+      "key left\nkey p\nkey down\nkey p\nwait 0.2\ndump\n"                   // lift Daror, move him down
+      "key backspace\nwait 0.2\ndump\n"                                          // send him back
+      "key 1\nkey 1\nkey return\nwait 10\n",  // a card picked twice is put down: Return fights
+      kBoard, "keys-deploy");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  auto b = r.Of("board");
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(Heroes(b[0]), "Daror@[1,1] Voruzo@[2,1] |");
+  EXPECT_EQ(Heroes(b[1]), "Daror@[1,2] Voruzo@[2,1] |") << "moved, still first in the strike order";
+  EXPECT_EQ(Heroes(b[2]), "Voruzo@[2,1] | Daror x1");
+  ASSERT_EQ(r.Of("turn").size(), 1u);
+  EXPECT_EQ(r.Of("turn")[0]["direction"], 1);
+  EXPECT_EQ(r.Of("panel").size(), 1u) << "Return with nothing picked fights";
+}
+
+TEST(RunnerKeys, CtrlChordsUndoAndRedoAndNothingElse) {
+  auto r = RunScript(
+      "wait 1.5\nclick play\npull 1\ndrop 0 0\npull 2\ndrop 5 2\nwait 0.2\ndump\n"
+      "key ctrl+z\nwait 0.2\ndump\nkey ctrl+y\nwait 0.2\ndump\nkey ctrl+z\nkey ctrl+shift+z\nwait 0.2\ndump\n"
+      "key shift+z\nwait 0.2\ndump\nkey ctrl+s\nkey ctrl+f\nwait 1\n",
+      kBoard, "keys-ctrl");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto b = r.Of("board");
+  ASSERT_EQ(b.size(), 5u);
+  EXPECT_EQ(Heroes(b[0]), "Voruzo@[0,0] Daror@[5,2] |");
+  EXPECT_EQ(Heroes(b[1]), "Voruzo@[0,0] | Daror x1") << "Ctrl+Z";
+  EXPECT_EQ(Heroes(b[2]), Heroes(b[0])) << "Ctrl+Y";
+  EXPECT_EQ(Heroes(b[3]), Heroes(b[0])) << "Ctrl+Shift+Z";
+  EXPECT_EQ(Heroes(b[4]), Heroes(b[0])) << "Shift+Z redoes, with nothing left to redo";
+  EXPECT_EQ(r.Of("undo").size(), 2u);
+  EXPECT_EQ(r.Of("redo").size(), 2u);
+  for (auto& p : r.Of("prefs")) EXPECT_NE(p["key"], "Sound") << "Ctrl+S is no sound key";
+  EXPECT_TRUE(r.Of("panel").empty()) << "Ctrl+F is no Fight";
+}
+
+TEST(RunnerKeys, AnUnknownModifierIsAScriptError) {
+  auto r = RunScript("key alt+z\n", "", "keys-bad");
+  EXPECT_EQ(r.exitCode, 2);
+  ASSERT_EQ(r.Of("script_error").size(), 1u);
+  EXPECT_NE(r.Of("script_error")[0]["text"].get<std::string>().find("unknown modifier 'alt'"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gg

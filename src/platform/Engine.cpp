@@ -762,6 +762,20 @@ void Engine::CompactUpdateOrder() {
 }
 
 void Engine::Frame(const InputFrame& in, float dt) {
+  const int steps = stepsPerFrame_;
+  if (steps <= 1) return Step(in, dt, true);
+  // Later steps see the same held pointer and modifiers, but no new press, key or text: the
+  // input of a frame happens once.
+  InputFrame later = in;
+  later.keysDown.clear();
+  later.textInput.clear();
+  later.pressedThisFrame = later.releasedThisFrame = false;
+  for (int i = 0; i < steps && !quit_; ++i) Step(i == 0 ? in : later, dt, i == steps - 1);
+}
+
+void Engine::SetStepsPerFrame(int steps) { stepsPerFrame_ = std::clamp(steps, 1, kMaxStepsPerFrame); }
+
+void Engine::Step(const InputFrame& in, float dt, bool draw) {
   // Time.
   ++time_.frameCount;
   time_.unscaledDeltaTime = dt;
@@ -814,7 +828,7 @@ void Engine::Frame(const InputFrame& in, float dt) {
   }
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterLateUpdate(*this);
 
-  if (drawHook_) drawHook_();
+  if (draw && drawHook_) drawHook_();
 
   FlushDestroyed();
   scenes_.EndOfFrame();

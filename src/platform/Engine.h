@@ -125,7 +125,15 @@ class Engine {
   template <class T> T* FindService() const;
 
   // ---- The frame ----
+  // One frame of the host: stepsPerFrame() whole game steps of `dt` each, the input given
+  // to the first, the drawing point reached in the last. More steps a frame play the game
+  // faster without changing what happens from one step to the next: every step is the
+  // same as a frame at one step a frame.
   void Frame(const InputFrame& input, float dt);
+  static constexpr int kMaxStepsPerFrame = 8;
+  int stepsPerFrame() const { return stepsPerFrame_; }
+  // From the next frame on; clamped to 1..kMaxStepsPerFrame.
+  void SetStepsPerFrame(int steps);
   // Drawing of the current state through every system, as a player would see it.
   void BuildDrawList(DrawList& list);
   // Called inside the frame at its drawing point when set (the window backend).
@@ -194,6 +202,7 @@ class Engine {
   void RunInvokes();
   void PointerNotices();
   void CompactUpdateOrder();
+  void Step(const InputFrame& input, float dt, bool draw);
   GameObject* CopyTree(const GameObject* original, GameObject* parent, class RefRemapper& map,
                        std::vector<std::pair<Component*, const Component*>>& pairs);
   template <class F> void ForEachLoadedRoot(F&& f) const;
@@ -238,6 +247,7 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<EngineSystem>> services_;
   std::function<void()> drawHook_;
+  int stepsPerFrame_ = 1;
   double fixedAccumulator_ = 0;
   int batchDepth_ = 0;
   std::vector<ObjectId> batchRoots_;

@@ -23,6 +23,9 @@ class Input {
   bool GetKeyDown(const std::string& key) const {
     return std::find(frame_.keysDown.begin(), frame_.keysDown.end(), key) != frame_.keysDown.end();
   }
+  // Modifiers held now (see InputFrame).
+  bool GetCtrl() const { return frame_.ctrl; }
+  bool GetShift() const { return frame_.shift; }
   const std::string& inputString() const { return frame_.textInput; }
   const InputFrame& raw() const { return frame_; }
 

@@ -16,6 +16,10 @@ struct InputFrame {
   // Key names that went down this frame, lower-case: "space", "escape", "return",
   // "backspace", "a".."z", "0".."9", "left", "right", "up", "down".
   std::vector<std::string> keysDown;
+  // Modifier keys held down now (either side; Command counts as Ctrl), so a key that went
+  // down this frame can be read as Ctrl+Z or Ctrl+Shift+Z, and a held Shift can be read on
+  // frames where no key went down.
+  bool ctrl = false, shift = false;
   std::string textInput;  // UTF-8 typed this frame
   int screenW = 0, screenH = 0;  // drawable size in pixels
 };

@@ -88,8 +88,13 @@ ScriptRunner::ScriptRunner(Engine& engine, float dt) : engine_(engine), dt_(dt) 
   });
   Register("key", [](ScriptRunner& r, const Args& a, std::string* e) {
     if (!Need(a, 1, e)) return false;
-    r.Key(a[0]);
-    return true;
+    return r.KeyChord(a[0], e);
+  });
+  Register("keydown", [](ScriptRunner& r, const Args& a, std::string* e) {
+    return Need(a, 1, e) && r.HoldModifier(a[0], true, e);
+  });
+  Register("keyup", [](ScriptRunner& r, const Args& a, std::string* e) {
+    return Need(a, 1, e) && r.HoldModifier(a[0], false, e);
   });
   Register("text", [](ScriptRunner& r, const Args& a, std::string* e) {
     std::string joined;
@@ -160,9 +165,43 @@ void ScriptRunner::Glide(Vec2 to, int frames) {
   for (int i = 1; i <= frames; ++i) Move(from + (to - from) * (float(i) / float(frames)));
 }
 
-void ScriptRunner::Key(const std::string& name) {
-  frame_.keysDown.push_back(name);
+static bool ModifierFlag(InputFrame& f, const std::string& name, bool** flag) {
+  if (name == "ctrl") *flag = &f.ctrl;
+  else if (name == "shift") *flag = &f.shift;
+  else return false;
+  return true;
+}
+
+bool ScriptRunner::KeyChord(const std::string& name, std::string* error) {
+  std::string key = name;
+  bool ctrl = heldCtrl_, shift = heldShift_;
+  for (size_t plus; (plus = key.find('+')) != std::string::npos && plus + 1 < key.size();) {
+    const std::string mod = key.substr(0, plus);
+    if (mod == "ctrl") ctrl = true;
+    else if (mod == "shift") shift = true;
+    else {
+      if (error) *error = "unknown modifier '" + mod + "' (ctrl, shift)";
+      return false;
+    }
+    key.erase(0, plus + 1);
+  }
+  bool* flag = nullptr;
+  if (ModifierFlag(frame_, key, &flag)) *flag = true;  // a modifier alone: held for the frame
+  else frame_.keysDown.push_back(key);
+  frame_.ctrl = frame_.ctrl || ctrl;
+  frame_.shift = frame_.shift || shift;
   Step();
+  frame_.ctrl = heldCtrl_;
+  frame_.shift = heldShift_;
+  return true;
+}
+
+bool ScriptRunner::HoldModifier(const std::string& name, bool down, std::string* error) {
+  bool* flag = nullptr;
+  if (!ModifierFlag(frame_, name, &flag)) return (*error = "expects a modifier (ctrl, shift), got " + name, false);
+  *flag = down;
+  (name == "ctrl" ? heldCtrl_ : heldShift_) = down;
+  return true;
 }
 
 void ScriptRunner::Text(const std::string& text) {

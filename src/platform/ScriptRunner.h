@@ -44,7 +44,12 @@ class ScriptRunner {
   void Release();
   // Moves the pointer from where it is to `to` over `frames` frames.
   void Glide(Vec2 to, int frames);
-  void Key(const std::string& name);
+  // One frame with a key down: "z", or with modifiers held for that frame, "ctrl+z",
+  // "ctrl+shift+z". False with *error for a modifier name it does not know.
+  bool KeyChord(const std::string& name, std::string* error);
+  void Key(const std::string& name) { KeyChord(name, nullptr); }
+  // Holds a modifier ("shift", "ctrl") down over the frames that follow, or lets it go.
+  bool HoldModifier(const std::string& name, bool down, std::string* error);
   void Text(const std::string& text);
   Vec2 pointer() const { return {frame_.pointerX, frame_.pointerY}; }
   bool buttonHeld() const { return frame_.buttonDown; }
@@ -64,6 +69,7 @@ class ScriptRunner {
   Engine& engine_;
   float dt_;
   InputFrame frame_;
+  bool heldCtrl_ = false, heldShift_ = false;  // by keydown, past the frame of a "ctrl+" key
   std::map<std::string, Command> commands_;
   bool quit_ = false;
 };

@@ -37,6 +37,7 @@
 #include "screens/EndPanelBuilder.h"
 #include "screens/GamePlayScene.h"
 #include "screens/HeroBarBuilder.h"
+#include "screens/KeyboardDeployment.h"
 #include "screens/MenuManager.h"
 #include "screens/OwnLevelLine.h"
 #include "services/BannerRoom.h"
@@ -280,6 +281,20 @@ void SetupGamePlayScene(Engine& engine) {
   play->sound = sound;
   play->Wire();
   if (Found(engine, tut)) tut->Listen(*play->events.get());
+
+  // ---- keyboard play ----
+  // After the menu manager, so its keys see a waiting placement before this one places.
+  GameObject* cursorObject = engine.CreateObject("KeyboardCursor");
+  auto* cursor = cursorObject->AddComponent<SpriteRenderer>();
+  cursor->sprite = DrawSystem::Of(engine).LoadSprite("cell_cursor");
+  cursor->sortingLayerName = "Effect";
+  cursor->sortingOrder = 50;
+  cursorObject->SetActive(false);
+  auto* keyboard = engine.CreateObject("KeyboardDeployment")->AddComponent<KeyboardDeployment>();
+  keyboard->menu = menu;
+  keyboard->cursor = cursor;
+  Ref<KeyboardDeployment> keys = keyboard;
+  menu->keyboardPlacing = [keys] { return keys && keys->waitingToPlace(); };
 }
 
 }  // namespace gg

@@ -95,6 +95,9 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   // True while a tutorial step or notice is on screen (handed over by the scene that has
   // the tutorial); the panel waits for it to close. Unset reads as none.
   std::function<bool()> isNoticeOpen;
+  // True while a key-picked hero waits for P or Return (keyboard deployment), which then
+  // places it rather than fighting. Unset reads as none.
+  std::function<bool()> keyboardPlacing;
 
   // Starts the reveal: the panel shows kEndPanelDelay seconds later, once no notice is on
   // screen. Each call starts its own reveal.

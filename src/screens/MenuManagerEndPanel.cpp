@@ -184,9 +184,16 @@ void MenuManager::DeploymentKeys() {
   const bool levelsShown = levels && levels->activeInHierarchy();
   // The board's own keys, while nothing lies over it.
   const bool onBoard = !endShown && !levelsShown && !isMenuShown();
+  // With Ctrl held only the undo shortcuts count (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z).
+  if (in.GetCtrl()) {
+    if (in.GetKeyDown("z")) UndoDeployment(in.GetShift());
+    if (in.GetKeyDown("y")) UndoDeployment(true);
+    return;
+  }
+  const bool placing = keyboardPlacing && keyboardPlacing();
   if (in.GetKeyDown("m")) PressButton(e, "music");
   if (in.GetKeyDown("s")) PressButton(e, "sound");
-  if (onBoard && (in.GetKeyDown("return") || in.GetKeyDown("f"))) PressButton(e, "fight");
+  if (onBoard && ((in.GetKeyDown("return") && !placing) || in.GetKeyDown("f"))) PressButton(e, "fight");
   if (onBoard && in.GetKeyDown("h")) PressButton(e, "hint");
   if (in.GetKeyDown("escape")) {
     if (levelsShown) SetPanelLevelSelect();
@@ -194,7 +201,7 @@ void MenuManager::DeploymentKeys() {
     else if (!isMenuShown()) PressButton(e, "menu");
     return;
   }
-  if (in.GetKeyDown("z")) UndoDeployment(false);
+  if (in.GetKeyDown("z")) UndoDeployment(in.GetShift());
   if (in.GetKeyDown("y")) UndoDeployment(true);
   if (!in.GetKeyDown("r")) return;
   GameObject* panel = EndGame_Panel.get();

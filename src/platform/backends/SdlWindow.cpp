@@ -191,6 +191,10 @@ bool SdlWindow::PollEvents(InputFrame& in) {
     }
   }
 
+  const SDL_Keymod mods = SDL_GetModState();
+  in.ctrl = (mods & (KMOD_CTRL | KMOD_GUI)) != 0;
+  in.shift = (mods & KMOD_SHIFT) != 0;
+
   const bool mouseInside = SDL_GetMouseFocus() == window_;
   if (mouseInside && !fingerDown_ && !fingerEvent) {
     // Covers a cursor that sits still in the window since it opened (no motion events).

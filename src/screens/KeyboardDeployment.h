@@ -1,0 +1,54 @@
+// Deployment without a pointer: a digit picks the hero of that card of the bar (1 the
+// leftmost), the arrow keys move a cell cursor drawn on the board, P or Return on the cursor
+// places the picked hero there, or lifts the hero standing there and, pressed again on a free
+// cell, moves it (its place in the strike order kept); T turns the hero on the cursor and
+// Backspace sends it back to the bar. Every action goes through the same operations a finger
+// takes, so the trace, the previews and undo see them as they see a pointer's.
+//
+// The cursor shows from the first of these keys until the level is left. The keys count
+// only in calm deployment: no hero held by the pointer, nothing over the board.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace gg {
+
+class BaseHero;
+class ButtonHero;
+class MenuManager;
+class SpriteRenderer;
+class Tile;
+
+class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
+ public:
+  Ref<MenuManager> menu;
+  Ref<SpriteRenderer> cursor;  // world picture over the cursor cell, hidden until a key is used
+
+  // A picked card or a lifted hero waits for P or Return, which then places instead of
+  // fighting.
+  bool waitingToPlace() const { return _picked || _lifted; }
+  // The cursor cell (column, row of the level text); meaningful once shown.
+  int column() const { return _col; }
+  int row() const { return _row; }
+
+  void Update() override;
+  void RemapRefs(RefRemapper& m) override;
+
+ private:
+  bool Calm() const;
+  // Off the board or out of deployment: no cursor, nothing picked or lifted.
+  void Reset();
+  void Move(int dc, int dr);
+  void Pick(int card);
+  void Place();
+  Tile* CursorTile() const;
+  void ShowCursor();
+  void Unpick();
+
+  Ref<ButtonHero> _picked;
+  Ref<BaseHero> _lifted;
+  int _col = 0, _row = 0;
+  bool _shown = false;
+};
+
+}  // namespace gg
