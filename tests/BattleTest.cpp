@@ -32,12 +32,14 @@ struct BattleTest : UnitFixture {
     UnitFixture::SetUp();
     game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
+    units->state = game;
     menu = engine.CreateObject("Menu")->AddComponent<FakeMenu>();
     game->GameState = GameState::HeroesTurn;
   }
   BaseHero* Hero() {
     BaseHero* h = MakeUnit<BaseHero>(Info(Faction::Hero));
     h->gameObject()->AddComponent<StrikeScript>()->acted = &acted;
+    h->roster = units;
     units->_heroesUnits.push_back(h);
     return h;
   }
@@ -104,6 +106,24 @@ TEST_F(BattleTest, FightWithoutHeroesEndsAtOnceAndAGoneHeroIsSkipped) {
   engine.DestroyImmediate(gone->gameObject());
   units->ChangeToSkillOf1(0);
   EXPECT_EQ(stays->CurrentState(), CharacterState::Skill);
+}
+
+// The units are handed what they work with; one not handed is named where it is missed.
+TEST_F(BattleTest, MissingCollaboratorsAreNamedAndNothingHappens) {
+  auto errors = [this] {
+    std::vector<std::string> out;
+    for (const auto& ev : engine.trace().kept())
+      if (ev["ev"] == "log" && ev["level"] == "error") out.push_back(ev["text"].get<std::string>());
+    return out;
+  };
+  BaseHero* hero = Hero();
+  units->state = nullptr;
+  units->ChangeToSkillOf1(0);
+  EXPECT_EQ(hero->CurrentState(), CharacterState::Idle);
+  hero->roster = nullptr;
+  hero->GetHit(1, {}, {});
+  EXPECT_EQ(errors(), (std::vector<std::string>{"GameManager == null (UnitManager.state)",
+                                                "UnitManager == null (BaseUnit.roster)"}));
 }
 
 TEST_F(BattleTest, VictoryRulesApplyInTheirOrder) {

@@ -49,7 +49,7 @@ struct DeploymentTest : UnitFixture {
     cam->AddComponent<Camera>();
     game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     GameObject* pool = engine.CreateObject("FxPooling");
-    pool->AddComponent<FxPooling>();
+    auto* effects = pool->AddComponent<FxPooling>();
     menu = engine.CreateObject("Menu")->AddComponent<FakeMenu>();
 
     grid = engine.CreateObject("GridManager")->AddComponent<GridManager>();
@@ -63,6 +63,11 @@ struct DeploymentTest : UnitFixture {
     creater->prefabFighter = {nullptr, MakeUnit<BaseEnemy>(Info(Faction::Enemy, -3), true)->gameObject(),
                               MakeUnit<BaseUnit>(Info(Faction::Citizen, 1), true)->gameObject()};
     units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
+    // Handed what the game-play scene hands it.
+    units->board = grid;
+    units->state = game;
+    units->effects = effects;
+    units->creater = creater;
     for (int id : {3, 1}) {
       auto info = Info(Faction::Hero, id);
       info->colorFxDeploy = 2;

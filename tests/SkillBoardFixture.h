@@ -90,8 +90,8 @@ struct SkillBoard : ::testing::Test {
     Step();
     GameObject* poolObject = engine.CreateObject("pool");
     engine.DontDestroyOnLoad(poolObject);
-    poolObject->AddComponent<FxPooling>();
     units = engine.CreateObject("units")->AddComponent<UnitManager>();
+    units->effects = poolObject->AddComponent<FxPooling>();
 
     GameObject* grass = engine.CreateTemplate("grass");
     grass->AddComponent<SpriteRenderer>();
@@ -108,6 +108,7 @@ struct SkillBoard : ::testing::Test {
     grid = engine.CreateObject("grid")->AddComponent<GridManager>();
     grid->_walkableTile = grassTile;
     grid->_obstacleTile = rockTile;
+    units->board = grid;
   }
 
   void Step(int frames = 1) {
@@ -184,6 +185,7 @@ struct SkillBoard : ::testing::Test {
     model->AddComponent<RecordingAnimator>();
     hero->skillController = model->AddComponent<SkillController>();
     hero->stateController = model->AddComponent<CharacterStateController>();
+    hero->roster = units;
     hero->SetInfo(Info(spec));
     if (Tile* tile = At(x, y)) StandOn(hero, tile);
     return hero;

@@ -226,7 +226,7 @@ TEST_F(ScriptTest, DodidDashesToTheLastCellBeforeAnObstacleAndComesBack) {
     const Vec3 home = hero->transform()->position();
 
     Vec2 nearest;
-    DodidSkill::findNearest(c.hero, hero, nearest);
+    dodid->findNearest(c.hero, hero, nearest);
     EXPECT_EQ(nearest, c.destination);
 
     SkillEvents events = EventsOf(hero);

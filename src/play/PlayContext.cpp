@@ -5,6 +5,9 @@
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/PlayEvents.h"
+#include "frame/CameraManager.h"
+#include "frame/FxPooling.h"
+#include "frame/GameManager.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -15,7 +18,13 @@ void PlayContext::Wire() {
   GridManager* grid = Found(e, board.get());
   UnitManager* roster = Found(e, units.get());
   if (grid) grid->events = hub;
-  if (roster) roster->events = hub;
+  if (roster) {
+    roster->events = hub;
+    roster->board = grid;
+    roster->state = Found(e, state.get());
+    roster->effects = Found(e, effects.get());
+    roster->camera = Found(e, camera.get());
+  }
   if (!hub) return;
   if (SoundManager* s = Found(e, sound.get())) s->Listen(*hub);
   if (roster) roster->Listen(*hub);

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "play/PlayContext.h"
+#include "screens/BattleButtons.h"
 #include "screens/BoardScreenLayout.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/GamePlayScene.h"
@@ -227,6 +228,7 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- Units ----
   UnitManager* units = SetupUnits(engine, HeroSkillScripts());
+  BuildBattleButtons(engine, *units);
 
   // ---- Interface ----
   auto* menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
@@ -276,7 +278,9 @@ void SetupGamePlayScene(Engine& engine) {
   play->units = units;
   play->state = gameManager;
   play->catalogue = panel;
-  play->effects = fx;
+  // The pool lives for the run: on a later load of this scene the copy made above gives way
+  // to the first one, which is the pool to hand on.
+  play->effects = FxPooling::Instance() ? FxPooling::Instance() : fx;
   play->camera = cam->GetComponent<CameraManager>();
   play->sound = sound;
   play->Wire();

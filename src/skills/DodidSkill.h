@@ -28,7 +28,7 @@ class DodidSkill : public ComponentT<DodidSkill, HeroSkillBase> {
   // The last walkable cell along the unit's current direction before the first obstacle;
   // cells off the board are skipped, occupied cells do not stop him, the obstacle flag is not
   // consulted. The center itself when nothing is reachable or the center is no walkable tile.
-  static void findNearest(Vec2 center, BaseUnit* unit, Vec2& nearestPoint);
+  void findNearest(Vec2 center, BaseUnit* unit, Vec2& nearestPoint);
   // Path marks (per-cell effect 0) on every cell up to the first obstacle (when `isObstacle`).
   void SpawTileFx(Vec2 center, const std::vector<Vec2>& cells, bool isObstacle);
   // All strikes in one frame, with hit marks (per-cell effect 1) where a unit was struck.

@@ -9,7 +9,7 @@
 // burst, every other picture a sprite that grows and fades.
 //
 //   GameObject* tpl = EffectTemplates::Get(engine, "fx_slam");
-//   FxPooling::Instance()->GetFx(tpl, cell, tpl->transform()->localRotation());
+//   pool->GetFx(tpl, cell, tpl->transform()->localRotation());  // the pool the units were handed
 #pragma once
 #include <string>
 #include <unordered_map>

@@ -3,7 +3,6 @@
 
 #include "board/GridManager.h"
 #include "board/Tile.h"
-#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "platform/Engine.h"
 #include "skills/EffectTemplates.h"
@@ -29,7 +28,11 @@ bool HeroSkillBase::ApplySettings(const SkillScriptSettings& settings, std::stri
   return false;
 }
 
-GridManager* HeroSkillBase::grid_M() { return GridManager::Instance(); }
+GridManager* HeroSkillBase::grid_M() {
+  BaseUnit* u = unit();
+  UnitManager* roster = u ? u->Roster() : nullptr;
+  return roster ? roster->Board() : nullptr;
+}
 
 const SkillCharInfo* HeroSkillBase::skill() {
   BaseUnit* u = unit();
@@ -51,18 +54,22 @@ Vec2 HeroSkillBase::PositionOf(const Tile* tile) { return tile->transform()->pos
 
 void HeroSkillBase::PlaySkillSound() {
   const SkillCharInfo* s = skill();
-  if (!s || s->soundSkill.empty()) return;
-  if (UnitManager* units = Found(*engine(), UnitManager::Instance())) {
-    PlayEventData started{PlayEvent::SkillStarted, unit()};
-    if (BaseUnit* u = unit()) started.at = u->transform()->position();
+  BaseUnit* u = unit();
+  if (!s || !u || s->soundSkill.empty()) return;
+  if (UnitManager* units = u->Roster()) {
+    PlayEventData started{PlayEvent::SkillStarted, u};
+    started.at = u->transform()->position();
     started.clip = s->soundSkill;
     units->Announce(started);
   }
 }
 
 GameObject* HeroSkillBase::SpawnTemplate(const GameObject* tpl, Vec2 at, float rotation) {
-  FxPooling* pool = Found(*engine(), FxPooling::Instance());
-  if (!tpl || !pool) return nullptr;
+  if (!tpl) return nullptr;
+  BaseUnit* u = unit();
+  UnitManager* roster = u ? u->Roster() : nullptr;
+  FxPooling* pool = roster ? roster->Effects() : nullptr;
+  if (!pool) return nullptr;
   return pool->GetFx(tpl, at, rotation);
 }
 
@@ -83,9 +90,9 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
     HeroSkillBase* me = self.get();
     BaseUnit* u = me ? me->unit() : nullptr;
     const SkillCharInfo* s = me ? me->skill() : nullptr;
-    GridManager* grid = grid_M();
     if (!u || !s) return;
     me->PlaySkillSound();
+    GridManager* grid = me->grid_M();
     std::optional<Vec2> center = me->TileCenter();
     if (!center || !grid || !u->skillController) return;
     if (u->isCanChangeDir()) {
@@ -108,7 +115,7 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
     HeroSkillBase* me = self.get();
     BaseUnit* u = me ? me->unit() : nullptr;
     const SkillCharInfo* s = me ? me->skill() : nullptr;
-    GridManager* grid = grid_M();
+    GridManager* grid = me ? me->grid_M() : nullptr;
     if (!u || !s || !grid || !u->skillController) return;
     std::optional<Vec2> center = me->TileCenter();
     if (!center) return;

@@ -53,13 +53,14 @@ class HeroSkillBase : public ComponentT<HeroSkillBase>, public ISkillScript {
  protected:
   // The hero unit on this object (found at creation, or at first use).
   BaseUnit* unit();
-  static GridManager* grid_M();
+  // The board the hero's unit manager was handed; null (logged once) without one.
+  GridManager* grid_M();
   // The skill description of the hero, or null before it has its data.
   const SkillCharInfo* skill();
   // The world position (x, y) of the hero's tile; none while it stands on no tile.
   std::optional<Vec2> TileCenter();
   // The board's tile at exactly `cell`, or null (also without a board).
-  static Tile* TileAt(Vec2 cell);
+  Tile* TileAt(Vec2 cell);
   static Vec2 PositionOf(const Tile* tile);
 
   // One-shot skill sound when the skill names one and a sound player is loaded.

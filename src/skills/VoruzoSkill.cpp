@@ -29,7 +29,7 @@ void VoruzoSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
     if (!me) return;
     me->PlaySkillSound();
     BaseUnit* u = me->unit();
-    if (!center || !u || !TileAt(*center)) return;
+    if (!center || !u || !me->TileAt(*center)) return;
     // Above the other units while his effects play; the strike puts him back.
     u->SetLayer(CONSTANT::UnitLayerRender, 1);
     me->InstantEffectWalk(*center, me->impact.get());
@@ -38,7 +38,7 @@ void VoruzoSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
   AddSkillEvent(eventsSkill, "skill1", [self, center] {
     VoruzoSkill* me = self.get();
     BaseUnit* u = me ? me->unit() : nullptr;
-    if (!center || !u || !TileAt(*center)) return;
+    if (!center || !u || !me->TileAt(*center)) return;
     me->InstantStrikeWalk(*center);
     u->SetLayer(CONSTANT::UnitLayerRender, 0);
   });

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "board/Tile.h"
-#include "frame/Collaborator.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "units/CharacterStateController.h"
@@ -21,7 +20,7 @@ void BaseHero::GetHit(int /*hitValue*/, Action /*eventActionState*/, Action /*en
   TraceHit(*this, hp ? hp->currentValue : 0);
   if (CharacterStateController* s = stateController.get()) s->SetState(CharacterState::Stun, Action{}, Action{});
   setStunEffect(true);
-  if (UnitManager* units = Found(*engine(), UnitManager::Instance()))
+  if (UnitManager* units = Roster())
     units->Announce(PlayEventData{PlayEvent::Strike, this, OccupiedTile.get(), transform()->position()});
 }
 

@@ -2,7 +2,6 @@
 #include "units/BaseUnit.h"
 
 #include "board/Tile.h"
-#include "frame/Collaborator.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "units/CharacterStateController.h"
@@ -51,6 +50,7 @@ BaseUnit::BaseUnit(const BaseUnit& other)
       skillController(other.skillController),
       stateController(other.stateController),
       uid(other.uid),
+      roster(other.roster),
       _atkAdapter(other._atkAdapter),
       isSkill(other.isSkill) {}
 
@@ -81,7 +81,7 @@ void BaseUnit::GetHit(int hitValue, Action /*eventActionState*/, Action endActio
   if (!hp) return;
   TraceHit(*this, hp->currentValue - hitValue);
   // Every strike is heard, and the one that kills also with the death.
-  if (UnitManager* units = Found(*engine(), UnitManager::Instance())) {
+  if (UnitManager* units = Roster()) {
     const PlayEventData struck{PlayEvent::Strike, this, OccupiedTile.get(), transform()->position()};
     units->Announce(struck);
     if (hp->currentValue > 0 && hp->currentValue - hitValue <= 0) {
@@ -106,6 +106,12 @@ void BaseUnit::StartAtk(Action onDone) {
   SkillEvents events;
   if (ISkillScript* script = atkAdapter()) script->ShowVFXSkill(events);
   state->SetState(CharacterState::Skill, events, std::move(onDone));
+}
+
+UnitManager* BaseUnit::Roster() const {
+  if (UnitManager* u = roster.get()) return u;
+  if (engine()) engine()->log().ErrorOnce("UnitManager == null (BaseUnit.roster)");
+  return nullptr;
 }
 
 ISkillScript* BaseUnit::atkAdapter() {
@@ -200,6 +206,7 @@ void BaseUnit::RemapRefs(RefRemapper& m) {
   m(skillController);
   m(stateController);
   m(_atkAdapter);
+  m(roster);
 }
 
 }  // namespace gg

@@ -22,6 +22,7 @@ class HPController;
 class RefRemapper;
 class SkillController;
 class Tile;
+class UnitManager;
 
 class BaseUnit;
 
@@ -78,6 +79,11 @@ class BaseUnit : public ComponentT<BaseUnit> {
   Ref<SkillController> skillController;
   Ref<CharacterStateController> stateController;
   int uid = 0;  // the run's serial number of this unit (trace), given at creation
+  // The unit manager that made the unit: the unit announces through it, and its skill script
+  // reaches the board and the effect pool it was handed.
+  Ref<UnitManager> roster;
+  // The roster; null, logged once ("UnitManager == null (BaseUnit.roster)"), when none was handed.
+  UnitManager* Roster() const;
 
   // Gives the unit its data: every IOnGetInfo in its tree sets itself up, and a surviving
   // strike plays "hurt" once and returns to Idle.

@@ -7,6 +7,7 @@
 #include "board/Tile.h"
 #include "frame/CONSTANT.h"
 #include "frame/CameraManager.h"
+#include "frame/FxPooling.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "platform/Camera.h"
@@ -53,9 +54,13 @@ void UnitManager::Listen(PlayEvents& hub) {
   });
 }
 
+GridManager* UnitManager::Board() const { return Handed(board, "GridManager == null (UnitManager.board)"); }
+GameManager* UnitManager::State() const { return Handed(state, "GameManager == null (UnitManager.state)"); }
+FxPooling* UnitManager::Effects() const { return Handed(effects, "FxPooling == null (UnitManager.effects)"); }
+
 Vec3 UnitManager::PointerWorld() const {
   Camera* cam = nullptr;
-  if (CameraManager* cm = Found(*engine(), CameraManager::Instance())) cam = cm->cameraMain();
+  if (CameraManager* cm = Handed(camera, "CameraManager == null (UnitManager.camera)")) cam = cm->cameraMain();
   if (!cam) cam = engine()->mainCamera();
   Vec2 p = engine()->input().pointerPosition();
   if (!cam) return {p.x, p.y, 0};
@@ -75,12 +80,15 @@ UnitInfoPtr UnitManager::PickKind(const std::vector<UnitInfoPtr>& kinds, int id)
 }
 
 GameObject* UnitManager::CreateUnitObject(const UnitInfoPtr& info, Transform* slot) {
-  CreaterController* creater = CreaterController::Instance(*engine());
-  if (!creater || !info) return nullptr;
-  GameObject* o = creater->createFighter(info, slot, "Enemy");
+  CreaterController* maker = Handed(creater, "CreaterController == null (UnitManager.creater)");
+  if (!maker || !info) return nullptr;
+  GameObject* o = maker->createFighter(info, slot, "Enemy");
   if (!o) return nullptr;
   o->SetLayer(2);  // pointer hit tests pass through to the cell beneath
-  if (BaseUnit* unit = o->GetComponent<BaseUnit>()) unit->uid = engine()->Service<UnitSerials>().Next();
+  if (BaseUnit* unit = o->GetComponent<BaseUnit>()) {
+    unit->uid = engine()->Service<UnitSerials>().Next();
+    unit->roster = this;
+  }
   return o;
 }
 
@@ -128,14 +136,14 @@ BaseHero* UnitManager::getHeroData(int ID) const {
 void UnitManager::Update() {
   DragHero();
   // Once a gesture is over the board is a deployment step (a held hero is still moving).
-  const GameManager* gm = GameManager::Instance();
+  const GameManager* gm = state.get();
   if (gm && gm->GameState == GameState::HeroesTurn && !SelectedHero) history.Track(DeploymentRecord::Capture(*this));
 }
 
 void UnitManager::CreateButtonHeroes() {
   history.Clear();
   std::vector<UnitInfoPtr> infos;
-  if (GridManager* grid = Found(*engine(), GridManager::Instance())) {
+  if (GridManager* grid = Board()) {
     for (const auto& [key, tile] : grid->_heroSpawn) {
       if (const BaseHero* tpl = getHeroData(key)) {
         infos.push_back(tpl->UnitInfo);
@@ -146,7 +154,7 @@ void UnitManager::CreateButtonHeroes() {
   }
   std::stable_sort(infos.begin(), infos.end(), [](const UnitInfoPtr& a, const UnitInfoPtr& b) { return a->ID < b->ID; });
   if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine())) menu->CreateHeroesButton(infos);
-  if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::HeroesTurn;
+  if (GameManager* gm = State()) gm->GameState = GameState::HeroesTurn;
 
   if (UIOpenClose* fight = btnFight.get()) fight->MarkOpened();
   for (UIOpenClose* b : {btnHint.get(), btnReset.get()}) {
@@ -169,6 +177,7 @@ bool UnitManager::CreateHeroes(int ID) {
   if (!hero) return false;
   o->SetName(tpl->UnitInfo->nameHero);
   hero->uid = engine()->Service<UnitSerials>().Next();
+  hero->roster = this;
   hero->SetInfo(tpl->UnitInfo);
   _heroesUnits.push_back(hero);
   TraceUnitCreated(*hero, nullptr);
@@ -219,7 +228,7 @@ void UnitManager::DragHero() {
   } else {
     RemoveHero(hero);
   }
-  if (GridManager* grid = Found(e, GridManager::Instance())) grid->SetSelectedTile(cell);
+  if (GridManager* grid = Board()) grid->SetSelectedTile(cell);
   ghostButtonHero = nullptr;
   SetSelectedHero(nullptr);
 }
@@ -233,7 +242,7 @@ void UnitManager::RemoveHero(BaseHero* hero) {
   // The preview that follows a dragged hero goes with it: once the hero is no longer the
   // selected one, nothing could take its cells back down.
   if (SelectedHero.get() == hero)
-    if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->SetSelectedTile(nullptr);
+    if (GridManager* grid = Board()) grid->SetSelectedTile(nullptr);
   // The object goes at the end of the frame; nothing may find the hero in the meantime.
   if (Tile* cell = hero->OccupiedTile.get())
     if (cell->OccupiedUnit.get() == hero) cell->OccupiedUnit = nullptr;
@@ -244,9 +253,9 @@ void UnitManager::RemoveHero(BaseHero* hero) {
 }
 
 void UnitManager::RemoveAllHero() {
-  GameManager* gm = Found(*engine(), GameManager::Instance());
+  GameManager* gm = State();
   if (!gm || gm->GameState != GameState::HeroesTurn || SelectedHero) return;
-  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->showHighLightedPos(false);
+  if (GridManager* grid = Board()) grid->showHighLightedPos(false);
   while (!_heroesUnits.empty()) {
     BaseHero* first = _heroesUnits.front().get();
     if (!first) {
@@ -283,7 +292,7 @@ void UnitManager::getHeroDeployFx(Vec2 pos) {
 // ---- Battle ----
 
 void UnitManager::ChangeToSkillOf1(int i) {
-  GameManager* gm = Found(*engine(), GameManager::Instance());
+  GameManager* gm = State();
   if (!gm) return;
   // Fight while a hero is still held would start a hero the release then takes away, and
   // the turn would never come back: the press is ignored.
@@ -292,10 +301,9 @@ void UnitManager::ChangeToSkillOf1(int i) {
     if (gm->GameState == GameState::GameOver) return;
     if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
     if (i == 0) {
-      Engine& e = *engine();
       lastFight = DeploymentRecord::Capture(*this);
       Announce(PlayEventData{PlayEvent::Fight});
-      if (GridManager* grid = Found(e, GridManager::Instance())) grid->showHighLightedPos(false);
+      if (GridManager* grid = Board()) grid->showHighLightedPos(false);
       if (UIOpenClose* b = btnHint.get()) b->Toggle();
       if (UIOpenClose* b = btnReset.get()) b->Toggle();
     }
@@ -359,6 +367,11 @@ void UnitManager::RemapRefs(RefRemapper& m) {
   m(btnHint);
   m(btnReset);
   m(btnFight);
+  m(board);
+  m(state);
+  m(effects);
+  m(camera);
+  m(creater);
 }
 
 }  // namespace gg

@@ -24,6 +24,11 @@ namespace gg {
 class BaseEnemy;
 class BaseHero;
 class BaseUnit;
+class CameraManager;
+class CreaterController;
+class FxPooling;
+class GameManager;
+class GridManager;
 class RefRemapper;
 class Tile;
 class Transform;
@@ -87,6 +92,18 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   // The scene's play events, handed over when the scene is built. The units and their skills
   // announce through Announce; without a hub the event is lost and that is logged once.
   Ref<PlayEvents> events;
+  // What the units work with, handed over when the scene is built (PlayContext::Wire, and
+  // SetupUnits for the creator): the board, the phase, the effect pool (for the skills), the
+  // camera (for the pointer) and the creator of enemy-side units. Each use of a missing one
+  // is logged once, naming it ("GridManager == null (UnitManager.board)").
+  Ref<GridManager> board;
+  Ref<GameManager> state;
+  Ref<FxPooling> effects;
+  Ref<CameraManager> camera;
+  Ref<CreaterController> creater;
+  GridManager* Board() const;
+  GameManager* State() const;
+  FxPooling* Effects() const;
   void Announce(const PlayEventData& event);
   // Builds the hero bar when the board announces a level loaded (the phase is then
   // SpawnHeroes; the bar enters HeroesTurn).
@@ -97,6 +114,12 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   void RemapRefs(RefRemapper& m) override;
 
  private:
+  template <class T>
+  T* Handed(const Ref<T>& ref, const char* missing) const {
+    T* found = ref.get();
+    if (!found) engine()->log().ErrorOnce(missing);
+    return found;
+  }
   void DragHero();
   GameObject* CreateUnitObject(const UnitInfoPtr& info, Transform* slot);
   template <class T>

@@ -9,7 +9,6 @@
 #include "platform/SkeletonAnimation.h"
 #include "platform/SpriteRenderer.h"
 #include "units/BaseEnemy.h"
-#include "units/BattleButtons.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
 #include "units/CreaterController.h"
@@ -162,6 +161,7 @@ UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library) {
                             MakeFactionDefault(engine, "CitizenUnit", UnitComponentKind::BaseUnit)};
 
   auto* units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
+  units->creater = creater;
   for (const auto& def : library.All()) {
     std::string error;
     GameObject* tpl = MakeUnitTemplate(engine, *def, library.scripts(), &error);
@@ -187,7 +187,6 @@ UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library) {
   std::stable_sort(units->fighterInfos.begin(), units->fighterInfos.end(),
                    [](const Ref<BaseHero>& a, const Ref<BaseHero>& b) { return a->UnitInfo->ID < b->UnitInfo->ID; });
   units->deployHeroFxPrefab = MakeDeployFxTemplate(engine);
-  BuildBattleButtons(engine, *units);
   return units;
 }
 

@@ -27,8 +27,7 @@ GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, const Sk
 // The landing effect: a burst whose colour the landing hero chooses, switching itself off.
 GameObject* MakeDeployFxTemplate(Engine& engine);
 // Adds the unit manager and the creator to the scene being built, with a template for every
-// definition of `library` (a unit whose template can't be made is logged and left out), and
-// the Fight and Reset buttons. The skill scripts are those of the table the library read with.
+// definition of `library` (a unit whose template can't be made is logged and left out). The skill scripts are those of the table the library read with.
 UnitManager* SetupUnits(Engine& engine, const UnitLibrary& library);
 // The same with the engine's unit definitions (content/units), read with `scripts`.
 UnitManager* SetupUnits(Engine& engine, const SkillScriptTable& scripts);

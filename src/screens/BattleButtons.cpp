@@ -1,7 +1,6 @@
 // Fight and Reset buttons.
-#include "units/BattleButtons.h"
+#include "screens/BattleButtons.h"
 
-#include "frame/Collaborator.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,8 +33,9 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   room->AddComponent<BannerRoom>();
   Button* fight = IconButton(engine, room, "fight", "button_red", "icon_fight",
                              UIPlace::At({1, 0}, {240, 200}, {-40, kButtonsBottom}).WithPivot({1, 0}));
-  fight->onClick.AddPersistentListener([&engine] {
-    if (UnitManager* u = Found(engine, UnitManager::Instance())) u->ChangeToSkillOf1(0);
+  Ref<UnitManager> roster = &units;
+  fight->onClick.AddPersistentListener([roster] {
+    if (UnitManager* u = roster.get()) u->ChangeToSkillOf1(0);
   });
   // Marked opened, then toggled, when deployment starts: "opened" is the hidden end here, so
   // the toggle grows the button in, and it stays through the battle.
@@ -49,8 +49,8 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
 
   Button* reset = IconButton(engine, room, "reset", "button_blue", "icon_reset",
                              UIPlace::At({0, 0}, {240, 200}, {40, kButtonsBottom}).WithPivot({0, 0}));
-  reset->onClick.AddPersistentListener([&engine] {
-    if (UnitManager* u = Found(engine, UnitManager::Instance())) u->RemoveAllHero();
+  reset->onClick.AddPersistentListener([roster] {
+    if (UnitManager* u = roster.get()) u->RemoveAllHero();
   });
   return canvas;
 }
