@@ -22,7 +22,11 @@ namespace gg {
 namespace {
 
 struct AdManagerTest : AdFixture {
-  AdManager* Make() { return engine.CreateObject("AdManager")->AddComponent<AdManager>(); }
+  AdManager* Make(NativeAdSlot* slot = nullptr) {
+    AdManager* ads = engine.CreateObject("AdManager")->AddComponent<AdManager>();
+    ads->nativeAdSlot = slot;
+    return ads;
+  }
   size_t Count(const std::string& text) { return LogsOf(text).size(); }
   // Through the runner's generic button click, as a script would.
   void ClickClose() {
@@ -209,8 +213,9 @@ TEST_F(AdManagerTest, FailedRewardedLoadsLeaveThePoolAndAreCheckedAgainLater) {
 
 TEST_F(AdManagerTest, NativeAdFillsThePanelOnceAndLaterCallsChangeNothing) {
   GameObject* canvas = MakeCanvas(engine, "EndCanvas", 5);
-  GameObject* panel = BuildNativeAdPanel(canvas, UIPlace::Center({900, 700}))->panel.get();
-  AdManager* ads = Make();
+  NativeAdSlot* slot = BuildNativeAdPanel(canvas, UIPlace::Center({900, 700}));
+  GameObject* panel = slot->panel.get();
+  AdManager* ads = Make(slot);
   RunFor(0.6);
   ASSERT_TRUE(ads->nativeAdLoaded);
   EXPECT_FALSE(panel->activeSelf());
@@ -246,8 +251,9 @@ TEST_F(AdManagerTest, NativeAdWithoutImagesHidesTheMainImageAndStillShowsThePane
   AdNetwork::Of(engine).library().Clear();
   AdNetwork::Of(engine).library().Add(plain);
   GameObject* canvas = MakeCanvas(engine, "EndCanvas", 5);
-  GameObject* panel = BuildNativeAdPanel(canvas, UIPlace::Center({900, 700}))->panel.get();
-  AdManager* ads = Make();
+  NativeAdSlot* slot = BuildNativeAdPanel(canvas, UIPlace::Center({900, 700}));
+  GameObject* panel = slot->panel.get();
+  AdManager* ads = Make(slot);
   RunFor(0.6);
   ads->ShowNativeAd();
   EXPECT_TRUE(panel->activeSelf());
@@ -258,8 +264,9 @@ TEST_F(AdManagerTest, NativeAdWithoutImagesHidesTheMainImageAndStillShowsThePane
 TEST_F(AdManagerTest, FailedNativeLoadShowsTheNoticeAndIsNotRetried) {
   engine.settings().Set("ads.native.failNext", 1);
   GameObject* canvas = MakeCanvas(engine, "EndCanvas", 5);
-  GameObject* panel = BuildNativeAdPanel(canvas, UIPlace::Center({900, 700}))->panel.get();
-  AdManager* ads = Make();
+  NativeAdSlot* slot = BuildNativeAdPanel(canvas, UIPlace::Center({900, 700}));
+  GameObject* panel = slot->panel.get();
+  AdManager* ads = Make(slot);
   RunFor(30);
   EXPECT_EQ(Count("NativeAd load Fail! LoadAdError code 0 (gridguard.ads): "
                   "Internal error: failure asked for by ads.native.failNext"),
@@ -273,11 +280,12 @@ TEST_F(AdManagerTest, FailedNativeLoadShowsTheNoticeAndIsNotRetried) {
   engine.Destroy(canvas);
   Step();
   GameObject* again = MakeCanvas(engine, "EndCanvas", 5);
-  NativeAdSlot* slot = BuildNativeAdPanel(again, UIPlace::Center({900, 700}));
-  EXPECT_FALSE(slot->notice->activeSelf());
+  NativeAdSlot* rebuilt = BuildNativeAdPanel(again, UIPlace::Center({900, 700}));
+  ads->nativeAdSlot = rebuilt;
+  EXPECT_FALSE(rebuilt->notice->activeSelf());
   ads->ShowNativeAd();
-  EXPECT_TRUE(slot->notice->activeSelf());
-  EXPECT_FALSE(slot->panel->activeSelf());
+  EXPECT_TRUE(rebuilt->notice->activeSelf());
+  EXPECT_FALSE(rebuilt->panel->activeSelf());
 }
 
 TEST_F(AdManagerTest, AdUnitIdentifiersComeFromTheSettings) {
@@ -297,14 +305,15 @@ TEST_F(AdManagerTest, AdUnitIdentifiersComeFromTheSettings) {
   EXPECT_EQ(AdActions("native"), (std::vector<std::string>{"request", "failed"}));
 }
 
-// The game-play scene's way: the end panel (inactive) and the services made in one set-up.
-TEST_F(AdManagerTest, InstalledServicesExistOnceAcrossSceneReloadsAndFindTheScenesPanel) {
+// The game-play scene's way: the end panel (inactive) and the services made in one set-up, which
+// hands the panel of each build to the kept ads manager.
+TEST_F(AdManagerTest, InstalledServicesExistOnceAcrossSceneReloadsAndTakeEachBuildsPanel) {
   engine.scenes().AddToBuild("Game", [](Engine& e) {
     GameObject* canvas = MakeCanvas(e, "EndCanvas", 5);
     GameObject* endPanel = MakeRect(canvas, "EndGame_Panel")->gameObject();
-    BuildNativeAdPanel(endPanel, UIPlace::Center({900, 700}));
+    NativeAdSlot* slot = BuildNativeAdPanel(endPanel, UIPlace::Center({900, 700}));
     endPanel->SetActive(false);
-    InstallServices(e);
+    InstallServices(e, slot);
   });
   engine.scenes().LoadScene(1);
   Step();

@@ -62,7 +62,7 @@ itemEndGamePanel Look(Engine& engine, const char* frame, const char* menu, const
 
 }  // namespace
 
-void BuildEndPanel(Engine& engine, MenuManager* menu) {
+NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   GameObject* canvas = MakeCanvas(engine, "EndPanelCanvas", kCanvasOrder);
   // The dimmed screen also keeps the board and its controls from the pointer.
   Image* dim = MakePanel(canvas, "EndPanel", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.62f});
@@ -98,7 +98,7 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
   Button* next = PanelButton(engine, f, "next", "icon_next", 318, [](MenuManager& m) { m.EndPanelNext(); });
 
   // The native ad sits under the frame, shown by the ad manager when the panel opens.
-  BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));
+  NativeAdSlot* adSlot = BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));
 
   menu->EndGame_Panel = panel;
   menu->EndGame_Title = title;
@@ -118,6 +118,7 @@ void BuildEndPanel(Engine& engine, MenuManager* menu) {
            Color{0.1f, 0.29f, 0.09f, 1}, "Victory!"),
   };
   panel->SetActive(false);
+  return adSlot;
 }
 
 }  // namespace gg

@@ -7,9 +7,10 @@ namespace gg {
 
 class Engine;
 class MenuManager;
+class NativeAdSlot;
 
 // On a canvas of its own above the board, the menus and the level-select panel, below the
-// notices. Starts hidden.
-void BuildEndPanel(Engine& engine, MenuManager* menu);
+// notices. Starts hidden. Returns the native ad panel under it, for the ads manager.
+NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu);
 
 }  // namespace gg

@@ -242,7 +242,7 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- hero bar and end panel ----
   BuildHeroBar(engine, canvas, menu);
-  BuildEndPanel(engine, menu);
+  NativeAdSlot* adSlot = BuildEndPanel(engine, menu);
 
   // ---- aids ----
   // The tutorial with its notice panel, and the hints.
@@ -265,7 +265,7 @@ void SetupGamePlayScene(Engine& engine) {
   // Over the start menu and the board, under the level panel and the end panel.
   GameObject* soundObject = BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 1));
   SoundManager* sound = soundObject ? soundObject->GetComponent<SoundManager>() : nullptr;
-  InstallServices(engine);
+  InstallServices(engine, adSlot);
 
   // ---- play context and events ----
   // One context and one hub for this scene. The context hands the managers their

@@ -244,8 +244,8 @@ void AdManager::HandleAdFailedToLoad(const AdFailedToLoadEventArgs& args) {
 
 void AdManager::BindNativeAdPanel() {
   if (adNativePanel) return;
-  // Bound once a scene with the panel is up; until then there is nothing to fill.
-  NativeAdSlot* slot = engine()->FindObjectOfType<NativeAdSlot>(true);
+  // Bound once a scene with the panel has handed it over; until then there is nothing to fill.
+  NativeAdSlot* slot = nativeAdSlot.get();
   if (!slot) return;
   adNativePanel = slot->panel;
   textConnect = slot->notice;
@@ -305,6 +305,7 @@ void AdManager::RemapRefs(RefRemapper& map) {
   map(callToAction);
   map(advertiser);
   map(headLine);
+  map(nativeAdSlot);
 }
 
 }  // namespace gg

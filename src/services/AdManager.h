@@ -9,7 +9,8 @@
 //
 // The ad-unit identifiers come from the settings ads.BannerID, ads.InterID, ads.VideoID and
 // ads.NativeAdID unless already set on the component. The native ad's views are the fields
-// below when set, otherwise those of the NativeAdSlot a screen built (BuildNativeAdPanel).
+// below when set, otherwise those of the NativeAdSlot handed over in nativeAdSlot: the one
+// the game-play scene's end panel built, handed again each time the scene is built.
 #pragma once
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class AdLoader;
 class BannerView;
 class InterstitialAd;
 class NativeAd;
+class NativeAdSlot;
 class RawImage;
 class RewardedAd;
 class Text;
@@ -51,6 +53,9 @@ class AdManager : public ComponentT<AdManager, SingletonMonoDontDestroy<AdManage
   ObjRef textConnect;
   Ref<RawImage> adIcon, adChoice, adBG;
   Ref<Text> callToAction, advertiser, headLine;
+  // Where the views come from while the fields above are unset (or were destroyed with
+  // their scene); without one there is nothing to fill.
+  Ref<NativeAdSlot> nativeAdSlot;
 
   // A loaded banner has been seen at least once.
   bool Banner_active() const { return _Banner_active; }
@@ -86,8 +91,8 @@ class AdManager : public ComponentT<AdManager, SingletonMonoDontDestroy<AdManage
 
  private:
   bool _Banner_active = false;
-  // Takes the views of a NativeAdSlot in the loaded scenes when it has none (or they were
-  // destroyed with their scene), with the notice showing if the load failed.
+  // Takes the views of the handed NativeAdSlot when it has none (or they were destroyed
+  // with their scene), with the notice showing if the load failed.
   void BindNativeAdPanel();
   bool nativeFailed_ = false;
   std::shared_ptr<AdLoader> adLoader_;

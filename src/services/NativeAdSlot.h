@@ -1,8 +1,9 @@
 // The native ad panel of a screen (the end-of-level panel): our native_ad_frame art with
 // slots for the headline, advertiser, icon, main image, ad-choices logo and call-to-action,
-// a close button "native-ad-close", and beside it the "no connection" line. AdManager
-// finds the slot in the loaded scenes when it needs its views, so a screen built before
-// AdManager has woken, or rebuilt with a reloaded scene, is picked up all the same.
+// a close button "native-ad-close", and beside it the "no connection" line. The scene that
+// builds it hands it to AdManager (InstallServices), which takes its views when it needs
+// them, so a screen built before AdManager has woken, or rebuilt with a reloaded scene, is
+// used all the same.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"

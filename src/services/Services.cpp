@@ -4,16 +4,27 @@
 #include "platform/Engine.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
+#include "services/NativeAdSlot.h"
 
 namespace gg {
 
-void InstallServices(Engine& engine) {
-  // Instance() is only set once an object has woken; during a scene's set-up the objects
-  // wake at its end, so also look for ones made earlier in this set-up.
-  if (!AdManager::Instance() && !engine.FindObjectOfType<AdManager>(true))
-    engine.CreateObject("AdManager")->AddComponent<AdManager>();
-  if (!FirebaseManager::Instance() && !engine.FindObjectOfType<FirebaseManager>(true))
-    engine.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
+namespace {
+
+// The kept T, or a new one when there is none yet. Instance() is only set once an object
+// has woken, and during a scene's set-up the objects wake at its end, so the loaded scenes
+// (the kept-across-loads objects with them) are searched instead: that finds one made
+// earlier in this set-up too.
+template <class T>
+T* KeptOrNewService(Engine& engine, const char* name) {
+  if (T* kept = engine.FindObjectOfType<T>(true)) return kept;
+  return engine.CreateObject(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+void InstallServices(Engine& engine, NativeAdSlot* nativeAdSlot) {
+  KeptOrNewService<AdManager>(engine, "AdManager")->nativeAdSlot = nativeAdSlot;
+  KeptOrNewService<FirebaseManager>(engine, "FirebaseManager");
 }
 
 }  // namespace gg
