@@ -53,9 +53,7 @@ class AdManager : public ComponentT<AdManager, SingletonMonoDontDestroy<AdManage
   ObjRef textConnect;
   Ref<RawImage> adIcon, adChoice, adBG;
   Ref<Text> callToAction, advertiser, headLine;
-  // Where the views come from while the fields above are unset (or were destroyed with
-  // their scene); without one there is nothing to fill.
-  Ref<NativeAdSlot> nativeAdSlot;
+  Ref<NativeAdSlot> nativeAdSlot;  // the views while the fields above are unset or gone
 
   // A loaded banner has been seen at least once.
   bool Banner_active() const { return _Banner_active; }
