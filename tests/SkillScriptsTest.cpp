@@ -12,12 +12,15 @@
 #include "skills/DodidSkill.h"
 #include "skills/EffectTemplates.h"
 #include "skills/HeroSkillBase.h"
+#include "skills/HitEffectController.h"
 #include "skills/SkillScripts.h"
 #include "skills/TimedEffect.h"
 #include "skills/VazuvSkill.h"
 #include "skills/ViduzozavSkill.h"
 #include "skills/VoruzoSkill.h"
+#include "skills/ZazuriSkill.h"
 #include "skills/arrowDir.h"
+#include "units/SkillEffectController.h"
 
 namespace gg::test {
 namespace {
@@ -387,6 +390,31 @@ TEST_F(ScriptTest, EffectTemplatesPlayOnceAndReturnToThePool) {
   EXPECT_EQ(EffectTemplates::Get(engine, "fx_arrow@up"), nullptr);
   EXPECT_EQ(EffectTemplates::Get(engine, "fx_nothing"), nullptr);
   EXPECT_EQ(engine.log().errorCount(), errors + 2) << "each bad name reported once";
+}
+
+TEST_F(ScriptTest, EffectInstancesCarryTheSkillEffectMarkersAndTakeTheirPartsWithThem) {
+  for (const char* name : {"fx_slam", "fx_spark", "fx_hit"}) {
+    SCOPED_TRACE(name);
+    GameObject* tpl = EffectTemplates::Get(engine, name);
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_NE(tpl->GetComponent<SkillEffectController>(), nullptr);
+    EXPECT_NE(tpl->GetComponent<ZazuriSkill>(), nullptr);
+    EXPECT_EQ(tpl->GetComponent<HitEffectController>() != nullptr, std::string(name) == "fx_hit");
+  }
+  // An instance that is destroyed runs its end action and destroys its companion and parts.
+  GameObject* hit = FxPooling::Instance()->GetFx(EffectTemplates::Get(engine, "fx_hit"), {0, 0}, 0);
+  auto* controller = hit->GetComponent<SkillEffectController>();
+  int ended = 0;
+  controller->SetEndSkill([&ended] { ++ended; });
+  ObjRef companion = engine.CreateObject("companion");
+  GameObject* holder = engine.CreateObject("holder");
+  controller->effect = companion;
+  controller->skills = {holder->AddComponent<SpriteRenderer>()};
+  engine.Destroy(hit);
+  Step();
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(companion);
+  EXPECT_EQ(holder->GetComponent<SpriteRenderer>(), nullptr);
 }
 
 TEST_F(ScriptTest, ArrowShuttlesAlongItsDirectionAndHidesItself) {

@@ -6,7 +6,10 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "skills/HitEffectController.h"
 #include "skills/TimedEffect.h"
+#include "skills/ZazuriSkill.h"
+#include "units/SkillEffectController.h"
 #include "units/SkillEffects.h"
 
 namespace gg {
@@ -55,6 +58,12 @@ GameObject* EffectTemplates::Build(const std::string& name) {
     return nullptr;
   }
   GameObject* tpl = engine_.CreateTemplate(name);
+  // Every template here is a skill's effect object and carries the markers of one; the mark
+  // put where a unit was struck is a hit effect as well. The controller takes nothing with
+  // it when an instance goes (no end action, companion or parts are authored for these).
+  tpl->AddComponent<SkillEffectController>();
+  tpl->AddComponent<ZazuriSkill>();
+  if (parsed->picture == "fx_hit") tpl->AddComponent<HitEffectController>();
   const float seconds = DurationOf(parsed->picture);
   if (parsed->picture == "fx_spark") {
     auto* burst = tpl->AddComponent<ParticleEffect>();

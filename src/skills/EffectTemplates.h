@@ -2,7 +2,9 @@
 // the engine's life (templates are never live; the effect pool makes the live copies).
 //
 // An effect name is a picture name under content/art, optionally followed by "@" and a turn
-// in degrees ("fx_arrow@90"), as unit data names them. The template carries a drawing of the
+// in degrees ("fx_arrow@90"), as unit data names them. The template is a skill effect object
+// (SkillEffectController, ZazuriSkill; the hit mark "fx_hit" also HitEffectController) and
+// carries a drawing of the
 // picture on the "Effect" sorting layer, turned on a child object (so the turn shows however
 // the instance itself is placed), and a component that switches the instance off once it
 // has played, so pooled instances return by themselves: "fx_spark" is a short particle

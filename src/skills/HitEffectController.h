@@ -1,4 +1,5 @@
-// A marker component that hit-effect templates may carry; it has no settings and no behaviour.
+// A marker component carried by the hit-mark effect template ("fx_hit", EffectTemplates); it
+// has no settings and no behaviour.
 #pragma once
 #include "platform/Component.h"
 

@@ -1,4 +1,5 @@
-// A marker component that hero templates may carry; it has no settings and no behaviour.
+// A marker component carried by the skill effect templates (EffectTemplates); it has no
+// settings and no behaviour.
 #pragma once
 #include "platform/Component.h"
 
