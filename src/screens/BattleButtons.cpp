@@ -15,7 +15,7 @@ namespace gg {
 namespace {
 
 // Just above the hero bar.
-constexpr float kButtonsBottom = 310;
+constexpr float kBattleButtonsBottom = 310;
 
 Button* IconButton(Engine& engine, GameObject* parent, const char* name, const char* picture, const char* icon,
                    const UIPlace& place) {
@@ -32,7 +32,7 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   GameObject* room = MakeRect(canvas, "BattleButtons")->gameObject();
   room->AddComponent<BannerRoom>();
   Button* fight = IconButton(engine, room, "fight", "button_red", "icon_fight",
-                             UIPlace::At({1, 0}, {240, 200}, {-40, kButtonsBottom}).WithPivot({1, 0}));
+                             UIPlace::At({1, 0}, {240, 200}, {-40, kBattleButtonsBottom}).WithPivot({1, 0}));
   Ref<UnitManager> roster = &units;
   fight->onClick.AddPersistentListener([roster] {
     if (UnitManager* u = roster.get()) u->ChangeToSkillOf1(0);
@@ -48,7 +48,7 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   units.btnFight = anim;
 
   Button* reset = IconButton(engine, room, "reset", "button_blue", "icon_reset",
-                             UIPlace::At({0, 0}, {240, 200}, {40, kButtonsBottom}).WithPivot({0, 0}));
+                             UIPlace::At({0, 0}, {240, 200}, {40, kBattleButtonsBottom}).WithPivot({0, 0}));
   reset->onClick.AddPersistentListener([roster] {
     if (UnitManager* u = roster.get()) u->RemoveAllHero();
   });
