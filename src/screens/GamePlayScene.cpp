@@ -34,6 +34,7 @@
 #include "platform/ui/UIFactory.h"
 #include "play/PlayContext.h"
 #include "screens/BattleButtons.h"
+#include "screens/BattleSpeed.h"
 #include "screens/BoardScreenLayout.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/GamePlayScene.h"
@@ -254,6 +255,7 @@ void SetupGamePlayScene(Engine& engine) {
       if (c->name() == "HeroBar") layout->heroBar = c->GetComponent<RectTransform>();
     }
     if (menu->heroInfo) layout->heroInfo = menu->heroInfo->GetComponent<RectTransform>();
+    BuildBattleSpeed(engine, board, layout->hint.get());
   }
   if (tut) {
     Ref<TutorialManager> lessons = tut;
