@@ -31,6 +31,8 @@ BaseHero* HeroOn(const Tile* tile) {
 
 }  // namespace
 
+bool KeyboardDeployment::waitingToPlace() const { return _picked || _lifted; }
+
 bool KeyboardDeployment::Calm() const {
   const MenuManager* m = menu.get();
   const GameManager* gm = GameManager::Instance();

@@ -26,7 +26,7 @@ class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
 
   // A picked card or a lifted hero waits for P or Return, which then places instead of
   // fighting.
-  bool waitingToPlace() const { return _picked || _lifted; }
+  bool waitingToPlace() const;
   // The cursor cell (column, row of the level text); meaningful once shown.
   int column() const { return _col; }
   int row() const { return _row; }
