@@ -42,6 +42,7 @@
 #include "screens/KeyboardDeployment.h"
 #include "screens/MenuManager.h"
 #include "screens/OwnLevelLine.h"
+#include "screens/WhyView.h"
 #include "services/BannerRoom.h"
 #include "services/Services.h"
 #include "skills/SkillScripts.h"
@@ -287,6 +288,9 @@ void SetupGamePlayScene(Engine& engine) {
   play->sound = sound;
   play->Wire();
   if (Found(engine, tut)) tut->Listen(*play->events.get());
+
+  // ---- why a battle was lost ----
+  BuildWhyView(engine, menu);
 
   // ---- keyboard play ----
   // After the menu manager, so its keys see a waiting placement before this one places.

@@ -1,0 +1,115 @@
+// Naming the cause of a loss from the rules model's strikes.
+#include "screens/LossCause.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace gg {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Hearts(int n) { return std::to_string(n) + (n == 1 ? " heart" : " hearts"); }
+
+// Unit numbers: the board's units first, then the heroes in pull order.
+struct Names {
+  const rules::RulesBoard& board;
+  const rules::Deployment& deployment;
+
+  int boardUnits() const { return int(board.units().size()); }
+  bool IsHero(int unit) const { return unit >= boardUnits(); }
+  std::string Hero(int place) const {
+    if (place < 0 || place >= int(deployment.size())) return "a hero";
+    const size_t bar = size_t(deployment[size_t(place)].bar);
+    return bar < board.bar().size() ? board.bar()[bar]->name : "a hero";
+  }
+  rules::Cell HeroCell(int place) const {
+    return place >= 0 && place < int(deployment.size()) ? deployment[size_t(place)].cell : rules::Cell{};
+  }
+  // "the orc at row 2" (rows counted from 1 at the top); the column too when another unit
+  // of that name stands in the same row.
+  std::string Unit(int unit) const {
+    if (IsHero(unit)) return Hero(unit - boardUnits());
+    const rules::BoardUnit& u = board.units()[size_t(unit)];
+    const std::string name = u.kinds.empty() ? "unit" : Lower(u.kinds.front()->name);
+    bool twin = false;
+    for (const rules::BoardUnit& other : board.units())
+      if (&other != &u && other.cell.row == u.cell.row && !other.kinds.empty() && !u.kinds.empty() &&
+          other.kinds.front()->name == u.kinds.front()->name)
+        twin = true;
+    std::string where = " at row " + std::to_string(u.cell.row + 1);
+    if (twin) where += ", column " + std::to_string(u.cell.col + 1);
+    return "the " + name + where;
+  }
+  // "the farmer": the row only when another villager of that name is on the board.
+  std::string Villager(int unit) const {
+    const rules::BoardUnit& u = board.units()[size_t(unit)];
+    for (const rules::BoardUnit& other : board.units())
+      if (&other != &u && other.kinds.front()->name == u.kinds.front()->name) return Unit(unit);
+    return "the " + Lower(u.kinds.front()->name);
+  }
+  bool IsCitizen(int unit) const {
+    return !IsHero(unit) && !board.units()[size_t(unit)].kinds.empty() &&
+           board.units()[size_t(unit)].kinds.front()->side == rules::Side::Citizen;
+  }
+  bool IsEnemy(int unit) const {
+    return !IsHero(unit) && !board.units()[size_t(unit)].kinds.empty() &&
+           board.units()[size_t(unit)].kinds.front()->side == rules::Side::Enemy;
+  }
+};
+
+std::string Capital(std::string s) {
+  if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+}  // namespace
+
+LossCause LossCause::Explain(const rules::RulesBoard& board, const rules::Deployment& deployment,
+                             const rules::BattleOutcome& outcome, bool villagerLoss) {
+  LossCause out;
+  const Names names{board, deployment};
+  std::vector<int> told;  // units whose first strike is told already
+
+  for (const rules::Strike& s : outcome.strikes) {
+    Step step{names.HeroCell(s.striker), s.cell, names.Hero(s.striker) + " struck " + names.Unit(s.target)};
+    if (names.IsHero(s.target)) step.text += ", who is stunned";
+    else if (names.IsEnemy(s.target)) step.text += s.hpAfter > 0 ? ": " + Hearts(s.hpAfter) + " left" : ": defeated";
+    out.steps.push_back(step);
+  }
+
+  if (villagerLoss) {
+    for (const rules::Strike& s : outcome.strikes) {
+      if (!names.IsCitizen(s.target) || std::count(told.begin(), told.end(), s.target)) continue;
+      told.push_back(s.target);
+      out.lines.push_back(names.Hero(s.striker) + " struck " + names.Villager(s.target));
+      out.marked.push_back(s.cell);
+    }
+  } else {
+    for (int u = 0; u < names.boardUnits(); ++u) {
+      if (!names.IsEnemy(u) || size_t(u) >= outcome.finalHp.size() || outcome.finalHp[size_t(u)] <= 0) continue;
+      out.lines.push_back(Capital(names.Unit(u)) + " kept " + Hearts(outcome.finalHp[size_t(u)]));
+      out.marked.push_back(board.units()[size_t(u)].cell);
+    }
+  }
+  for (int place : outcome.stunned) {
+    auto by = std::find_if(outcome.strikes.begin(), outcome.strikes.end(),
+                           [&](const rules::Strike& s) { return s.target == names.boardUnits() + place; });
+    if (by == outcome.strikes.end()) continue;
+    out.lines.push_back(names.Hero(place) + " was stunned by " + names.Hero(by->striker));
+    out.marked.push_back(names.HeroCell(place));
+  }
+  return out;
+}
+
+std::string LossCause::Text() const {
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : " ") + l + ".";
+  return out;
+}
+
+}  // namespace gg

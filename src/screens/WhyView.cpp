@@ -1,0 +1,288 @@
+// The Why? view: the cause of a loss on the board, and its strikes one by one.
+#include "screens/WhyView.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/GridManager.h"
+#include "frame/ArtColors.h"
+#include "frame/GameManager.h"
+#include "platform/DrawSystem.h"
+#include "platform/Engine.h"
+#include "platform/RefRemapper.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "rules/BattleModel.h"
+#include "rules/RuleBook.h"
+#include "screens/MenuManager.h"
+#include "units/UnitManager.h"
+
+namespace gg {
+
+namespace {
+
+constexpr const char* kVillagerReason = "Don't kill villager!";
+constexpr const char* kWonReason = "All enemies have been defeated!";
+
+Vec3 CellWorld(rules::Cell c) { return {float(c.col), float(-c.row), 0}; }
+
+// The last Fight's deployment in the rules' terms: bar entries by hero ID, cells by column
+// and row. False when a hero is not in the bar the rules read from the level.
+bool ToRules(const DeploymentRecord& record, const rules::RulesBoard& board, rules::Deployment* out) {
+  std::vector<bool> used(board.bar().size(), false);
+  for (const DeploymentRecord::Hero& h : record.heroes) {
+    size_t bar = 0;
+    while (bar < board.bar().size() && (used[bar] || board.bar()[bar]->id != h.id)) ++bar;
+    if (bar == board.bar().size()) return false;
+    used[bar] = true;
+    const rules::UnitRules& rules = *board.bar()[bar];
+    const int choosable = rules.ChoosableDirections();
+    const int direction = rules.canChangeDirection && choosable > 0 ? h.direction % choosable : 0;
+    out->push_back({int(bar), {int(std::lround(h.cell.x)), int(std::lround(-h.cell.y))}, direction});
+  }
+  return true;
+}
+
+template <class F>
+Button* ViewButton(Engine& engine, GameObject* parent, const char* name, const char* picture, const char* label,
+                   const char* icon, float x, float width, F command) {
+  Button* b = MakeButton(parent, name, UISprite(engine, picture), label, 52,
+                         UIPlace::At({0.5f, 0}, {width, 160}, {x, 40}).WithPivot({0.5f, 0}));
+  if (*icon) MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({100, 100}))->raycastTarget = false;
+  if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+    t->color = Color::White();
+    t->bold = true;
+    auto* o = t->gameObject()->AddComponent<Outline>();
+    o->effectColor = kInk;
+    o->effectDistance = {3, -3};
+  }
+  b->onClick.AddPersistentListener(command);
+  return b;
+}
+
+}  // namespace
+
+bool WhyView::open() const {
+  const GameObject* p = panel.get();
+  return p && p->activeSelf();
+}
+
+bool WhyView::Explain() {
+  _cause = {};
+  Engine& e = *engine();
+  const GridManager* grid = GridManager::Instance();
+  const UnitManager* units = UnitManager::Instance();
+  const MenuManager* m = menu.get();
+  const Text* reasonText = m ? m->notiText.get() : nullptr;
+  const std::string reason = reasonText ? reasonText->text : std::string();
+  if (!grid || !units) return false;
+  if (!_book) _book = rules::RuleBook::Load(e.resources().contentDir().string());
+  rules::RulesBoard board;
+  rules::Deployment deployment;
+  std::string error;
+  if (!rules::RulesBoard::Parse(grid->levelText(), "the board", _book, &board, &error) ||
+      !ToRules(units->lastFight, board, &deployment)) {
+    e.log().Error("Why?: the battle cannot be read back" + (error.empty() ? std::string() : ": " + error));
+    _cause.lines.push_back(reason);
+    return false;
+  }
+  const rules::BattleOutcome outcome = rules::BattleModel(board).Play(deployment);
+  if (!outcome.valid) {
+    e.log().Error("Why?: the deployment cannot be played back: " + outcome.error);
+    _cause.lines.push_back(reason);
+    return false;
+  }
+  _cause = LossCause::Explain(board, deployment, outcome, reason == kVillagerReason);
+  if (_cause.lines.empty()) _cause.lines.push_back(reason);  // the model saw no such cause
+  return true;
+}
+
+void WhyView::Open() {
+  MenuManager* m = menu.get();
+  GameObject* end = m ? m->EndGame_Panel.get() : nullptr;
+  if (!end || !end->activeInHierarchy() || open()) return;
+  Explain();
+  engine()->trace().Emit("why", {{"cause", _cause.Text()}});
+  end->SetActive(false);
+  _endShown = false;
+  if (GameObject* p = panel.get()) p->SetActive(true);
+  _step = -1;
+  Show();
+}
+
+void WhyView::Close() {
+  if (!open()) return;
+  if (GameObject* p = panel.get()) p->SetActive(false);
+  ClearMarks();
+  if (MenuManager* m = menu.get())
+    if (GameObject* end = m->EndGame_Panel.get()) end->SetActive(true);
+}
+
+void WhyView::StepBy(int delta) {
+  if (!open()) return;
+  const int next = std::clamp(_step + delta, -1, int(_cause.steps.size()) - 1);
+  if (next == _step) return;
+  _step = next;
+  Show();
+  engine()->trace().Emit("why_step", {{"index", _step}, {"text", text ? text->text : std::string()}});
+}
+
+void WhyView::ClearMarks() {
+  for (const Ref<SpriteRenderer>& r : _marks)
+    if (SpriteRenderer* s = r.get()) s->gameObject()->SetActive(false);
+}
+
+SpriteRenderer* WhyView::Mark(const char* picture) {
+  SpriteRenderer* r = nullptr;
+  for (const Ref<SpriteRenderer>& ref : _marks)
+    if (SpriteRenderer* s = ref.get(); s && !s->gameObject()->activeSelf()) {
+      r = s;
+      break;
+    }
+  if (!r) {
+    GameObject* o = engine()->CreateObject("WhyMark", marks.get());
+    r = o->AddComponent<SpriteRenderer>();
+    r->sortingLayerName = "Effect";
+    r->sortingOrder = 60;
+    _marks.push_back(r);
+  }
+  r->sprite = DrawSystem::Of(*engine()).LoadSprite(picture);
+  r->gameObject()->SetActive(true);
+  r->transform()->SetRotation(0);
+  r->transform()->SetLocalScale({1, 1, 1});
+  return r;
+}
+
+void WhyView::Show() {
+  ClearMarks();
+  std::string shown;
+  if (_step < 0) {
+    for (const std::string& l : _cause.lines) shown += (shown.empty() ? "" : "\n") + l;
+    for (rules::Cell c : _cause.marked) Mark("why_mark")->transform()->SetPosition(CellWorld(c));
+    if (!_cause.steps.empty()) shown += "\n(" + std::to_string(_cause.steps.size()) + " strikes: > to step through)";
+  } else {
+    const LossCause::Step& s = _cause.steps[size_t(_step)];
+    shown = "Strike " + std::to_string(_step + 1) + " of " + std::to_string(_cause.steps.size()) + ":\n" + s.text;
+    Mark("why_mark")->transform()->SetPosition(CellWorld(s.to));
+    const Vec3 a = CellWorld(s.from), b = CellWorld(s.to);
+    const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0.01f) {
+      SpriteRenderer* line = Mark("strike_line");
+      line->transform()->SetPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+      line->transform()->SetRotation(std::atan2(dy, dx) * 180.0f / 3.14159265f);
+      line->transform()->SetLocalScale({length, 1, 1});
+    }
+  }
+  if (Text* t = text.get()) t->text = shown;
+}
+
+void WhyView::Update() {
+  MenuManager* m = menu.get();
+  GameObject* end = m ? m->EndGame_Panel.get() : nullptr;
+  const bool endShown = end && end->activeInHierarchy();
+  if (endShown && !_endShown)
+    if (Button* b = whyButton.get()) {
+      // Only after a loss; the panel's reason line says which.
+      const Text* reason = m->notiText.get();
+      b->gameObject()->SetActive(reason && reason->text != kWonReason);
+    }
+  _endShown = endShown;
+  if (!open()) return;
+  const GameManager* gm = GameManager::Instance();
+  if (!gm || gm->GameState != GameState::GameOver || endShown) {
+    // A level command (Try again, Replay) left the battle's board.
+    if (GameObject* p = panel.get()) p->SetActive(false);
+    ClearMarks();
+    return;
+  }
+  const Input& in = engine()->input();
+  if (in.GetKeyDown("right")) StepBy(1);
+  if (in.GetKeyDown("left")) StepBy(-1);
+  if (in.GetKeyDown("escape")) Close();
+  if (in.GetKeyDown("r")) m->EndPanelRetry();
+}
+
+void WhyView::RemapRefs(RefRemapper& m) {
+  m(menu);
+  m(whyButton);
+  m(panel);
+  m(text);
+  m(marks);
+  for (Ref<SpriteRenderer>& r : _marks) m(r);
+}
+
+WhyView* BuildWhyView(Engine& engine, MenuManager* menu) {
+  GameObject* end = menu ? menu->EndGame_Panel.get() : nullptr;
+  GameObject* frame = nullptr;
+  if (end)
+    for (GameObject* c : end->children())
+      if (c->name() == "Frame") frame = c;
+  if (!frame) {
+    engine.log().Error("Why?: the end panel's frame == null");
+    return nullptr;
+  }
+  auto* view = engine.CreateObject("WhyView")->AddComponent<WhyView>();
+  view->menu = menu;
+  view->marks = engine.CreateObject("WhyMarks");
+  Ref<WhyView> self = view;
+
+  // Between the reason line and the panel's buttons.
+  Button* why = MakeButton(frame, "why", UISprite(engine, "button_yellow"), "Why?", 52,
+                           UIPlace::At({0.5f, 0}, {300, 96}, {0, 268}).WithPivot({0.5f, 0}));
+  if (Text* t = why->gameObject()->GetComponentInChildren<Text>(true)) {
+    t->color = Color::White();
+    t->bold = true;
+    auto* o = t->gameObject()->AddComponent<Outline>();
+    o->effectColor = kInk;
+    o->effectDistance = {3, -3};
+  }
+  why->onClick.AddPersistentListener([self] {
+    if (WhyView* v = self.get()) v->Open();
+  });
+  why->gameObject()->SetActive(false);
+  view->whyButton = why;
+
+  GameObject* canvas = MakeCanvas(engine, "WhyCanvas", 10);
+  Image* p = MakeImage(canvas, "Why", UISprite(engine, "panel_dark"),
+                       UIPlace::At({0.5f, 0}, {1040, 600}, {0, 16}).WithPivot({0.5f, 0}));
+  GameObject* box = p->gameObject();
+  Text* title = MakeText(box, "Title", "Why?", 60, UIPlace::TopBand(90, 24), TextAlign::Center, Color{1, 0.8f, 0.22f, 1});
+  title->bold = true;
+  auto* to = title->gameObject()->AddComponent<Outline>();
+  to->effectColor = kInk;
+  to->effectDistance = {4, -4};
+  Text* line = MakeText(box, "Cause", "", 46, UIPlace::Fill({40, 40, 120, 220}), TextAlign::Center, Color::White());
+  line->bold = true;
+  line->resizeTextForBestFit = true;
+  line->resizeTextMinSize = 26;
+  line->resizeTextMaxSize = 46;
+  auto* lo = line->gameObject()->AddComponent<Outline>();
+  lo->effectColor = kInk;
+  lo->effectDistance = {3, -3};
+  view->text = line;
+
+  auto step = [self](int d) {
+    return [self, d] {
+      if (WhyView* v = self.get()) v->StepBy(d);
+    };
+  };
+  ViewButton(engine, box, "why-prev", "button_blue", "<", "", -390, 170, step(-1));
+  ViewButton(engine, box, "why-next", "button_blue", ">", "", -200, 170, step(1));
+  ViewButton(engine, box, "retry", "button_green", "Try again", "", 70, 330, [menu = Ref<MenuManager>(menu)] {
+    if (MenuManager* mm = menu.get()) mm->EndPanelRetry();
+  });
+  ViewButton(engine, box, "replay", "button_blue", "", "icon_replay", 340, 170, [menu = Ref<MenuManager>(menu)] {
+    if (MenuManager* mm = menu.get()) mm->EndPanelReplay();
+  });
+  box->SetActive(false);
+  view->panel = box;
+  return view;
+}
+
+}  // namespace gg

@@ -1,0 +1,80 @@
+// "Why?" after a loss through the real binary: the view names the cause from the rules
+// model's strikes, steps through the strikes, and keeps Try again, Replay and the way back
+// to the end panel at hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RunnerTest.h"
+
+namespace gg {
+namespace {
+
+using test::RunScript;
+
+const char* const kBoard = test::kTwoHeroRow;  // row 1: Voruzo's spawn, Daror's, a goblin, a farmer
+
+TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
+  struct Case {
+    const char* what;
+    const char* deploy;
+    const char* cause;
+  } cases[] = {
+      // Daror's arrows pass the goblin and reach the farmer.
+      {"a villager struck", "pull 2\ndrop 2 1\n", "Daror struck the farmer."},
+      // Voruzo in the corner strikes nothing.
+      {"an enemy left", "pull 1\ndrop 0 0\n", "The goblin scout at row 2 kept 1 heart."},
+  };
+  for (const Case& c : cases) {
+    auto r = RunScript(std::string("wait 1.5\nclick play\n") + c.deploy +
+                           "wait 0.3\nfight\nwait 10\nclick why\nwait 0.2\nclick why-next\nkey right\nkey right\n"
+                           "click why-prev\nkey left\nkey escape\nwait 0.2\nclick why\n",
+                       kBoard, "why");
+    ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.stderrText;
+    EXPECT_TRUE(r.UnexpectedErrors().empty()) << c.what << ": " << r.UnexpectedErrors().front();
+    auto why = r.Of("why");
+    ASSERT_EQ(why.size(), 2u) << c.what << ": opened, back to the end panel, opened again";
+    EXPECT_EQ(why[0]["cause"], c.cause) << c.what;
+    std::string steps;
+    for (auto& s : r.Of("why_step")) steps += std::to_string(s["index"].get<int>()) + " ";
+    if (std::string(c.what) == "a villager struck") {
+      EXPECT_EQ(steps, "0 1 0 -1 ") << "two strikes: on, on, (no third), back, back to the cause";
+      EXPECT_EQ(r.Of("why_step")[1]["text"], "Strike 2 of 2:\nDaror struck the farmer at row 2");
+    } else {
+      EXPECT_EQ(steps, "") << "no strike to step through";
+    }
+  }
+}
+
+TEST(RunnerWhy, TryAgainAndReplayFromTheView) {
+  auto r = RunScript(
+      "wait 1.5\nclick play\npull 2\ndrop 2 1\nwait 0.3\ndump\nfight\nwait 10\nclick why\nwait 0.2\nclick retry\n"
+      "wait 0.5\ndump\nfight\nwait 10\nclick why\nwait 0.2\nclick replay\nwait 0.5\ndump\n",
+      kBoard, "why-retry");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto b = r.Of("board");
+  ASSERT_EQ(b.size(), 3u);
+  auto heroes = [](const nlohmann::json& board) {
+    std::string out;
+    for (auto& u : board["units"])
+      if (u["faction"] == "Hero") out += u["name"].get<std::string>() + "@" + u["cell"].dump() + " ";
+    return out;
+  };
+  EXPECT_EQ(heroes(b[0]), "Daror@[2,1] ");
+  EXPECT_EQ(heroes(b[1]), heroes(b[0])) << "Try again from the view";
+  EXPECT_EQ(heroes(b[2]), "") << "Replay from the view";
+  EXPECT_EQ(r.Of("why").size(), 2u);
+}
+
+TEST(RunnerWhy, NoWhyAfterAWin) {
+  // Voruzo on Daror's spawn strikes the goblin beside him, not the farmer two cells on.
+  auto r = RunScript("wait 1.5\nclick play\npull 1\ndrop 2 1\nwait 0.3\nfight\nwait 10\nclick why\n", kBoard,
+                     "why-win");
+  ASSERT_EQ(r.Of("panel").size(), 1u);
+  ASSERT_TRUE(r.Of("panel")[0]["won"].get<bool>()) << r.Of("panel")[0].dump();
+  EXPECT_EQ(r.exitCode, 2) << "no live Why? button";
+  EXPECT_TRUE(r.Of("why").empty());
+}
+
+}  // namespace
+}  // namespace gg
