@@ -25,7 +25,7 @@ struct StrikeScript : ComponentT<StrikeScript, HeroSkillBase> {
 struct BattleTest : UnitFixture {
   GameManager* game = nullptr;
   UnitManager* units = nullptr;
-  FakeMenu* menu = nullptr;
+  FakeBar* menu = nullptr;
   std::vector<int> acted;
 
   void SetUp() override {
@@ -33,7 +33,10 @@ struct BattleTest : UnitFixture {
     game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
     units->state = game;
-    menu = engine.CreateObject("Menu")->AddComponent<FakeMenu>();
+    menu = engine.CreateObject("Menu")->AddComponent<FakeBar>();
+    auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
+    units->events = events;
+    menu->Join(*events, *units);
     game->GameState = GameState::HeroesTurn;
   }
   BaseHero* Hero() {

@@ -26,7 +26,7 @@ struct DeploymentTest : UnitFixture {
   GameManager* game = nullptr;
   GridManager* grid = nullptr;
   UnitManager* units = nullptr;
-  FakeMenu* menu = nullptr;
+  FakeBar* menu = nullptr;
   // Where pulls start: below the board, above the bar zone (the bar itself is not here).
   static constexpr Vec2 kPullStart{540, 650};
   Vec2 pointer = kPullStart;
@@ -50,7 +50,7 @@ struct DeploymentTest : UnitFixture {
     game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     GameObject* pool = engine.CreateObject("FxPooling");
     auto* effects = pool->AddComponent<FxPooling>();
-    menu = engine.CreateObject("Menu")->AddComponent<FakeMenu>();
+    menu = engine.CreateObject("Menu")->AddComponent<FakeBar>();
 
     grid = engine.CreateObject("GridManager")->AddComponent<GridManager>();
     auto* grass = TileTemplate("grass")->AddComponent<GrassTile>();
@@ -84,11 +84,12 @@ struct DeploymentTest : UnitFixture {
     colours->isUpdateValidate = true;
     units->deployHeroFxPrefab = fx;
     // The play events as the game-play scene wires them: the board announces, the units
-    // build the bar on a loaded level.
+    // start deployment on a loaded level, then the bar builds itself.
     auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
     grid->events = events;
     units->events = events;
     units->Listen(*events);
+    menu->Join(*events, *units);
 
     // Spawn keys 3, 1, 3 on the top row; an obstacle, an enemy and a villager below.
     grid->GenerateGrid(JsonNode::Parse("[[3,1,3,0],[0,-2,-3,1001]]"));
@@ -233,12 +234,12 @@ TEST_F(DeploymentTest, HeroDraggedOverTheBarShowsAGhostAndReleasedThereGoesBack)
   const Vec2 bar{540, 300};  // the bottom 30 % of the screen
   GlideTo(bar);
   Frame(bar, true);
-  ASSERT_TRUE(units->ghostButtonHero);
-  auto* ghost = dynamic_cast<FakeHeroButton*>(units->ghostButtonHero.get());
+  ASSERT_TRUE(menu->ghost);
+  FakeHeroButton* ghost = menu->ghost.get();
   EXPECT_FALSE(ghost->collab);
   EXPECT_EQ(ghost->alpha, 0.5f);
   GlideTo({540, 1200});
-  EXPECT_FALSE(units->ghostButtonHero);
+  EXPECT_FALSE(menu->ghost);
   EXPECT_FALSE(ghost->gameObject()->activeSelf());
   GlideTo(bar);
   ReleaseAt(bar);

@@ -7,6 +7,7 @@
 #include "RunnerTest.h"
 #include "UnitFixture.h"
 
+#include "aids/TutorialManager.h"
 #include "frame/GameManager.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Prefs.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/MenuManager.h"
 #include "units/UnitManager.h"
@@ -173,14 +175,16 @@ TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) 
   StepSeconds(0.6f);
   EXPECT_TRUE(PanelShown());
 
-  // A tutorial step or notice, for as long as it stays.
+  // A lesson step or notice of the lessons handed to the menu, for as long as it stays.
   menu->EndGame_Panel->SetActive(false);
-  bool tutorialBusy = true;
-  menu->isNoticeOpen = [&tutorialBusy] { return tutorialBusy; };
+  GameObject* lessonPanel = engine.CreateObject("LessonPanel");
+  auto* lessons = engine.CreateObject("Lessons")->AddComponent<TutorialManager>();
+  lessons->textDescription = MakeText(lessonPanel, "Text", "a step", 40, UIPlace::Fill());
+  menu->lessons = lessons;
   menu->ShowEndGamePanel();
   StepSeconds(5);
   EXPECT_FALSE(PanelShown());
-  tutorialBusy = false;
+  lessonPanel->SetActive(false);
   Step();
   EXPECT_TRUE(PanelShown());
 }

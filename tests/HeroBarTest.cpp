@@ -41,6 +41,12 @@ struct HeroBarTest : UnitFixture {
     }
     menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
     BuildHeroBar(engine, MakeCanvas(engine, "Canvas"), menu);
+    // Wired as the game-play scene does: the units announce, the bar hears them and answers
+    // the ghost.
+    auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
+    units->events = events;
+    units->barGhost = menu;
+    menu->Listen(*events);
     Step();
     game->GameState = GameState::HeroesTurn;
   }
@@ -218,7 +224,7 @@ TEST_F(HeroBarTest, Pull200PixelsCreatesTheHeroAndTheBoardGetsThePointer) {
   // Still over the bar: a see-through ghost of the hero joins the bar, next to its kind.
   Hold(at + Vec2{0, 200}, 2);
   ASSERT_EQ(ActiveIds(), (std::vector<int>{1, 1}));
-  auto* ghost = dynamic_cast<ButtonHero*>(units->ghostButtonHero.get());
+  ButtonHero* ghost = menu->ghostButton();
   ASSERT_NE(ghost, nullptr);
   EXPECT_FLOAT_EQ(ghost->avaHero->color.a, 0.5f);
   Hold({at.x, 1200});  // above the bar: the ghost goes

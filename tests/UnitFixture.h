@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/PlayEvents.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/SkeletonAnimation.h"
@@ -18,11 +19,12 @@
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
 #include "units/HPController.h"
-#include "units/IGameMenu.h"
+#include "units/HeroBarGhost.h"
 #include "units/SkillController.h"
 #include "units/SpineAnimationController.h"
 #include "units/SpriteContentSizeFitter.h"
 #include "units/UnitInfo.h"
+#include "units/UnitManager.h"
 #include "units/UnitTrace.h"
 
 namespace gg::test {
@@ -47,22 +49,36 @@ inline const char* kFixtureSkeleton = R"({
 })";
 
 // A bar button that remembers what it was given.
-struct FakeHeroButton : ComponentT<FakeHeroButton>, IHeroButton {
+struct FakeHeroButton : ComponentT<FakeHeroButton> {
   UnitInfoPtr info;
   bool collab = false;
   float alpha = 1;
-  void SetAvatarAlpha(float a) override { alpha = a; }
 };
 
-// The in-game menu as the unit manager sees it: records the bar, lends buttons (reusing
-// inactive ones, like the real bar) and counts end panels.
-struct FakeMenu : ComponentT<FakeMenu>, IGameMenu {
+// The hero bar as the unit manager meets it: hears the play events as the real bar does
+// (records the bar, takes heroes sent back, counts end panels), lends buttons (reusing
+// inactive ones, like the real bar) and answers the see-through ghost.
+struct FakeBar : ComponentT<FakeBar, HeroBarGhost> {
   std::vector<UnitInfoPtr> bar;
   std::vector<Ref<FakeHeroButton>> buttons;
+  Ref<FakeHeroButton> ghost;
   int endPanels = 0;
 
-  void CreateHeroesButton(const std::vector<UnitInfoPtr>& infos) override { bar = infos; }
-  Component* CreateSingleHeroButton(const UnitInfoPtr& u, bool isCollab) override {
+  // Subscribes to `events` and answers `units`' ghost questions.
+  void Join(PlayEvents& events, UnitManager& units) {
+    units.barGhost = this;
+    Ref<FakeBar> self = this;
+    Ref<UnitManager> roster = &units;
+    events.Subscribe([self, roster](const PlayEventData& e) {
+      FakeBar* b = self.get();
+      if (!b) return;
+      if (e.kind == PlayEvent::LevelLoaded && roster) b->bar = roster->BarHeroes();
+      if (e.kind == PlayEvent::HeroSentBack)
+        if (auto* hero = dynamic_cast<BaseHero*>(e.unit)) b->Lend(hero->UnitInfo, true)->alpha = 1;
+      if (e.kind == PlayEvent::LevelEnded) ++b->endPanels;
+    });
+  }
+  FakeHeroButton* Lend(const UnitInfoPtr& u, bool isCollab) {
     FakeHeroButton* b = nullptr;
     for (auto& r : buttons)
       if (r && !r->gameObject()->activeSelf()) b = r.get();
@@ -75,7 +91,14 @@ struct FakeMenu : ComponentT<FakeMenu>, IGameMenu {
     b->collab = isCollab;
     return b;
   }
-  void ShowEndGamePanel() override { ++endPanels; }
+  void ShowGhost(const UnitInfoPtr& hero) override {
+    if (ghost && ghost->gameObject()->activeSelf()) ghost->alpha = 0.5f;
+    else ghost = Lend(hero, false);
+  }
+  void HideGhost() override {
+    if (ghost) ghost->gameObject()->SetActive(false);
+    ghost = nullptr;
+  }
   int ActiveButtons() const {
     int n = 0;
     for (auto& r : buttons) n += r && r->gameObject()->activeSelf();

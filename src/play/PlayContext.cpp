@@ -8,6 +8,7 @@
 #include "frame/CameraManager.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
+#include "units/HeroBarGhost.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -24,6 +25,7 @@ void PlayContext::Wire() {
     roster->state = Found(e, state.get());
     roster->effects = Found(e, effects.get());
     roster->camera = Found(e, camera.get());
+    roster->barGhost = Found(e, barGhost.get());
   }
   if (!hub) return;
   if (SoundManager* s = Found(e, sound.get())) s->Listen(*hub);

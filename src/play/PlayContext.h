@@ -17,6 +17,7 @@ class CameraManager;
 class FxPooling;
 class GameManager;
 class GridManager;
+class HeroBarGhost;
 class PanelSelectLevel;
 class PlayEvents;
 class SoundManager;
@@ -32,6 +33,7 @@ class PlayContext : public ComponentT<PlayContext> {
   Ref<FxPooling> effects;
   Ref<CameraManager> camera;
   Ref<SoundManager> sound;
+  Ref<HeroBarGhost> barGhost;         // the hero bar's answer to a hero dragged over it
 
   // Hands the managers their collaborators and subscribes the listeners below this layer,
   // in the order the events must be heard: the sound, then the units. Logs "X == null" for

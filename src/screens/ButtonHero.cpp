@@ -54,7 +54,10 @@ void ButtonHero::CreateHero() {
   GameManager* gm = Found(*engine(), GameManager::Instance());
   if (!gm || gm->GameState != GameState::HeroesTurn) return;
   UnitManager* units = Found(*engine(), UnitManager::Instance());
-  if (!units || !units->CreateHeroes(IDHero())) return;
+  if (units) units->CreateHeroes(IDHero());
+}
+
+void ButtonHero::TakeOneCopy() {
   if (_numberHeroes > 0) setHeroCount(_numberHeroes - 1);
   else gameObject()->SetActive(false);  // its last copy has left the bar
 }

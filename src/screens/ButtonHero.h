@@ -7,7 +7,6 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/ui/EventTrigger.h"
-#include "units/IHeroButton.h"
 #include "units/IOnGetInfo.h"
 
 namespace gg {
@@ -16,7 +15,7 @@ class Image;
 class RefRemapper;
 class Text;
 
-class ButtonHero : public ComponentT<ButtonHero>, public IHeroButton {
+class ButtonHero : public ComponentT<ButtonHero> {
  public:
   UnitInfoPtr _info;               // the hero this button stands for
   Ref<Text> numberHeroesText;      // the count label
@@ -39,10 +38,12 @@ class ButtonHero : public ComponentT<ButtonHero>, public IHeroButton {
   // `number` copies beyond the first; the label shows only for more than one copy.
   void setHeroCount(int number);
   // Asks the unit manager for the hero under the pointer (only during deployment); on
-  // success the button loses a copy, or goes free with its last one.
+  // success the bar hears of the pulled hero and takes the copy off (TakeOneCopy).
   void CreateHero();
+  // One copy has left the bar: the count drops, or the button goes free with its last one.
+  void TakeOneCopy();
+  // The avatar picture's alpha; the other colour channels stay.
   void SetAlpha(float alpha);
-  void SetAvatarAlpha(float alpha) override { SetAlpha(alpha); }
   void showSelected(bool isShow);
 
   void RemapRefs(RefRemapper& m) override;

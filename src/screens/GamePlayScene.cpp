@@ -258,10 +258,7 @@ void SetupGamePlayScene(Engine& engine) {
     if (menu->heroInfo) layout->heroInfo = menu->heroInfo->GetComponent<RectTransform>();
     BuildBattleSpeed(engine, board, layout->hint.get());
   }
-  if (tut) {
-    Ref<TutorialManager> lessons = tut;
-    menu->isNoticeOpen = [lessons] { return lessons && lessons->isShowNoti(); };
-  }
+  menu->lessons = tut;
   // ---- end of aids ----
 
   // ---- audio and services ----
@@ -273,7 +270,7 @@ void SetupGamePlayScene(Engine& engine) {
   // ---- play context and events ----
   // One context and one hub for this scene. The context hands the managers their
   // collaborators and subscribes the sound before the units, so a cue is heard before the
-  // lesson it opens; the units build the bar on a loaded level before the lessons close theirs.
+  // lesson it opens; the bar is built on a loaded level before the lessons close theirs.
   GameObject* playObject = engine.CreateObject("PlayContext");
   auto* play = playObject->AddComponent<PlayContext>();
   play->events = playObject->AddComponent<PlayEvents>();
@@ -286,7 +283,12 @@ void SetupGamePlayScene(Engine& engine) {
   play->effects = FxPooling::Instance() ? FxPooling::Instance() : fx;
   play->camera = cam->GetComponent<CameraManager>();
   play->sound = sound;
+  play->barGhost = menu;
   play->Wire();
+  menu->sound = sound;
+  // The screens after the units (the bar is built once deployment has begun) and before the
+  // lessons, which react to the bar on screen.
+  menu->Listen(*play->events.get());
   if (Found(engine, tut)) tut->Listen(*play->events.get());
 
   // ---- why a battle was lost ----

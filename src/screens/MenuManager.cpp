@@ -2,27 +2,18 @@
 #include "screens/MenuManager.h"
 
 #include "aids/TutorialManager.h"
+#include "audio/SoundManager.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
-#include "frame/ISoundPlayer.h"
 #include "frame/PanelSelectLevel.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
-#include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
 namespace gg {
-
-namespace {
-
-void PlaySound(Engine& e, const char* name, bool isBG) {
-  if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound(name, isBG, false);
-}
-
-}  // namespace
 
 void MenuManager::Awake() { instance_ = this; }
 
@@ -39,6 +30,8 @@ void MenuManager::RemapRefs(RefRemapper& m) {
   m(_boardPanel);
   m(_noticePanel);
   m(_noticeText);
+  m(lessons);
+  m(sound);
   RemapHeroBarRefs(m);
   RemapEndPanelRefs(m);
 }
@@ -69,7 +62,7 @@ void MenuManager::PlayerNewsetLevel() {
     catalogue->ChangeLevelSelect(catalogue->NewestLevel(), false);
   LoadSelectedLevel();
   // The battle music, as when a level is picked on the panel; a refused level keeps the menu's.
-  if (!isMenuShown()) PlaySound(*engine(), "m_bgm", true);
+  if (!isMenuShown()) PlayMusic("m_bgm");
 }
 
 void MenuManager::LoadSelectedLevel() {
@@ -99,7 +92,7 @@ void MenuManager::SetPanelLevelSelect() {
 
 void MenuManager::BackToMenu() {
   LeaveLevelLessons();
-  PlaySound(*engine(), "m_lobby", true);
+  PlayMusic("m_lobby");
   if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->DestroyGrid();
   // Assigned, not changed through ChangeState: no entry action runs.
   if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::GameOver;
@@ -107,13 +100,17 @@ void MenuManager::BackToMenu() {
 }
 
 void MenuManager::LeaveLevelLessons() {
-  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(*engine())) tut->LeaveLevel();
+  if (TutorialManager* tut = Found(*engine(), lessons.get())) tut->LeaveLevel();
+}
+
+void MenuManager::PlayMusic(const char* name) {
+  if (SoundManager* s = Found(*engine(), sound.get())) s->PlaySound(name, true, false);
 }
 
 void MenuManager::ShowNotice(const std::string& text) {
   if (text.empty()) return;
   // ---- aids: with the tutorial in the scene its panel is the one notice mechanism ----
-  if (TutorialManager* tut = TutorialManager::Instance()) {
+  if (TutorialManager* tut = lessons.get()) {
     tut->showNoti(text);
     return;
   }
@@ -132,7 +129,7 @@ void MenuManager::ShowNotice(const std::string& text) {
 
 bool MenuManager::isShowingNotice() const {
   // ---- aids: what is still to show counts, so the end panel waits for it too ----
-  if (TutorialManager* tut = TutorialManager::Instance()) return tut->isShowNoti() || tut->hasMoreToShow();
+  if (const TutorialManager* tut = lessons.get()) return tut->isShowNoti() || tut->hasMoreToShow();
   GameObject* panel = _noticePanel.get();
   return panel && panel->activeSelf();
 }

@@ -16,7 +16,8 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "screens/itemEndGamePanel.h"
-#include "units/IGameMenu.h"
+#include "units/HeroBarGhost.h"
+#include "units/IOnGetInfo.h"
 
 namespace gg {
 
@@ -24,12 +25,15 @@ class BaseHero;
 class Button;
 class ButtonHero;
 class Image;
+class PlayEvents;
 class RefRemapper;
 class ScrollRect;
+class SoundManager;
+class TutorialManager;
 class SkeletonGraphic;
 class Text;
 
-class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
+class MenuManager : public ComponentT<MenuManager, HeroBarGhost> {
  public:
   static constexpr float kNoticeSeconds = 3;
 
@@ -43,6 +47,12 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   // ---- Notices ----
   ObjRef _noticePanel;
   Ref<Text> _noticeText;
+
+  // ---- Handed by the scene ----
+  // The lessons: the notice panel when present, the steps of the bar, ended with a level.
+  // None in a scene without lessons (the menu then shows its own notice line).
+  Ref<TutorialManager> lessons;
+  Ref<SoundManager> sound;  // the menus' music and clicks
 
   // ---- hero bar ----
   // The bar at the bottom of the screen: one button per kind of hero the level provides.
@@ -70,11 +80,18 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
 
   // Builds the bar for a new level from one entry per hero spawn cell (ordered by ID):
   // equal heroes share a button whose count grows.
-  void CreateHeroesButton(const std::vector<UnitInfoPtr>& unitInfos) override;
+  void CreateHeroesButton(const std::vector<UnitInfoPtr>& unitInfos);
   // Adds one hero to the bar and answers its ButtonHero: with isCollab an active button of
   // the same hero takes one more copy; otherwise (and always for a see-through ghost,
   // isCollab false) a free button is bound to the hero, or a new one made.
-  Component* CreateSingleHeroButton(const UnitInfoPtr& u, bool isCollab) override;
+  ButtonHero* CreateSingleHeroButton(const UnitInfoPtr& u, bool isCollab);
+  // The see-through button of a hero dragged over the bar (the unit manager's one question).
+  void ShowGhost(const UnitInfoPtr& hero) override;
+  void HideGhost() override;
+  ButtonHero* ghostButton() const;
+  // Follows the play: a loaded level builds the bar, a pulled hero takes a copy off its
+  // button, a hero sent back returns to it, the level's end brings the end panel.
+  void Listen(PlayEvents& events);
   void Update() override;
 
   // ---- end panel ----
@@ -92,16 +109,13 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   Ref<Text> EndGame_Word;    // the title's word ("Victory!", "Defeat")
   Ref<Text> EndGame_Stage;   // "Stage N"
 
-  // True while a tutorial step or notice is on screen (handed over by the scene that has
-  // the tutorial); the panel waits for it to close. Unset reads as none.
-  std::function<bool()> isNoticeOpen;
   // True while a key-picked hero waits for P or Return (keyboard deployment), which then
   // places it rather than fighting. Unset reads as none.
   std::function<bool()> keyboardPlacing;
 
-  // Starts the reveal: the panel shows kEndPanelDelay seconds later, once no notice is on
-  // screen. Each call starts its own reveal.
-  void ShowEndGamePanel() override;
+  // Starts the reveal: the panel shows kEndPanelDelay seconds later, once no notice or
+  // lesson step is on screen or waiting. Each call starts its own reveal.
+  void ShowEndGamePanel();
   // The panel's buttons: hide it, then replay, go on or go back to the menu.
   void EndPanelReplay();
   // "Try again": the level loaded anew with the last Fight's deployment put back.
@@ -148,6 +162,7 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   void DestroyHeroesButton();
   // The level's lesson ends with it: every way off a board (a level command, the menu).
   void LeaveLevelLessons();
+  void PlayMusic(const char* name);
 
   // ---- hero bar ----
   void OnHeroButtonDown(ButtonHero* button);
@@ -158,13 +173,15 @@ class MenuManager : public ComponentT<MenuManager>, public IGameMenu {
   // Active buttons by ascending ID, then the free ones, keeping order among equals.
   void SortBar();
   void RemapHeroBarRefs(RefRemapper& m);
+  // A hero pulled out of the bar: the held button of its kind, else the first of its kind.
+  void OnHeroPulled(int id);
   Ref<ButtonHero> _eventTriggerSelected;
+  Ref<ButtonHero> _ghost;  // the see-through button while a dragged hero is over the bar
 
   // ---- end panel ----
   Routine EndGamePanelReveal();
   void ApplyEndLook(size_t i);
   void HideEndGamePanel();
-  bool IsNoticeOnScreen() const;
   void RemapEndPanelRefs(RefRemapper& m);
   // Steps shared by every level command once the level is selected.
   void LoadSelectedLevel();

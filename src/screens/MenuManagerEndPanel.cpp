@@ -6,6 +6,7 @@
 // the level played is older than the newest one (read before a win raises it).
 #include <algorithm>
 
+#include "aids/TutorialManager.h"
 #include "audio/SoundManager.h"
 #include "board/GridManager.h"
 #include "frame/GameManager.h"
@@ -26,24 +27,21 @@
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "units/BaseHero.h"
-#include "units/ITutorialSteps.h"
 #include "units/UnitManager.h"
 
 namespace gg {
 
 void MenuManager::ShowEndGamePanel() {
   StartRoutine(EndGamePanelReveal());
-  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(*engine())) {
+  if (TutorialManager* tut = Found(*engine(), lessons.get())) {
     tut->offTutStep(1);
     tut->EndOfLevel();
   }
 }
 
-bool MenuManager::IsNoticeOnScreen() const { return isShowingNotice() || (isNoticeOpen && isNoticeOpen()); }
-
 Routine MenuManager::EndGamePanelReveal() {
   co_await WaitSeconds{kEndPanelDelay};
-  co_await WaitUntil{[this] { return !IsNoticeOnScreen(); }};
+  co_await WaitUntil{[this] { return !isShowingNotice(); }};
   Engine& e = *engine();
 
   if (AdManager* ads = Found(e, AdManager::Instance())) {
@@ -87,7 +85,7 @@ Routine MenuManager::EndGamePanelReveal() {
     title->AddAnimation(victory ? "win_loop" : "lose_loop", true, 0);
   }
 
-  if (SoundManager* sound = Found(e, SoundManager::Instance())) sound->PlaySound(victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
+  if (SoundManager* s = Found(e, sound.get())) s->PlaySound(victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
   e.trace().Emit("panel", {{"name", "end"}, {"won", victory}, {"reason", reason}});
 }
 
@@ -110,7 +108,7 @@ void MenuManager::ApplyEndLook(size_t i) {
 
 void MenuManager::HideEndGamePanel() {
   if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(false);
-  if (SoundManager* sound = Found(*engine(), SoundManager::Instance())) sound->PlayUIClick();
+  if (SoundManager* s = Found(*engine(), sound.get())) s->PlayUIClick();
 }
 
 void MenuManager::EndPanelReplay() {

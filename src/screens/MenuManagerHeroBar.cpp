@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aids/TutorialManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
+#include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Image.h"
@@ -26,7 +28,6 @@
 #include "screens/ButtonHero.h"
 #include "screens/MenuManager.h"
 #include "units/BaseHero.h"
-#include "units/ITutorialSteps.h"
 #include "units/UnitInfo.h"
 #include "units/UnitManager.h"
 
@@ -35,13 +36,6 @@ namespace gg {
 namespace {
 
 constexpr float kPx = 100;  // thresholds are distances in hundreds of screen pixels
-
-void CallTutStep(Engine& e, int id) {
-  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->callTutStep(id);
-}
-void OffTutStep(Engine& e, int id) {
-  if (ITutorialSteps* tut = FindCollaborator<ITutorialSteps>(e)) tut->offTutStep(id);
-}
 
 bool BoardHeroSelected(Engine& e) {
   UnitManager* units = Found(e, UnitManager::Instance());
@@ -67,8 +61,10 @@ std::vector<ButtonHero*> MenuManager::heroButtons() const {
 
 void MenuManager::CreateHeroesButton(const std::vector<UnitInfoPtr>& unitInfos) {
   for (const UnitInfoPtr& info : unitInfos) CreateSingleHeroButton(info, true);
-  CallTutStep(*engine(), 0);
-  CallTutStep(*engine(), 3);
+  if (TutorialManager* tut = Found(*engine(), lessons.get())) {
+    tut->callTutStep(0);
+    tut->callTutStep(3);
+  }
   RebuildBarLayout();
   // A new level's bar starts at its left end.
   if (ScrollRect* bar = heroesBar.get()) {
@@ -77,7 +73,7 @@ void MenuManager::CreateHeroesButton(const std::vector<UnitInfoPtr>& unitInfos) 
   }
 }
 
-Component* MenuManager::CreateSingleHeroButton(const UnitInfoPtr& u, bool isCollab) {
+ButtonHero* MenuManager::CreateSingleHeroButton(const UnitInfoPtr& u, bool isCollab) {
   if (!u) return nullptr;
   std::vector<ButtonHero*> buttons = heroButtons();
   if (isCollab) {
@@ -122,6 +118,56 @@ Component* MenuManager::CreateSingleHeroButton(const UnitInfoPtr& u, bool isColl
   return b;
 }
 
+void MenuManager::Listen(PlayEvents& events) {
+  Ref<MenuManager> self = this;
+  events.Subscribe([self](const PlayEventData& e) {
+    MenuManager* menu = self.get();
+    if (!menu) return;
+    const auto* hero = dynamic_cast<const BaseHero*>(e.unit);
+    switch (e.kind) {
+      case PlayEvent::LevelLoaded:
+        if (UnitManager* units = Found(*menu->engine(), UnitManager::Instance())) menu->CreateHeroesButton(units->BarHeroes());
+        break;
+      case PlayEvent::HeroPulled:
+        if (hero && hero->UnitInfo) menu->OnHeroPulled(hero->UnitInfo->ID);
+        break;
+      case PlayEvent::HeroSentBack:
+        if (hero)
+          if (ButtonHero* b = menu->CreateSingleHeroButton(hero->UnitInfo, true)) b->SetAlpha(1);
+        break;
+      case PlayEvent::LevelEnded: menu->ShowEndGamePanel(); break;
+      default: break;
+    }
+  });
+}
+
+void MenuManager::OnHeroPulled(int id) {
+  ButtonHero* held = eventTriggerSelected();
+  auto fits = [id](ButtonHero* b) { return b && b->gameObject()->activeSelf() && b->IDHero() == id; };
+  if (!fits(held)) {
+    held = nullptr;
+    for (ButtonHero* b : heroButtons())
+      if (fits(b)) {
+        held = b;
+        break;
+      }
+  }
+  if (held) held->TakeOneCopy();
+}
+
+void MenuManager::ShowGhost(const UnitInfoPtr& hero) {
+  ButtonHero* ghost = _ghost.get();
+  if (ghost && ghost->gameObject()->activeSelf()) ghost->SetAlpha(0.5f);
+  else _ghost = CreateSingleHeroButton(hero, false);  // see-through from the next frame
+}
+
+ButtonHero* MenuManager::ghostButton() const { return _ghost.get(); }
+
+void MenuManager::HideGhost() {
+  if (ButtonHero* ghost = _ghost.get()) ghost->gameObject()->SetActive(false);
+  _ghost = nullptr;
+}
+
 void MenuManager::DestroyHeroesButton() {
   if (ButtonHero* held = eventTriggerSelected()) PutBackInBar(held);
   isHold = false;
@@ -135,7 +181,7 @@ void MenuManager::DestroyHeroesButton() {
 }
 
 void MenuManager::OnHeroButtonDown(ButtonHero* button) {
-  OffTutStep(*engine(), 3);
+  if (TutorialManager* tut = Found(*engine(), lessons.get())) tut->offTutStep(3);
   if (BoardHeroSelected(*engine())) return;
   isHold = true;
   originMouse = engine()->input().pointerPosition();
@@ -157,7 +203,7 @@ void MenuManager::Update() {
   timeHold += e.time().deltaTime;
   if (timeHold > kHoldInfoSeconds && (p - originMouse).Length() / kPx < 1) {
     ShowHeroInfo(true);
-    OffTutStep(e, 3);
+    if (TutorialManager* tut = Found(e, lessons.get())) tut->offTutStep(3);
   }
 
   if ((p.y - originMouse.y) / kPx >= 2) {
@@ -284,6 +330,7 @@ void MenuManager::RemapHeroBarRefs(RefRemapper& m) {
   m(heroSkillAvatar);
   m(heroInfoName);
   m(_eventTriggerSelected);
+  m(_ghost);
 }
 
 }  // namespace gg

@@ -20,7 +20,7 @@
 #include "units/CreaterController.h"
 #include "units/DeployColorControl.h"
 #include "units/HPController.h"
-#include "units/IGameMenu.h"
+#include "units/HeroBarGhost.h"
 #include "units/UnitTrace.h"
 
 namespace gg {
@@ -140,8 +140,7 @@ void UnitManager::Update() {
   if (gm && gm->GameState == GameState::HeroesTurn && !SelectedHero) history.Track(DeploymentRecord::Capture(*this));
 }
 
-void UnitManager::CreateButtonHeroes() {
-  history.Clear();
+std::vector<UnitInfoPtr> UnitManager::BarHeroes() const {
   std::vector<UnitInfoPtr> infos;
   if (GridManager* grid = Board()) {
     for (const auto& [key, tile] : grid->_heroSpawn) {
@@ -153,7 +152,11 @@ void UnitManager::CreateButtonHeroes() {
     }
   }
   std::stable_sort(infos.begin(), infos.end(), [](const UnitInfoPtr& a, const UnitInfoPtr& b) { return a->ID < b->ID; });
-  if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine())) menu->CreateHeroesButton(infos);
+  return infos;
+}
+
+void UnitManager::CreateButtonHeroes() {
+  history.Clear();
   if (GameManager* gm = State()) gm->GameState = GameState::HeroesTurn;
 
   if (UIOpenClose* fight = btnFight.get()) fight->MarkOpened();
@@ -203,22 +206,15 @@ void UnitManager::DragHero() {
   hero->transform()->SetPosition({w.x, w.y + kUnitLift, 0});
 
   const bool inBar = e.input().pointerPosition().y <= kBarZone * float(e.screenHeight());
-  Component* ghost = ghostButtonHero.get();
-  if (inBar) {
-    if (ghost && ghost->gameObject()->activeSelf()) {
-      if (auto* button = dynamic_cast<IHeroButton*>(ghost)) button->SetAvatarAlpha(0.5f);
-    } else if (IGameMenu* menu = FindCollaborator<IGameMenu>(e)) {
-      ghostButtonHero = menu->CreateSingleHeroButton(hero->UnitInfo, false);  // see-through from the next frame
-    }
-  } else if (ghost) {
-    ghost->gameObject()->SetActive(false);
-    ghostButtonHero = nullptr;
+  HeroBarGhost* ghost = barGhost.get();
+  if (ghost) {
+    if (inBar) ghost->ShowGhost(hero->UnitInfo);
+    else ghost->HideGhost();
   }
 
   if (!e.input().GetButtonUp()) return;
   if (inBar) {
-    if (Component* g = ghostButtonHero.get()) g->gameObject()->SetActive(false);
-    ghostButtonHero = nullptr;
+    if (ghost) ghost->HideGhost();
     RemoveHero(hero);
     return;
   }
@@ -229,15 +225,11 @@ void UnitManager::DragHero() {
     RemoveHero(hero);
   }
   if (GridManager* grid = Board()) grid->SetSelectedTile(cell);
-  ghostButtonHero = nullptr;
   SetSelectedHero(nullptr);
 }
 
 void UnitManager::RemoveHero(BaseHero* hero) {
   if (!hero) return;
-  if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine()))
-    if (auto* button = dynamic_cast<IHeroButton*>(menu->CreateSingleHeroButton(hero->UnitInfo, true)))
-      button->SetAvatarAlpha(1);
   _heroesUnits.erase(std::remove(_heroesUnits.begin(), _heroesUnits.end(), Ref<BaseHero>(hero)), _heroesUnits.end());
   // The preview that follows a dragged hero goes with it: once the hero is no longer the
   // selected one, nothing could take its cells back down.
@@ -311,7 +303,6 @@ void UnitManager::ChangeToSkillOf1(int i) {
     if (i >= int(_heroesUnits.size())) {
       gm->GameState = GameState::GameOver;
       Announce(PlayEventData{PlayEvent::LevelEnded});
-      if (IGameMenu* menu = FindCollaborator<IGameMenu>(*engine())) menu->ShowEndGamePanel();
       return;
     }
     BaseHero* hero = _heroesUnits[size_t(i)].get();
@@ -363,7 +354,7 @@ void UnitManager::RemapRefs(RefRemapper& m) {
   for (auto& r : citizenUnits) m(r);
   m(deployHeroFxPrefab);
   for (auto& r : deployHeroFxList) m(r);
-  m(ghostButtonHero);
+  m(barGhost);
   m(btnHint);
   m(btnReset);
   m(btnFight);

@@ -1,6 +1,6 @@
 // The owner of every unit of the current level: the heroes in the order they were taken out
 // of the hero bar (the order they act in), the enemies and the citizens. Creates enemies and
-// citizens from level cell codes, builds the hero bar's contents when deployment starts,
+// citizens from level cell codes, names the hero bar's contents when deployment starts,
 // drags the selected hero after the pointer every frame and decides where a released hero
 // goes, runs the battle turn hero after hero, judges the level and clears it.
 //
@@ -29,6 +29,7 @@ class CreaterController;
 class FxPooling;
 class GameManager;
 class GridManager;
+class HeroBarGhost;
 class RefRemapper;
 class Tile;
 class Transform;
@@ -45,7 +46,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   std::vector<Ref<BaseUnit>> citizenUnits;   // the level's citizens
   ObjRef deployHeroFxPrefab;                 // the landing effect template
   std::vector<ObjRef> deployHeroFxList;      // landing effects made so far, reused when inactive
-  Ref<Component> ghostButtonHero;            // see-through bar button while over the bar
+  Ref<HeroBarGhost> barGhost;                // the hero bar's see-through button, handed by the play context
   Ref<UIOpenClose> btnHint, btnReset, btnFight;
   DeploymentRecord lastFight;                // the deployment as the last Fight found it
   DeploymentHistory history;                 // this level's deployment steps, for undo and redo
@@ -63,9 +64,12 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   T* CreateEnemies(const UnitInfoPtr& fighterInfo, Transform* slot);
 
   // ---- Deployment ----
-  // The hero bar from the board's spawn cells (one entry a cell, ordered by ID), then
-  // HeroesTurn and the Fight/Hint/Reset buttons' animations.
+  // Deployment starts on a loaded board: HeroesTurn and the Fight/Hint/Reset buttons'
+  // animations. The hero bar builds itself from BarHeroes() on the same event.
   void CreateButtonHeroes();
+  // The hero bar's entries for the board's spawn cells: one a cell, ordered by ID (a cell
+  // whose hero is unknown is logged and left out).
+  std::vector<UnitInfoPtr> BarHeroes() const;
   // The first hero template of that ID, or none.
   BaseHero* getHeroData(int ID) const;
   // A new hero of that ID under the pointer, selected. False, and nothing created, without
