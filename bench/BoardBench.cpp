@@ -9,7 +9,6 @@
 #include "board/GridManager.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
-#include "frame/PanelSelectLevel.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

@@ -10,10 +10,11 @@
 
 #include "aids/HintController.h"
 #include "aids/TutorialManager.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "screens/GamePlayScene.h"
+#include "screens/PanelSelectLevel.h"
 
 namespace gg::test {
 
@@ -46,7 +47,8 @@ struct GamePlayAids : ::testing::Test {
 
   TutorialManager* tutorial() const { return TutorialManager::Instance(); }
   HintController* hints() const { return engine->FindObjectOfType<HintController>(); }
-  PanelSelectLevel* catalogue() const { return PanelSelectLevel::Instance(); }
+  PanelSelectLevel* levelPanel() const { return PanelSelectLevel::Instance(); }
+  LevelCatalogue* catalogue() const { return tutorial() ? tutorial()->catalogue.get() : nullptr; }
 
   // The kept events of one kind, in order.
   std::vector<Trace::Event> Events(const std::string& ev) const {

@@ -83,13 +83,13 @@ struct DeploymentTest : UnitFixture {
     colours->randomColor2 = {1, 0, 0, 1};
     colours->isUpdateValidate = true;
     units->deployHeroFxPrefab = fx;
-    // The play events as the game-play scene wires them: the board announces, the units
-    // start deployment on a loaded level, then the bar builds itself.
+    // The play events as the game-play scene wires them: the board announces, the bar
+    // builds itself on a loaded level, then the units start deployment.
     auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
     grid->events = events;
     units->events = events;
-    units->Listen(*events);
     menu->Join(*events, *units);
+    units->Listen(*events);
 
     // Spawn keys 3, 1, 3 on the top row; an obstacle, an enemy and a villager below.
     grid->GenerateGrid(JsonNode::Parse("[[3,1,3,0],[0,-2,-3,1001]]"));

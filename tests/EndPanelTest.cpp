@@ -9,7 +9,7 @@
 
 #include "aids/TutorialManager.h"
 #include "frame/GameManager.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,7 +35,7 @@ std::string ReadFile(const std::string& path) {
 struct EndPanelTest : UnitFixture {
   MenuManager* menu = nullptr;
   UnitManager* units = nullptr;
-  PanelSelectLevel* catalogue = nullptr;
+  LevelCatalogue* catalogue = nullptr;
 
   void SetUp() override {
     UnitFixture::SetUp();
@@ -45,9 +45,10 @@ struct EndPanelTest : UnitFixture {
           << name;
     engine.CreateObject("GameManager")->AddComponent<GameManager>();
     units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();
-    catalogue = engine.CreateObject("Levels")->AddComponent<PanelSelectLevel>();
+    catalogue = engine.CreateObject("Levels")->AddComponent<LevelCatalogue>();
     catalogue->levels.assign(6, TextAsset{"1", "[[0]]", {}});
     menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
+    menu->catalogue = catalogue;
     menu->_noticePanel = engine.CreateObject("Notice");
     BuildEndPanel(engine, menu);
     Step();
@@ -89,7 +90,7 @@ TEST_F(EndPanelTest, WinningTheNewestLevelUnlocksTheNextAndNextFollowsTheRule) {
   for (Case c : {Case{3, true, 4, true}, Case{1, true, 3, true}, Case{3, false, 3, false}, Case{1, false, 3, true}}) {
     SCOPED_TRACE(std::to_string(c.selected) + (c.win ? " won" : " lost"));
     engine.prefs().SetInt("Level", 3);
-    catalogue->ChangeLevelSelect(c.selected, false);
+    catalogue->Select(c.selected);
     Enemies(!c.win);
     engine.trace().ClearKept();
     menu->ShowEndGamePanel();
@@ -119,7 +120,7 @@ TEST_F(EndPanelTest, StoredProgressOutsideTheCatalogueIsReadAsTheLevelListReadsI
   for (Case c : {Case{-4, 0, 1}, Case{40, 5, 40}}) {
     SCOPED_TRACE("stored " + std::to_string(c.stored));
     engine.prefs().SetInt("Level", c.stored);
-    catalogue->ChangeLevelSelect(catalogue->NewestLevel(), false);  // what Play selects
+    catalogue->Select(catalogue->NewestLevel());  // what Play selects
     EXPECT_EQ(catalogue->selectedLevel(), c.selected);
     Enemies(false);
     menu->ShowEndGamePanel();

@@ -15,7 +15,7 @@
 #include "board/Tile.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/DrawSystem.h"
@@ -60,7 +60,7 @@ struct BoardTest : ::testing::Test {
       grid = e.CreateObject("grid")->AddComponent<GridManager>();
       BuildBoardTemplates(e, *grid, cam);
       if (withUnits) SetupUnits(e, HeroSkillScripts());
-      if (withCatalogue) e.CreateObject("catalogue")->AddComponent<PanelSelectLevel>();
+      if (withCatalogue) grid->catalogue = e.CreateObject("catalogue")->AddComponent<LevelCatalogue>();
     });
     engine->scenes().LoadScene(0);
     engine->Frame({}, 1.0f / 60);
@@ -274,15 +274,15 @@ TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
   WriteLevel("1", "[[0,0],[0,0]]");
   WriteLevel("2", "[[0,0,0]]");
   Start(false, /*withCatalogue=*/true);
-  PanelSelectLevel* catalogue = PanelSelectLevel::Instance();
-  catalogue->ChangeLevelSelect(1, false);
+  LevelCatalogue* catalogue = grid->catalogue.get();
+  catalogue->Select(1);
   ASSERT_TRUE(grid->LoadDataLevel());
   EXPECT_EQ(grid->width(), 3);
   EXPECT_EQ(grid->height(), 1);
 
   // The override wins whichever level is selected.
   engine->prefs().SetString("dataMap", "[[2]]");
-  catalogue->ChangeLevelSelect(0, false);
+  catalogue->Select(0);
   ASSERT_TRUE(grid->LoadDataLevel());
   EXPECT_EQ(grid->tiles().size(), 1u);
   ASSERT_EQ(grid->_heroSpawn.size(), 1u);
@@ -303,9 +303,9 @@ TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
   WriteLevel("3", "[[0],[0,{}]]");
   engine->scenes().LoadScene(0);
   engine->Frame({}, 1.0f / 60);
-  PanelSelectLevel::Instance()->ChangeLevelSelect(0, false);
+  grid->catalogue->Select(0);
   ASSERT_TRUE(grid->LoadDataLevel());
-  PanelSelectLevel::Instance()->ChangeLevelSelect(2, false);
+  grid->catalogue->Select(2);
   engine->trace().ClearKept();
   notice.clear();
   EXPECT_FALSE(grid->LoadDataLevel(&notice));

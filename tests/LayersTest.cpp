@@ -34,7 +34,6 @@ const std::set<std::string> kNotYetMoved = {
     "src/board/GridManagerStrikes.cpp -> skills",
     "src/board/GridManagerStrikes.cpp -> units",
     "src/board/Tile.cpp -> units",
-    "src/frame/PanelSelectLevel.cpp -> screens",
 };
 
 TEST(Layers, NoFolderIncludesOneAboveIt) {

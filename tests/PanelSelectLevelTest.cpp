@@ -12,7 +12,7 @@
 #include "board/GridManager.h"
 #include "frame/GameManager.h"
 #include "frame/LevelFileName.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Button.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/UIFactory.h"
 #include "screens/GamePlayScene.h"
 #include "screens/MenuManager.h"
+#include "screens/PanelSelectLevel.h"
 
 namespace gg {
 namespace {
@@ -35,11 +36,12 @@ fs::path TempFolder(const std::string& name) {
   return p;
 }
 
-// A catalogue on its own: level files in a content folder of their own, and a panel with a
-// button template (marker first, then the number).
+// A catalogue on its own: level files in a content folder of their own, and its panel with
+// a button template (marker first, then the number).
 struct CatalogueTest : ::testing::Test {
   fs::path content = TempFolder("catalogue");
   std::unique_ptr<Engine> engine;
+  LevelCatalogue* levels = nullptr;
   PanelSelectLevel* panel = nullptr;
 
   void TearDown() override {
@@ -59,6 +61,7 @@ struct CatalogueTest : ::testing::Test {
     engine->trace().KeepInMemory(true);
     engine->prefs().SetInt("Level", storedLevel);
     engine->scenes().AddToBuild("Panel", [this](Engine& e) {
+      levels = e.CreateObject("catalogue")->AddComponent<LevelCatalogue>();
       GameObject* canvas = MakeCanvas(e, "canvas");
       GameObject* tpl = e.CreateTemplate("button");
       tpl->AddComponent<RectTransform>();
@@ -68,6 +71,7 @@ struct CatalogueTest : ::testing::Test {
       MakeText(tpl, "number", "", 20);
       RectTransform* page = MakeRect(canvas, "page");
       panel = canvas->AddComponent<PanelSelectLevel>();
+      panel->catalogue = levels;
       panel->_btnLevel = tpl->GetComponent<Button>();
       panel->_pageManager = page;
       panel->stageText = MakeText(canvas, "stage", "", 20);
@@ -86,8 +90,8 @@ TEST_F(CatalogueTest, LevelFilesAreOrderedByTheirNumbers) {
   Levels(12);
   std::ofstream(content / "levels" / "notes.json") << "[[0]]";
   Start(0);
-  ASSERT_EQ(panel->levelCount(), 12);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(panel->levels[size_t(i)].name, std::to_string(i + 1));
+  ASSERT_EQ(levels->levelCount(), 12);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(levels->levels[size_t(i)].name, std::to_string(i + 1));
   bool reported = false;
   for (const auto& e : engine->trace().kept())
     if (e["ev"] == "log" && e["text"].get<std::string>().find("notes.json") != std::string::npos) reported = true;
@@ -99,8 +103,8 @@ TEST_F(CatalogueTest, OneNumberIsOneStageLeadingZerosAreLeftOut) {
   std::ofstream(content / "levels" / "07.json") << "[[0]]";
   std::ofstream(content / "levels" / "-0.json") << "[[0]]";
   Start(0);
-  ASSERT_EQ(panel->levelCount(), 8) << "07 would stand beside 7, -0 beside nothing";
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(panel->levels[size_t(i)].name, std::to_string(i + 1));
+  ASSERT_EQ(levels->levelCount(), 8) << "07 would stand beside 7, -0 beside nothing";
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(levels->levels[size_t(i)].name, std::to_string(i + 1));
   std::string log;
   for (const auto& e : engine->trace().kept())
     if (e["ev"] == "log") log += e["text"].get<std::string>() + "\n";
@@ -140,7 +144,7 @@ TEST_F(CatalogueTest, ProgressUnlocksMarksAndSelectsTheNewestLevel) {
   Levels(10);
   Start(2);
   ASSERT_EQ(panel->buttons().size(), 10u);
-  EXPECT_EQ(panel->selectedLevel(), 2);
+  EXPECT_EQ(levels->selectedLevel(), 2);
   EXPECT_EQ(panel->stageText->text, "Stage 3");
   for (int i = 0; i < 10; ++i) {
     Button* b = panel->buttons()[size_t(i)].get();
@@ -162,7 +166,7 @@ TEST_F(CatalogueTest, ProgressUnlocksMarksAndSelectsTheNewestLevel) {
   engine->prefs().SetInt("Level", 4);
   panel->Refresh();
   EXPECT_EQ(ButtonObject(0), first);
-  EXPECT_EQ(panel->selectedLevel(), 4);
+  EXPECT_EQ(levels->selectedLevel(), 4);
   EXPECT_TRUE(MarkerShown(4));
   EXPECT_FALSE(MarkerShown(0));
   EXPECT_TRUE(panel->buttons()[4]->interactable);
@@ -172,12 +176,12 @@ TEST_F(CatalogueTest, ProgressUnlocksMarksAndSelectsTheNewestLevel) {
 TEST_F(CatalogueTest, EverythingWonStaysOnTheLastLevel) {
   Levels(3);
   Start(3);
-  EXPECT_EQ(panel->selectedLevel(), 2);
-  EXPECT_EQ(panel->NewestLevel(), 2);
+  EXPECT_EQ(levels->selectedLevel(), 2);
+  EXPECT_EQ(levels->NewestLevel(), 2);
   EXPECT_TRUE(MarkerShown(2));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(panel->buttons()[size_t(i)]->interactable);
   panel->ChangeLevelSelect(7, false);
-  EXPECT_EQ(panel->selectedLevel(), 2) << "kept within the catalogue";
+  EXPECT_EQ(levels->selectedLevel(), 2) << "kept within the catalogue";
 }
 
 TEST(CatalogueScroll, SelectedRowAtTheTopOrZero) {
@@ -210,7 +214,8 @@ struct LevelCommandsTest : ::testing::Test {
     engine->Frame({}, 1.0f / 60);
     engine->Frame({}, 1.0f / 60);
   }
-  PanelSelectLevel* catalogue() const { return PanelSelectLevel::Instance(); }
+  LevelCatalogue* catalogue() const { return menu()->catalogue.get(); }
+  PanelSelectLevel* panel() const { return PanelSelectLevel::Instance(); }
   MenuManager* menu() const { return MenuManager::Instance(); }
   int Selected() const { return catalogue()->selectedLevel(); }
   int LevelsLoaded() const {
@@ -237,7 +242,7 @@ TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
   ASSERT_GE(count, 6);
   EXPECT_TRUE(menu()->isMenuShown());
 
-  catalogue()->ChangeLevelSelect(0, false);
+  panel()->ChangeLevelSelect(0, false);
   menu()->PlayerNewsetLevel();
   EXPECT_EQ(Played().back(), "m_bgm") << "the battle music plays in the level";
   EXPECT_EQ(Selected(), 1) << "the stored index, whatever was selected";
@@ -255,7 +260,7 @@ TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
 
   // Everything won: next and newest stay on the last level.
   engine->prefs().SetInt("Level", count);
-  catalogue()->ChangeLevelSelect(count - 1, false);
+  panel()->ChangeLevelSelect(count - 1, false);
   menu()->LoadLevel(true);
   EXPECT_EQ(Selected(), count - 1);
   menu()->PlayerNewsetLevel();

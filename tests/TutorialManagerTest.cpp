@@ -161,7 +161,7 @@ TEST_F(TutorialTest, LeavingALevelDropsItsStepsAndAStepShowsOnlyOnItsLevel) {
   tut->TutSteps.push_back(MakeStep(0, "five"));
   tut->callTutStep(4);
   tut->callTutStep(5);
-  catalogue()->ChangeLevelSelect(1, false);
+  levelPanel()->ChangeLevelSelect(1, false);
   tut->offTutStep(4);
   ASSERT_TRUE(StepUntilPanelFree());
   Step(3);
@@ -177,7 +177,7 @@ TEST_F(TutorialTest, StepsShowOnlyOnTheirLevelAndOncePerRun) {
   EXPECT_EQ(tut->stepOnScreen(), -1);
   EXPECT_TRUE(tut->doneStep.empty()) << "not marked done";
 
-  catalogue()->ChangeLevelSelect(1, false);
+  levelPanel()->ChangeLevelSelect(1, false);
   tut->callTutStep(1);
   EXPECT_EQ(tut->stepOnScreen(), 1);
   tut->callTutStep(1);

@@ -112,10 +112,12 @@ GameObject* BuildOutOfHintsPopup(Engine& engine, HintController* hints) {
 
 }  // namespace
 
-TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls) {
+TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls, LevelCatalogue* catalogue) {
   TutorialManager* tut = BuildTutorial(engine, boardControls);
+  tut->catalogue = catalogue;
 
   auto* hints = engine.CreateObject("HintController")->AddComponent<HintController>();
+  hints->catalogue = catalogue;
   GameObject* parent = boardControls ? boardControls : MakeCanvas(engine, "HintCanvas", 0);
   Button* button = MakeButton(parent, "hint", UISprite(engine, "button_green"), "", 0,
                               UIPlace::At({0.5f, 0}, {300, 200}, {0, kButtonsBottom}).WithPivot({0.5f, 0}));

@@ -8,12 +8,14 @@ namespace gg {
 
 class Engine;
 class GameObject;
+class LevelCatalogue;
 class TutorialManager;
 
 // `boardControls` is the interface object shown with the board (hidden with the start
 // menu); the hint button goes under it, or on a canvas of its own when it is absent. The
 // unit manager of the scene, when there is one, gets the hint button's open/close
 // animation, which it shrinks when deployment starts and toggles when the battle starts.
-TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls);
+// The lessons and the hints read the selected level from `catalogue`.
+TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls, LevelCatalogue* catalogue);
 
 }  // namespace gg

@@ -11,7 +11,7 @@
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/FloatChars.h"
 #include "platform/Prefs.h"
@@ -58,6 +58,7 @@ void HintController::RemapRefs(RefRemapper& m) {
   m(_hintNUmberText);
   m(_countDowntimerText);
   m(_outOffHintPopup);
+  m(catalogue);
 }
 
 void HintController::ShowStock() {
@@ -114,8 +115,8 @@ void HintController::ShowHint() {
   Engine& e = *engine();
   // Every press is reported, also one that shows no hint.
   if (FirebaseManager* analytics = Found(e, FirebaseManager::Instance())) {
-    PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
-    analytics->LogFireBase("Hint_Click", "Hint_Click", catalogue ? catalogue->selectedLevel() : 0);
+    const LevelCatalogue* levels = Found(e, catalogue.get());
+    analytics->LogFireBase("Hint_Click", "Hint_Click", levels ? levels->selectedLevel() : 0);
   }
   if (_hintNumber <= 0) {
     if (GameObject* popup = _outOffHintPopup.get()) {

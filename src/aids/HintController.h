@@ -29,6 +29,7 @@
 namespace gg {
 
 class GridManager;
+class LevelCatalogue;
 class RefRemapper;
 class Text;
 
@@ -48,6 +49,7 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   Ref<Text> _hintNUmberText;      // the hint button's label
   Ref<Text> _countDowntimerText;  // the daily-hint countdown line
   ObjRef _outOffHintPopup;        // opened when the stock is empty
+  Ref<LevelCatalogue> catalogue;  // the selected level, reported with each press; handed by the scene
 
   int hintNumber() const { return _hintNumber; }
 

@@ -9,7 +9,7 @@
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/JsonNode.h"
@@ -51,6 +51,7 @@ bool TutorialManager::isShowNoti() const {
 void TutorialManager::RemapRefs(RefRemapper& m) {
   m(textDescription);
   m(textDescriptionAnim);
+  m(catalogue);
   m(_handImage);
   m(Hand);
   m(heroDeployedTrans);
@@ -107,8 +108,8 @@ void TutorialManager::SetHeroDeployedPosition(Vec3 world) {
 
 void TutorialManager::callTutStep(int ID) {
   if (ID < 0 || ID >= int(TutSteps.size())) return;
-  PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance());
-  if (!catalogue || catalogue->selectedLevel() != TutSteps[size_t(ID)].levelRequire) return;
+  const LevelCatalogue* levels = Found(*engine(), catalogue.get());
+  if (!levels || levels->selectedLevel() != TutSteps[size_t(ID)].levelRequire) return;
   // The lessons point at a campaign stage's cells; a designer's own board has none of them.
   if (GridManager* grid = GridManager::Instance(); grid && grid->isOwnLevel()) return;
   if (std::find(doneStep.begin(), doneStep.end(), ID) != doneStep.end()) return;
@@ -283,8 +284,8 @@ void TutorialManager::Update() {
     auto [id, show] = std::move(waitQueue.front());
     waitQueue.pop_front();
     // Only on its own level: a step left waiting when the level changed is not shown.
-    PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
-    if (!catalogue || id >= int(TutSteps.size()) || catalogue->selectedLevel() != TutSteps[size_t(id)].levelRequire)
+    const LevelCatalogue* levels = Found(e, catalogue.get());
+    if (!levels || id >= int(TutSteps.size()) || levels->selectedLevel() != TutSteps[size_t(id)].levelRequire)
       continue;
     stepQue.emplace(id, show);
     show();

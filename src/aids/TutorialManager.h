@@ -43,17 +43,17 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/TweenRunner.h"
-#include "units/ITutorialSteps.h"
 
 namespace gg {
 
 class Button;
 class JsonNode;
+class LevelCatalogue;
 class RefRemapper;
 class Text;
 class UIOpenClose;
 
-class TutorialManager : public ComponentT<TutorialManager, SingletonMono<TutorialManager>>, public ITutorialSteps {
+class TutorialManager : public ComponentT<TutorialManager, SingletonMono<TutorialManager>> {
  public:
   static constexpr float kNoticeSeconds = 3;
   // The anchor name that stands for heroDeployedTrans in authored steps.
@@ -67,6 +67,8 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   TweenId handTween{};
   // Moved to a point of interest before a step is called (see aids/LessonCues.h).
   ObjRef heroDeployedTrans;
+  // A step shows only on its own level: the catalogue's selected one. Handed by the scene.
+  Ref<LevelCatalogue> catalogue;
 
   std::vector<int> doneStep;                                 // called in this run
   std::map<int, std::function<void()>> stepQue;             // the step on screen, at most one
@@ -76,15 +78,21 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   // The panel is active: a step or a notice is on screen.
   bool isShowNoti() const;
 
-  void callTutStep(int ID) override;
-  void offTutStep(int ID) override;
-  void forceCloseStep() override;
+  void callTutStep(int ID);
+  void offTutStep(int ID);
+  void forceCloseStep();
   // Follows the play of `events` through the lesson table (aids/LessonCues.h). Called once per
   // game-play scene, as it is built, after the sound has subscribed.
   void Listen(PlayEvents& events);
-  void EndOfLevel() override;
-  void LeaveLevel() override;
-  void SetHeroDeployedPosition(Vec3 world) override;
+  // The battle is over: steps about deployment, still waiting or on screen, go (one that came
+  // up after Fight could never be answered, and the end panel waits for the panel to be
+  // free). A step called during the battle stays, or still shows, until the player taps.
+  void EndOfLevel();
+  // The player leaves the level (the menu, Replay, Next, another level): every waiting step
+  // is dropped and the one on screen closes, so no lesson outlives its level.
+  void LeaveLevel();
+  // Moves the marker that points at a deployed hero.
+  void SetHeroDeployedPosition(Vec3 world);
   void showNoti(const std::string& content);
 
   // The step on screen, or -1.

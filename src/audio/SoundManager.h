@@ -9,13 +9,12 @@
 //
 // Every clip that starts is traced as {"ev":"sound","name":...,"music":B}.
 //
-// The play is heard through the scene's play events (Listen); the level panel and the menus
-// ask for their own cues through ISoundPlayer.
+// The play is heard through the scene's play events (Listen); the screens, which the scene
+// hands this manager, ask for their own cues (PlaySound).
 #pragma once
 #include <string>
 #include <vector>
 
-#include "frame/ISoundPlayer.h"
 #include "frame/PlayEvents.h"
 #include "frame/SingletonMono.h"
 #include "platform/AudioClip.h"
@@ -30,7 +29,7 @@ class DestroySound;
 class Image;
 class Text;
 
-class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>>, public ISoundPlayer {
+class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>> {
  public:
   static constexpr const char* kMusicKey = "Music";
   static constexpr const char* kSoundKey = "Sound";
@@ -52,7 +51,7 @@ class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>
 
   // Plays the clip `nameSound`: on the music source when isBG (replacing the music), else
   // on a free pooled source. isOverrideBG silences the music until this effect ends.
-  void PlaySound(const std::string& nameSound, bool isBG = false, bool isOverrideBG = false) override;
+  void PlaySound(const std::string& nameSound, bool isBG = false, bool isOverrideBG = false);
 
   // Makes the play heard: each event of `events` that has a cue plays it as an effect
   // (see kPlayCues in the .cpp). Called once per game-play scene, as it is built.

@@ -13,7 +13,7 @@
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/LevelText.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -81,8 +81,8 @@ bool GridManager::ReadLevel(const std::string& text, const std::string& name, Js
 
 bool GridManager::LoadDataLevel(std::string* notice) {
   Engine& e = *engine();
-  PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
-  const int selected = catalogue ? catalogue->selectedLevel() : 0;
+  const LevelCatalogue* levels = Found(e, catalogue.get());
+  const int selected = levels ? levels->selectedLevel() : 0;
   if (FirebaseManager* analytics = Found(e, FirebaseManager::Instance()))
     analytics->LogFireBase("start_level", "level_start", selected);
 
@@ -109,7 +109,7 @@ bool GridManager::LoadDataLevel(std::string* notice) {
     }
   }
   if (!haveLevel) {
-    const TextAsset* asset = catalogue ? catalogue->currentLevelJson() : nullptr;
+    const TextAsset* asset = levels ? levels->currentLevelJson() : nullptr;
     if (!asset) {
       e.log().Error("No level " + std::to_string(selected + 1) + " to load");
       if (notice) *notice = "There is no level to play.";
@@ -190,12 +190,13 @@ void GridManager::GenerateGrid(const JsonNode& dataMap) {
   }
 
   FrameCamera();
-  e.trace().Emit("level", {{"index", PanelSelectLevel::Instance() ? PanelSelectLevel::Instance()->selectedLevel() : -1},
+  const LevelCatalogue* levels = catalogue.get();
+  e.trace().Emit("level", {{"index", levels ? levels->selectedLevel() : -1},
                            {"width", _width},
                            {"height", _height}});
   if (GameManager* gm = Found(e, GameManager::Instance())) gm->ChangeState(GameState::SpawnHeroes);
   PlayEventData loaded{PlayEvent::LevelLoaded};
-  loaded.level = PanelSelectLevel::Instance() ? PanelSelectLevel::Instance()->selectedLevel() : -1;
+  loaded.level = levels ? levels->selectedLevel() : -1;
   Announce(loaded);
 }
 

@@ -24,6 +24,7 @@ namespace gg {
 
 class BaseUnit;
 class GrassTile;
+class LevelCatalogue;
 class MountainTile;
 class RefRemapper;
 class SpriteRenderer;
@@ -137,6 +138,8 @@ class GridManager : public ComponentT<GridManager> {
   // The scene's play events, handed over when the scene is built. The board and its tiles
   // announce through Announce; without a hub the event is lost and that is logged once.
   Ref<PlayEvents> events;
+  // The level catalogue whose selected level LoadDataLevel reads, handed over likewise.
+  Ref<LevelCatalogue> catalogue;
   void Announce(const PlayEventData& event);
 
   void Awake() override;

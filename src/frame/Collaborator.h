@@ -6,7 +6,7 @@
 // first run that needs it.
 //
 //   if (UnitManager* units = Found(e, UnitManager::Instance())) units->DeleteUnits();
-//   if (auto* sound = FindCollaborator<ISoundPlayer>(e)) sound->PlaySound("m_bgm", true, false);
+//   if (SoundManager* s = Found(e, sound.get())) s->PlaySound("m_bgm", true, false);
 //
 // Lookups that only ask whether something exists (so as to make it) do not go through here.
 #pragma once

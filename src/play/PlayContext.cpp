@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
+#include "frame/LevelCatalogue.h"
 #include "frame/PlayEvents.h"
 #include "frame/CameraManager.h"
 #include "frame/FxPooling.h"
@@ -18,7 +19,10 @@ void PlayContext::Wire() {
   PlayEvents* hub = Found(e, events.get());
   GridManager* grid = Found(e, board.get());
   UnitManager* roster = Found(e, units.get());
-  if (grid) grid->events = hub;
+  if (grid) {
+    grid->events = hub;
+    grid->catalogue = Found(e, catalogue.get());
+  }
   if (roster) {
     roster->events = hub;
     roster->board = grid;

@@ -18,7 +18,7 @@ class FxPooling;
 class GameManager;
 class GridManager;
 class HeroBarGhost;
-class PanelSelectLevel;
+class LevelCatalogue;
 class PlayEvents;
 class SoundManager;
 class UnitManager;
@@ -28,7 +28,7 @@ class PlayContext : public ComponentT<PlayContext> {
   Ref<GridManager> board;
   Ref<UnitManager> units;
   Ref<GameManager> state;             // the phase and the game's constants
-  Ref<PanelSelectLevel> catalogue;    // the shipped levels and the selected one
+  Ref<LevelCatalogue> catalogue;      // the shipped levels, the progress and the selected one
   Ref<PlayEvents> events;
   Ref<FxPooling> effects;
   Ref<CameraManager> camera;

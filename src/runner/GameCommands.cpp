@@ -13,7 +13,7 @@
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "board/Tile.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
@@ -26,6 +26,7 @@
 #include "runner/HeroBarCommands.h"
 #include "runner/LayoutCommand.h"
 #include "runner/RunnerControls.h"
+#include "screens/PanelSelectLevel.h"
 #include "units/BaseUnit.h"
 
 namespace gg {
@@ -46,12 +47,14 @@ bool Level(ScriptRunner& r, const Args& a, std::string* error) {
   int index = 0;
   if (a.size() != 1 || !ScriptRunner::ParseInt(a[0], &index)) return (*error = "expects a level index", false);
   PlayContext* play = ActivePlay(r);
-  PanelSelectLevel* panel = play ? play->catalogue.get() : nullptr;
-  if (!panel) return (*error = "there is no level catalogue in this scene", false);
-  if (index < 0 || index >= panel->levelCount())
-    return (*error = "level index " + a[0] + " is outside the catalogue (0.." + std::to_string(panel->levelCount() - 1) +
+  const LevelCatalogue* levels = play ? play->catalogue.get() : nullptr;
+  if (!levels) return (*error = "there is no level catalogue in this scene", false);
+  if (index < 0 || index >= levels->levelCount())
+    return (*error = "level index " + a[0] + " is outside the catalogue (0.." + std::to_string(levels->levelCount() - 1) +
                      ")",
             false);
+  PanelSelectLevel* panel = PanelSelectLevel::Instance();
+  if (!panel) return (*error = "there is no level-select panel in this scene", false);
   if (!panel->gameObject()->activeInHierarchy()) {
     UISystem* ui = UISystem::Find(r.engine());
     GameObject* opener = ui ? ui->FindButton("levels") : nullptr;

@@ -16,7 +16,7 @@
 #include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "frame/PlayEvents.h"
 #include "platform/Camera.h"
 #include "platform/DrawSystem.h"
@@ -42,6 +42,7 @@
 #include "screens/KeyboardDeployment.h"
 #include "screens/MenuManager.h"
 #include "screens/OwnLevelLine.h"
+#include "screens/PanelSelectLevel.h"
 #include "screens/WhyView.h"
 #include "services/BannerRoom.h"
 #include "services/Services.h"
@@ -169,11 +170,12 @@ void BuildBoardControls(Engine& engine, GameObject* canvas, MenuManager* menu) {
   menu->_boardPanel = h;
 }
 
-PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManager* menu) {
+PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManager* menu, LevelCatalogue* levels) {
   // A dimmed full-screen backdrop that also keeps clicks off what lies beneath.
   Image* dim = MakePanel(canvas, "LevelSelect", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.6f});
   GameObject* p = dim->gameObject();
   auto* panel = p->AddComponent<PanelSelectLevel>();
+  panel->catalogue = levels;
   Image* frame = MakeImage(p, "Frame", UISprite(engine, "panel"), UIPlace::Center({1020, 1560}, {0, -20}));
   GameObject* f = frame->gameObject();
   Text* title = MakeText(f, "Title", "Select Level", 80, UIPlace::TopBand(140, 40), TextAlign::Center, kInk);
@@ -203,6 +205,8 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
   panel->_imageLevelUnlock = UISprite(engine, "level_button");
   panel->_imageLevelLock = UISprite(engine, "level_button_locked");
   menu->_selecteLevelPanel = p;
+  menu->levelSelect = panel;
+  menu->catalogue = levels;
   return panel;
 }
 
@@ -238,8 +242,10 @@ void SetupGamePlayScene(Engine& engine) {
   BuildBoardControls(engine, canvas, menu);
   // The panel is made before the menu so the stage label can be handed to it.
   GameObject* menuCanvas = MakeCanvas(engine, "StartCanvas", 1);
+  // The catalogue loads its levels just before its panel wakes.
+  auto* catalogue = engine.CreateObject("LevelCatalogue")->AddComponent<LevelCatalogue>();
   GameObject* panelCanvas = MakeCanvas(engine, "LevelSelectCanvas", 2);
-  PanelSelectLevel* panel = BuildLevelSelect(engine, panelCanvas, menu);
+  PanelSelectLevel* panel = BuildLevelSelect(engine, panelCanvas, menu, catalogue);
   BuildMenu(engine, menuCanvas, menu, panel);
 
   // ---- hero bar and end panel ----
@@ -248,7 +254,7 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- aids ----
   // The tutorial with its notice panel, and the hints.
-  TutorialManager* tut = BuildAidsInterface(engine, menu->_boardPanel.get());
+  TutorialManager* tut = BuildAidsInterface(engine, menu->_boardPanel.get(), catalogue);
   if (GameObject* board = menu->_boardPanel.get()) {
     auto* layout = board->AddComponent<BoardScreenLayout>();
     for (GameObject* c : board->children()) {
@@ -277,18 +283,20 @@ void SetupGamePlayScene(Engine& engine) {
   play->board = grid;
   play->units = units;
   play->state = gameManager;
-  play->catalogue = panel;
+  play->catalogue = catalogue;
   // The pool lives for the run: on a later load of this scene the copy made above gives way
   // to the first one, which is the pool to hand on.
   play->effects = FxPooling::Instance() ? FxPooling::Instance() : fx;
   play->camera = cam->GetComponent<CameraManager>();
   play->sound = sound;
   play->barGhost = menu;
-  play->Wire();
   menu->sound = sound;
-  // The screens after the units (the bar is built once deployment has begun) and before the
-  // lessons, which react to the bar on screen.
+  panel->sound = sound;
+  // The screens hear a loaded level first: the bar is built, and its lessons called, while
+  // the level is still being set up, before the units begin deployment. (The sound has no
+  // cue for the events the screens hear.)
   menu->Listen(*play->events.get());
+  play->Wire();
   if (Found(engine, tut)) tut->Listen(*play->events.get());
 
   // ---- why a battle was lost ----

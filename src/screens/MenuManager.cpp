@@ -6,11 +6,12 @@
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
+#include "screens/PanelSelectLevel.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -32,6 +33,8 @@ void MenuManager::RemapRefs(RefRemapper& m) {
   m(_noticeText);
   m(lessons);
   m(sound);
+  m(catalogue);
+  m(levelSelect);
   RemapHeroBarRefs(m);
   RemapEndPanelRefs(m);
 }
@@ -47,19 +50,20 @@ bool MenuManager::isMenuShown() const {
 }
 
 void MenuManager::LoadLevel(bool isNext) {
-  PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance());
-  if (isNext && catalogue) {
-    const int stored = catalogue->StoredProgress();
-    const int selected = catalogue->selectedLevel();
-    const bool nextExists = selected + 1 < catalogue->levelCount();
-    catalogue->ChangeLevelSelect(stored >= selected + 1 && nextExists ? selected + 1 : selected, false);
+  const LevelCatalogue* levels = Found(*engine(), catalogue.get());
+  if (isNext && levels) {
+    const int stored = levels->StoredProgress();
+    const int selected = levels->selectedLevel();
+    const bool nextExists = selected + 1 < levels->levelCount();
+    if (PanelSelectLevel* view = Found(*engine(), levelSelect.get()))
+      view->ChangeLevelSelect(stored >= selected + 1 && nextExists ? selected + 1 : selected, false);
   }
   LoadSelectedLevel();
 }
 
 void MenuManager::PlayerNewsetLevel() {
-  if (PanelSelectLevel* catalogue = Found(*engine(), PanelSelectLevel::Instance()))
-    catalogue->ChangeLevelSelect(catalogue->NewestLevel(), false);
+  if (const LevelCatalogue* levels = Found(*engine(), catalogue.get()))
+    if (PanelSelectLevel* view = Found(*engine(), levelSelect.get())) view->ChangeLevelSelect(levels->NewestLevel(), false);
   LoadSelectedLevel();
   // The battle music, as when a level is picked on the panel; a refused level keeps the menu's.
   if (!isMenuShown()) PlayMusic("m_bgm");

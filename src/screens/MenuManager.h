@@ -25,6 +25,8 @@ class BaseHero;
 class Button;
 class ButtonHero;
 class Image;
+class LevelCatalogue;
+class PanelSelectLevel;
 class PlayEvents;
 class RefRemapper;
 class ScrollRect;
@@ -53,6 +55,8 @@ class MenuManager : public ComponentT<MenuManager, HeroBarGhost> {
   // None in a scene without lessons (the menu then shows its own notice line).
   Ref<TutorialManager> lessons;
   Ref<SoundManager> sound;  // the menus' music and clicks
+  Ref<LevelCatalogue> catalogue;      // the levels, the progress and the selected one
+  Ref<PanelSelectLevel> levelSelect;  // the catalogue's view, which selects and marks a level
 
   // ---- hero bar ----
   // The bar at the bottom of the screen: one button per kind of hero the level provides.

@@ -11,7 +11,7 @@
 #include "board/GridManager.h"
 #include "frame/GameManager.h"
 #include "frame/Collaborator.h"
-#include "frame/PanelSelectLevel.h"
+#include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
@@ -53,9 +53,9 @@ Routine MenuManager::EndGamePanelReveal() {
   bool victory = false;
   if (UnitManager* units = Found(e, UnitManager::Instance())) victory = units->checkVictory(reason);
 
-  const PanelSelectLevel* catalogue = Found(e, PanelSelectLevel::Instance());
-  const int selected = catalogue ? catalogue->selectedLevel() : 0;
-  const int stored = catalogue ? catalogue->StoredProgress() : std::max(0, e.prefs().GetInt("Level", 0));
+  const LevelCatalogue* levels = Found(e, catalogue.get());
+  const int selected = levels ? levels->selectedLevel() : 0;
+  const int stored = levels ? levels->StoredProgress() : std::max(0, e.prefs().GetInt("Level", 0));
   if (Button* next = NextLevelButton.get()) next->interactable = victory || selected < stored;
 
   FirebaseManager* analytics = Found(e, FirebaseManager::Instance());
