@@ -51,6 +51,7 @@ TEST(RunnerRetry, TryAgainPutsTheLastDeploymentBackAndReplayDoesNot) {
     auto boards = r.Of("board");
     ASSERT_EQ(boards.size(), 2u) << c.what;
     ASSERT_EQ(r.Of("panel").size(), 1u) << c.what << ": the battle ended";
+    EXPECT_FALSE(r.Of("panel")[0]["won"].get<bool>()) << c.what << ": a lost level";
     const std::string before = Deployment(boards[0]);
     ASSERT_NE(before.find("@[5,2] "), std::string::npos) << before;
     EXPECT_EQ(r.Of("retry").size(), c.restored ? 1u : 0u) << c.what;

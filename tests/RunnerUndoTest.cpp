@@ -48,6 +48,44 @@ TEST(RunnerUndo, UndoAndRedoWalkThroughTheDeploymentSteps) {
   EXPECT_EQ(r.Of("redo").size(), 3u);
 }
 
+// The board row by row as preview counts ("010001/..."), the heroes in pull order and the
+// bar's cards with their counts.
+std::string Exactly(const nlohmann::json& board) {
+  std::string counts;
+  int row = 0;
+  for (auto& t : board["tiles"]) {
+    if (t["cell"][1].get<int>() != row) counts += "/";
+    row = t["cell"][1].get<int>();
+    counts += t["count"].dump();
+  }
+  std::string heroes;
+  for (auto& u : board["units"])
+    if (u["faction"] == "Hero") heroes += u["name"].get<std::string>() + "@" + u["cell"].dump() + " ";
+  std::string bar;
+  for (auto& b : board["bar"]) bar += " " + b["name"].get<std::string>() + "x" + b["count"].dump();
+  return heroes + "| " + counts + " | bar" + bar;
+}
+
+TEST(RunnerUndo, TwoHeroesOneTurnedThreeUndosOneRedo) {
+  // Voruzo's hammer in the corner lights the cells right of him; Daror, turned to face up
+  // from the bottom-right corner, lights the column above him, and facing right nothing.
+  auto r = RunScript(
+      "wait 1.5\nclick play\npull 1\ndrop 0 0\npull 2\ndrop 5 2\ntap 5 2\nwait 0.2\ndump\n"
+      "key z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\nkey y\nwait 0.2\ndump\n",
+      kBoard, "undo-exact");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto b = r.Of("board");
+  ASSERT_EQ(b.size(), 5u);
+  const char* const expected[] = {
+      "Voruzo@[0,0] Daror@[5,2] | 010001/010001/000000 | bar",              // placed, Daror turned
+      "Voruzo@[0,0] Daror@[5,2] | 010000/010000/000000 | bar",              // undo the turn
+      "Voruzo@[0,0] | 010000/010000/000000 | bar Darorx1",                  // undo Daror
+      "| 000000/000000/000000 | bar Voruzox1 Darorx1",                       // undo Voruzo
+      "Voruzo@[0,0] | 010000/010000/000000 | bar Darorx1",                  // redo Voruzo
+  };
+  for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(Exactly(b[i]), expected[i]) << "dump " << i;
+}
+
 TEST(RunnerUndo, ResetIsOneStepAndANewStepEndsRedo) {
   auto r = RunScript(
       "wait 1.5\nclick play\npull 2\ndrop 5 2\npull 1\ndrop 0 0\nwait 0.2\ndump\n"
