@@ -36,6 +36,7 @@
 #include "screens/BattleButtons.h"
 #include "screens/BattleSpeed.h"
 #include "screens/BoardScreenLayout.h"
+#include "screens/DeploymentMarks.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/GamePlayScene.h"
 #include "screens/HeroBarBuilder.h"
@@ -298,6 +299,9 @@ void SetupGamePlayScene(Engine& engine) {
   menu->Listen(*play->events.get());
   play->Wire();
   if (Found(engine, tut)) tut->Listen(*play->events.get());
+
+  // ---- marks that do not rely on colour: warnings on lit villagers and heroes, strike order ----
+  engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>();
 
   // ---- why a battle was lost ----
   BuildWhyView(engine, menu);

@@ -1,0 +1,34 @@
+// Marks on the board that say what colour alone does not: a warning shape on every lit cell
+// where a villager or a hero stands (a skill would strike it: a lost level, or a stunned
+// hero), and on each placed hero a badge with its place in the strike order (the pull
+// order), shown through deployment and the battle. Read from the tiles' preview counts and
+// the unit manager's heroes every frame, so every way a deployment changes shows at once.
+// Traced when they change: {"ev":"marks","warn":[[C,R],...],"order":[[C,R],...]} (cells by
+// row then column; order cells in strike order).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace gg {
+
+class SpriteRenderer;
+class TextMesh;
+
+class DeploymentMarks : public ComponentT<DeploymentMarks> {
+ public:
+  void LateUpdate() override;
+  void RemapRefs(RefRemapper& m) override;
+
+ private:
+  SpriteRenderer* Warn(size_t i);
+  SpriteRenderer* Badge(size_t i);
+
+  std::vector<Ref<SpriteRenderer>> _warn, _badges;
+  std::vector<Ref<TextMesh>> _numbers;
+  std::string _traced;
+};
+
+}  // namespace gg
