@@ -1,4 +1,5 @@
-// Spawning, deployment, the battle turn, the victory check and clearing the level.
+// The unit manager: deployment and the drag of the held hero; spawning, the landing effect
+// and the battle are done by UnitSpawner, HeroLandingEffect and BattleTurn on its lists.
 #include "units/UnitManager.h"
 
 #include <algorithm>
@@ -11,16 +12,16 @@
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "platform/Camera.h"
-#include "platform/Random.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/UIOpenClose.h"
-#include "units/BaseEnemy.h"
+#include "units/BattleTurn.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
 #include "units/CreaterController.h"
-#include "units/DeployColorControl.h"
+#include "units/HeroLandingEffect.h"
 #include "units/HPController.h"
 #include "units/HeroBarGhost.h"
+#include "units/UnitSpawner.h"
 #include "units/UnitTrace.h"
 
 namespace gg {
@@ -29,11 +30,6 @@ namespace {
 
 constexpr float kBarZone = 0.3f;  // the hero bar: the bottom share of the screen
 constexpr float kUnitLift = 0.2f;  // a unit stands this far below its cell's centre
-
-bool IsDead(const BaseUnit& unit) {
-  const HPController* hp = unit.hpController.get();
-  return unit.CurrentState() == CharacterState::Die || (hp && hp->currentValue == 0);
-}
 
 }  // namespace
 
@@ -57,6 +53,9 @@ void UnitManager::Listen(PlayEvents& hub) {
 GridManager* UnitManager::Board() const { return Handed(board, "GridManager == null (UnitManager.board)"); }
 GameManager* UnitManager::State() const { return Handed(state, "GameManager == null (UnitManager.state)"); }
 FxPooling* UnitManager::Effects() const { return Handed(effects, "FxPooling == null (UnitManager.effects)"); }
+CreaterController* UnitManager::Creater() const {
+  return Handed(creater, "CreaterController == null (UnitManager.creater)");
+}
 
 Vec3 UnitManager::PointerWorld() const {
   Camera* cam = nullptr;
@@ -70,59 +69,8 @@ Vec3 UnitManager::PointerWorld() const {
 
 // ---- Level generation ----
 
-UnitInfoPtr UnitManager::PickKind(const std::vector<UnitInfoPtr>& kinds, int id) {
-  std::vector<UnitInfoPtr> matching;
-  for (const UnitInfoPtr& k : kinds)
-    if (k && k->ID == id) matching.push_back(k);
-  if (matching.empty()) return nullptr;
-  if (matching.size() == 1) return matching.front();
-  return matching[size_t(engine()->random().Range(0, int(matching.size())))];
-}
-
-GameObject* UnitManager::CreateUnitObject(const UnitInfoPtr& info, Transform* slot) {
-  CreaterController* maker = Handed(creater, "CreaterController == null (UnitManager.creater)");
-  if (!maker || !info) return nullptr;
-  GameObject* o = maker->createFighter(info, slot, "Enemy");
-  if (!o) return nullptr;
-  o->SetLayer(2);  // pointer hit tests pass through to the cell beneath
-  if (BaseUnit* unit = o->GetComponent<BaseUnit>()) {
-    unit->uid = engine()->Service<UnitSerials>().Next();
-    unit->roster = this;
-  }
-  return o;
-}
-
-template <class T>
-T* UnitManager::StandOn(T* unit, Tile* tile, std::vector<Ref<T>>& list) {
-  list.push_back(unit);
-  unit->transform()->SetParent(nullptr, true);
-  TraceUnitCreated(*unit, tile);
-  tile->SetUnit(unit);
-  return unit;
-}
-
-void UnitManager::CreateEnemies(int ID, Tile* randomSpawnTile) {
-  if (!randomSpawnTile) return;
-  UnitInfoPtr kind = PickKind(enemiesInfos, ID);
-  if (!kind) {
-    engine()->log().Error("No enemy kind with ID " + std::to_string(ID) + "; cell left empty");
-    return;
-  }
-  if (BaseEnemy* unit = CreateEnemies<BaseEnemy>(kind, randomSpawnTile->transform()))
-    StandOn(unit, randomSpawnTile, enemiesUnits);
-}
-
-void UnitManager::CreateCitizen(int ID, Tile* randomSpawnTile) {
-  if (!randomSpawnTile) return;
-  UnitInfoPtr kind = PickKind(citizenInfos, ID - 1000);
-  if (!kind) {
-    engine()->log().Error("No citizen kind with ID " + std::to_string(ID - 1000) + " (cell code " +
-                          std::to_string(ID) + "); cell left empty");
-    return;
-  }
-  if (BaseUnit* unit = CreateEnemies<BaseUnit>(kind, randomSpawnTile->transform()))
-    StandOn(unit, randomSpawnTile, citizenUnits);
-}
+void UnitManager::CreateEnemies(int ID, Tile* randomSpawnTile) { UnitSpawner(*this).CreateEnemies(ID, randomSpawnTile); }
+void UnitManager::CreateCitizen(int ID, Tile* randomSpawnTile) { UnitSpawner(*this).CreateCitizen(ID, randomSpawnTile); }
 
 // ---- Deployment ----
 
@@ -258,93 +206,13 @@ void UnitManager::RemoveAllHero() {
   }
 }
 
-void UnitManager::getHeroDeployFx(Vec2 pos) {
-  const BaseHero* selected = SelectedHero.get();
-  const int colour = selected && selected->UnitInfo ? selected->UnitInfo->colorFxDeploy : -1;
-  GameObject* fx = nullptr;
-  for (const ObjRef& r : deployHeroFxList) {
-    GameObject* o = r.get();
-    if (o && !o->activeSelf()) {
-      fx = o;
-      break;
-    }
-  }
-  if (fx) {
-    fx->transform()->SetPosition({pos.x, pos.y, 0});
-    fx->SetActive(true);
-  } else {
-    const GameObject* tpl = deployHeroFxPrefab.get();
-    if (!tpl) return;
-    fx = engine()->Instantiate(tpl, {pos.x, pos.y, 0}, 0, nullptr);
-    deployHeroFxList.push_back(fx);
-  }
-  if (DeployColorControl* c = fx->GetComponent<DeployColorControl>()) c->ChangeColor(colour);
-}
+void UnitManager::getHeroDeployFx(Vec2 pos) { HeroLandingEffect(*this).ShowAt(pos); }
 
 // ---- Battle ----
 
-void UnitManager::ChangeToSkillOf1(int i) {
-  GameManager* gm = State();
-  if (!gm) return;
-  // Fight while a hero is still held would start a hero the release then takes away, and
-  // the turn would never come back: the press is ignored.
-  if (i == 0 && SelectedHero) return;
-  for (;; ++i) {
-    if (gm->GameState == GameState::GameOver) return;
-    if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
-    if (i == 0) {
-      lastFight = DeploymentRecord::Capture(*this);
-      Announce(PlayEventData{PlayEvent::Fight});
-      if (GridManager* grid = Board()) grid->showHighLightedPos(false);
-      if (UIOpenClose* b = btnHint.get()) b->Toggle();
-      if (UIOpenClose* b = btnReset.get()) b->Toggle();
-    }
-    gm->GameState = GameState::BattleTurn;
-    if (i >= int(_heroesUnits.size())) {
-      gm->GameState = GameState::GameOver;
-      Announce(PlayEventData{PlayEvent::LevelEnded});
-      return;
-    }
-    BaseHero* hero = _heroesUnits[size_t(i)].get();
-    if (!hero) continue;
-    Ref<UnitManager> self = this;
-    hero->StartAtk([self, i] {
-      if (UnitManager* units = self.get()) units->ChangeToSkillOf1(i + 1);
-    });
-    return;
-  }
-}
-
-bool UnitManager::checkVictory(std::string& reason) {
-  bool won = true;
-  reason = "All enemies have been defeated!";
-  // A dead villager loses the level before the enemies are looked at.
-  auto citizenDead = [](const Ref<BaseUnit>& r) { return r && IsDead(*r); };
-  auto enemyAlive = [](const Ref<BaseEnemy>& r) { return r && !IsDead(*r); };
-  if (std::any_of(citizenUnits.begin(), citizenUnits.end(), citizenDead)) {
-    reason = "Don't kill villager!";
-    won = false;
-  } else if (std::any_of(enemiesUnits.begin(), enemiesUnits.end(), enemyAlive)) {
-    reason = "Not all enemy defeated!";
-    won = false;
-  }
-  engine()->trace().Emit("victory", {{"won", won}, {"reason", reason}});
-  return won;
-}
-
-void UnitManager::DeleteUnits() {
-  auto clear = [this](auto& list) {
-    for (auto& r : list)
-      if (BaseUnit* u = r.get()) {
-        TraceRemoved(*u);
-        engine()->Destroy(u->gameObject());
-      }
-    list.clear();
-  };
-  clear(_heroesUnits);
-  clear(enemiesUnits);
-  clear(citizenUnits);
-}
+void UnitManager::ChangeToSkillOf1(int i) { BattleTurn(*this).GiveTurnTo(i); }
+bool UnitManager::checkVictory(std::string& reason) { return BattleTurn(*this).checkVictory(reason); }
+void UnitManager::DeleteUnits() { BattleTurn(*this).DeleteUnits(); }
 
 void UnitManager::RemapRefs(RefRemapper& m) {
   m(SelectedHero);

@@ -1,8 +1,9 @@
 // The owner of every unit of the current level: the heroes in the order they were taken out
-// of the hero bar (the order they act in), the enemies and the citizens. Creates enemies and
-// citizens from level cell codes, names the hero bar's contents when deployment starts,
-// drags the selected hero after the pointer every frame and decides where a released hero
-// goes, runs the battle turn hero after hero, judges the level and clears it.
+// of the hero bar (the order they act in), the enemies and the citizens. Names the hero
+// bar's contents when deployment starts, drags the selected hero after the pointer every
+// frame and decides where a released hero goes. Creating enemies and citizens from level cell
+// codes is UnitSpawner's job, the battle turn, the verdict and clearing the level BattleTurn's;
+// both work on the lists held here.
 //
 // Order within a frame: tiles get their pointer notices before this component's per-frame
 // step, so a release over a tile that takes the hero is decided by the tile (Tile::SetUnit,
@@ -59,9 +60,6 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   void CreateEnemies(int ID, Tile* randomSpawnTile);
   // A cell code above 1000: a citizen of kind ID - 1000, likewise.
   void CreateCitizen(int ID, Tile* randomSpawnTile);
-  // One enemy-side unit of component kind T at `slot`, on the layer pointer tests skip.
-  template <class T>
-  T* CreateEnemies(const UnitInfoPtr& fighterInfo, Transform* slot);
 
   // ---- Deployment ----
   // Deployment starts on a loaded board: HeroesTurn and the Fight/Hint/Reset buttons'
@@ -108,6 +106,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   GridManager* Board() const;
   GameManager* State() const;
   FxPooling* Effects() const;
+  CreaterController* Creater() const;
   void Announce(const PlayEventData& event);
   // Builds the hero bar when the board announces a level loaded (the phase is then
   // SpawnHeroes; the bar enters HeroesTurn).
@@ -125,27 +124,8 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
     return found;
   }
   void DragHero();
-  GameObject* CreateUnitObject(const UnitInfoPtr& info, Transform* slot);
-  template <class T>
-  T* StandOn(T* unit, Tile* tile, std::vector<Ref<T>>& list);
-  UnitInfoPtr PickKind(const std::vector<UnitInfoPtr>& kinds, int id);
   Vec3 PointerWorld() const;
   void EmitUnit(const BaseUnit* unit) const;
 };
-
-template <class T>
-T* UnitManager::CreateEnemies(const UnitInfoPtr& fighterInfo, Transform* slot) {
-  GameObject* o = CreateUnitObject(fighterInfo, slot);
-  if (!o) return nullptr;
-  T* unit = o->GetComponent<T>();
-  if (!unit) {
-    engine()->log().Error("Unit '" + fighterInfo->nameHero + "': its template has no " +
-                          ShortTypeName(typeid(T)) + " component; not created");
-    engine()->DestroyImmediate(o);
-    return nullptr;
-  }
-  unit->SetInfo(fighterInfo);
-  return unit;
-}
 
 }  // namespace gg
