@@ -9,7 +9,6 @@
 #include "frame/CONSTANT.h"
 #include "frame/CameraManager.h"
 #include "frame/FxPooling.h"
-#include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/RefRemapper.h"
