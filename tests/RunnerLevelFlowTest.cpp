@@ -45,7 +45,7 @@ TEST(RunnerLevelFlow, MenuPanelAndBoardThroughTheirButtons) {
   auto boards = r.Of("board");
   ASSERT_EQ(boards.size(), 2u);
   const auto& b = boards[0];
-  // content/levels/1.json: 16 cells, one hole, one obstacle.
+  // content/levels/1.json: 16 cells, one hole, two obstacles.
   EXPECT_EQ(b["tiles"].size(), 15u);
   EXPECT_EQ(b["spawns"], nlohmann::json::parse("[[1,1,1]]"));
   EXPECT_NEAR(b["camera"][0].get<double>(), 1.5, 1e-6);
@@ -58,7 +58,7 @@ TEST(RunnerLevelFlow, MenuPanelAndBoardThroughTheirButtons) {
       EXPECT_EQ(t["kind"], "obstacle");
       EXPECT_EQ(t["walkable"], false);
     }
-    if (t["cell"] == nlohmann::json::parse("[3,1]")) {
+    if (t["cell"] == nlohmann::json::parse("[2,0]")) {
       sawEnemy = true;
       EXPECT_EQ(t["kind"], "grass");
       EXPECT_TRUE(t["unit"].is_string());
