@@ -26,19 +26,20 @@ std::string Lessons(const test::RunResult& r) {
   return out;
 }
 
-// Played as by someone who has reached stage 5, so any of the first levels can be opened.
-std::string PrefsUpToStage5(const std::string& name) {
+// Played as by someone who has reached the stage of that index, so any before it can be opened.
+std::string PrefsUpTo(const std::string& name, int index) {
   auto file = test::TempDir(name) / "prefs.json";
-  std::ofstream(file) << R"({"Level": 4})";
+  std::ofstream(file) << R"({"Level": )" << index << "}";
   return "--prefs " + file.string();
 }
+std::string PrefsUpToStage5(const std::string& name) { return PrefsUpTo(name, 4); }
 
 TEST(RunnerLesson, ALessonEndsWithItsLevel) {
   struct Case { const char* name; const char* leave; const char* expect; } cases[] = {
       // Stage 1 mid-lesson: step 2 on screen, step 1 waiting. Stage 2 then shows only its
       // own step 3; closing it (pull) and turning a hero there shows nothing of stage 1.
-      {"home", "click menu\nwait 1\n", "L0 0show 0close 2show 2close L1 3show 3close "},
-      {"space", "key space\nwait 2\n", "L0 0show 0close 2show L1 3show 3close "},
+      {"home", "click menu\nwait 1\n", "L0 0show 0close 2show 2close L1 3show 3close 6show 6close "},
+      {"space", "key space\nwait 2\n", "L0 0show 0close 2show L1 3show 3close 6show 6close "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +62,7 @@ TEST(RunnerLesson, TheStunLessonWaitsForATapAndTheEndPanelForIt) {
       "press 540 1500\nrelease\nwait 2\n",
       PrefsUpToStage5("lesson-stun"), "lesson-stun");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(Lessons(r), "L4 4show 4close ") << r.traceText;
+  EXPECT_EQ(Lessons(r), "L4 8show 8close 4show 4close ") << r.traceText;
   int over = -1, shown = -1, closed = -1, panel = -1;
   for (auto& e : r.events) {
     const std::string ev = e.value("ev", "");
@@ -73,6 +74,38 @@ TEST(RunnerLesson, TheStunLessonWaitsForATapAndTheEndPanelForIt) {
   EXPECT_LT(shown, over);
   EXPECT_GT(closed - over, 5 * 60 - 60) << "it stayed on screen after the battle until the tap";
   EXPECT_GT(panel, closed) << "the end panel waited for the lesson";
+}
+
+TEST(RunnerLesson, EachMechanicIsTaughtOnItsFirstStageInABoxItFitsUntilThePlayerActs) {
+  struct Case { const char* name; const char* play; const char* act; const char* expect; int step; } cases[] = {
+      // Stage 2, the first with two heroes: once one stands, strikes reach heroes too.
+      {"friendly-fire", "level 1\nwait 1\npull 1\ndrop 1 1\nwait 1\n", "tap 1 1\nwait 1\n", "L1 3show 3close 6show 6close ", 6},
+      // Stage 3, the first with villagers: they must not be hit.
+      {"villagers", "level 2\nwait 1\npull 1\ndrop 2 1\nwait 1\n", "tap 2 1\nwait 1\n", "L2 5show 5close ", 5},
+      // Stage 5, where Vazuv must stand out of Dodid's dash: a stunned hero does nothing.
+      {"stun", "level 4\nwait 1\npull 3\ndrop 0 0\nwait 1\n", "tap 0 0\nwait 1\n", "L4 8show 8close ", 8},
+      // Stage 7, where Dodid must act before Daror: the order of strikes, before any hero stands.
+      {"order", "level 6\nwait 1\n", "pull 3\ndrop 3 5\nwait 1\n", "L6 7show 7close ", 7},
+  };
+  nlohmann::json steps;
+  std::ifstream(std::string(GG_SOURCE_DIR) + "/content/tutorial/steps.json") >> steps;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunScript(std::string("wait 1.5\n") + c.play + "layout\nwait 2\nlayout\n" + c.act + "layout\n",
+                       PrefsUpTo(std::string("teach-") + c.name, 6), std::string("teach-") + c.name);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(Lessons(r), c.expect) << r.traceText;
+    auto layouts = r.Of("layout");
+    ASSERT_EQ(layouts.size(), 3u);
+    for (int i : {0, 1}) {  // shown, and still shown two seconds later
+      const auto& panel = layouts[size_t(i)]["panel"];
+      ASSERT_TRUE(panel.is_object()) << "no lesson on screen: " << layouts[size_t(i)].dump();
+      EXPECT_EQ(panel["text"], steps["steps"][size_t(c.step)]["description"]);
+      EXPECT_EQ(panel["fits"], true) << panel.dump();
+      for (const auto& under : panel["under"]) EXPECT_NE(under, "board") << panel.dump();
+    }
+    EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  }
 }
 
 TEST(RunnerLesson, ARefusalNoticeUnderALessonShowsWhenTheLessonCloses) {

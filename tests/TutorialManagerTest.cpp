@@ -345,9 +345,9 @@ TEST(TutorialSteps, ReadingNamesTheStepAndFieldAtFault) {
 
 TEST_F(TutorialTest, ShippedStepsTeachTheFirstLevels) {
   ASSERT_TRUE(tut->LoadSteps("steps"));
-  ASSERT_EQ(tut->TutSteps.size(), 6u);
-  const int levels[] = {0, 0, 0, 1, 4, 2};
-  for (size_t i = 0; i < 6; ++i) {
+  const int levels[] = {0, 0, 0, 1, 4, 2, 1, 6, 4};
+  ASSERT_EQ(tut->TutSteps.size(), std::size(levels));
+  for (size_t i = 0; i < std::size(levels); ++i) {
     EXPECT_EQ(tut->TutSteps[i].levelRequire, levels[i]) << i;
     EXPECT_FALSE(tut->TutSteps[i].description.empty()) << i;
     EXPECT_FALSE(tut->TutSteps[i].listPos.empty()) << "every step points somewhere: " << i;

@@ -19,8 +19,18 @@ struct LessonCue {
 };
 
 inline constexpr LessonCue kLessonCues[] = {
-    // A new board: the lesson about a struck hero belongs to the last one.
+    // A new board: the lesson about a struck hero belongs to the last one. The lesson on the
+    // order of strikes (stage 7) comes before the first hero is placed, since that one acts first.
     {PlayEvent::LevelLoaded, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 4},
+    {PlayEvent::LevelLoaded, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Call, 7},
+    // The next hero out of the bar answers the lessons of the one before: order (stage 7),
+    // friendly fire (stage 2) and stuns (stage 5); these last two then come with the first hero,
+    // pointing at it (the rows below move the marker on for the lessons that follow).
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 7},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 6},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 8},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::AboveEventPlace, LessonCue::Act::Call, 6},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Call, 8},
     // The first hero out of the bar: point at the third citizen where there is one, else at
     // the cell; then the lessons on turning and on Fight, and the drag lesson is done.
     {PlayEvent::HeroPlaced, LessonCue::When::ThreeCitizens, LessonCue::Mark::AboveThirdCitizen, LessonCue::Act::Call, 5},
@@ -33,6 +43,9 @@ inline constexpr LessonCue kLessonCues[] = {
     // A press on the board answers the lessons that point at a cell.
     {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 4},
     {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 5},
+    {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 6},
+    {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 7},
+    {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 8},
     // The battle begins: the step on screen goes.
     {PlayEvent::Fight, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::CloseShown, -1},
     // A struck hero is stunned: the lesson on stuns points at it.
