@@ -41,8 +41,8 @@ def solver_figures(binary):
 def level_heroes(number):
     with open(os.path.join(ROOT, "content", "levels", "%d.json" % number)) as f:
         rows = json.load(f)
-    ids = sorted({code for row in rows for code in row if 1 <= code <= 1000})
-    return [NAMES.get(i, str(i)) for i in ids]
+    codes = [code for row in rows for code in row if 1 <= code <= 1000]
+    return [NAMES.get(i, str(i)) + (" ×%d" % codes.count(i) if codes.count(i) > 1 else "") for i in sorted(set(codes))]
 
 
 def table(campaign, figures):
