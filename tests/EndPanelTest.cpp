@@ -18,6 +18,7 @@
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "screens/EndPanel.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/MenuManager.h"
 #include "units/UnitManager.h"
@@ -34,6 +35,7 @@ std::string ReadFile(const std::string& path) {
 
 struct EndPanelTest : UnitFixture {
   MenuManager* menu = nullptr;
+  EndPanel* end = nullptr;
   UnitManager* units = nullptr;
   LevelCatalogue* catalogue = nullptr;
 
@@ -51,6 +53,8 @@ struct EndPanelTest : UnitFixture {
     menu->catalogue = catalogue;
     menu->_noticePanel = engine.CreateObject("Notice");
     BuildEndPanel(engine, menu);
+    end = menu->endPanel.get();
+    end->catalogue = catalogue;
     Step();
   }
 
@@ -59,28 +63,28 @@ struct EndPanelTest : UnitFixture {
     units->enemiesUnits.clear();
     if (oneAlive) units->enemiesUnits.push_back(MakeUnit<BaseEnemy>(Info(Faction::Enemy, -3, 1)));
   }
-  bool PanelShown() const { return menu->EndGame_Panel->activeSelf(); }
-  SkeletonGraphic* Title() const { return menu->EndGame_Title.get(); }
+  bool PanelShown() const { return end->EndGame_Panel->activeSelf(); }
+  SkeletonGraphic* Title() const { return end->EndGame_Title.get(); }
 
   void ExpectLook(size_t i) {
-    const itemEndGamePanel& look = menu->spriteWin_Lose[i];
-    EXPECT_EQ(Title()->skeletonDataName, menu->EndGame_Title_Image[i]);
-    EXPECT_EQ(menu->notiFrame->sprite.name, look.notiFrame.name);
-    EXPECT_EQ(menu->btnMenu->sprite.name, look.btnMenu.name);
-    EXPECT_EQ(menu->btnReplay->sprite.name, look.btnReplay.name);
-    EXPECT_EQ(menu->btnPlay->sprite.name, look.btnPlay.name);
-    Text* reason = menu->notiText.get();
+    const itemEndGamePanel& look = end->spriteWin_Lose[i];
+    EXPECT_EQ(Title()->skeletonDataName, end->EndGame_Title_Image[i]);
+    EXPECT_EQ(end->notiFrame->sprite.name, look.notiFrame.name);
+    EXPECT_EQ(end->btnMenu->sprite.name, look.btnMenu.name);
+    EXPECT_EQ(end->btnReplay->sprite.name, look.btnReplay.name);
+    EXPECT_EQ(end->btnPlay->sprite.name, look.btnPlay.name);
+    Text* reason = end->notiText.get();
     EXPECT_EQ(reason->color, look.textColor);
     EXPECT_EQ(reason->GetComponent<Outline>()->effectColor, look.outLineTextColor);
     EXPECT_EQ(reason->GetComponent<Shadow>()->effectColor, look.outLineTextColor);
-    EXPECT_EQ(menu->EndGame_Word->text, look.titleText);
+    EXPECT_EQ(end->EndGame_Word->text, look.titleText);
   }
 };
 
 TEST_F(EndPanelTest, WinningTheNewestLevelUnlocksTheNextAndNextFollowsTheRule) {
   // The two looks differ wherever a look is checked.
-  ASSERT_NE(menu->spriteWin_Lose[0].notiFrame.name, menu->spriteWin_Lose[1].notiFrame.name);
-  ASSERT_NE(menu->spriteWin_Lose[0].textColor, menu->spriteWin_Lose[1].textColor);
+  ASSERT_NE(end->spriteWin_Lose[0].notiFrame.name, end->spriteWin_Lose[1].notiFrame.name);
+  ASSERT_NE(end->spriteWin_Lose[0].textColor, end->spriteWin_Lose[1].textColor);
   struct Case {
     int selected;
     bool win;
@@ -93,21 +97,21 @@ TEST_F(EndPanelTest, WinningTheNewestLevelUnlocksTheNextAndNextFollowsTheRule) {
     catalogue->Select(c.selected);
     Enemies(!c.win);
     engine.trace().ClearKept();
-    menu->ShowEndGamePanel();
+    end->ShowEndGamePanel();
     StepSeconds(0.6f);
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(engine.prefs().GetInt("Level", 0), c.storedAfter);
-    EXPECT_EQ(menu->NextLevelButton->interactable, c.nextUsable);
+    EXPECT_EQ(end->NextLevelButton->interactable, c.nextUsable);
     ExpectLook(c.win ? 1 : 0);
     const std::string reason = c.win ? "All enemies have been defeated!" : "Not all enemy defeated!";
-    EXPECT_EQ(menu->notiText->text, reason);
-    EXPECT_EQ(menu->EndGame_Stage->text, "Stage " + std::to_string(c.selected + 1));
+    EXPECT_EQ(end->notiText->text, reason);
+    EXPECT_EQ(end->EndGame_Stage->text, "Stage " + std::to_string(c.selected + 1));
     auto panels = Events("panel");
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0]["name"], "end");
     EXPECT_EQ(panels[0]["won"], c.win);
     EXPECT_EQ(panels[0]["reason"], reason);
-    menu->EndGame_Panel->SetActive(false);
+    end->EndGame_Panel->SetActive(false);
   }
 }
 
@@ -123,12 +127,12 @@ TEST_F(EndPanelTest, StoredProgressOutsideTheCatalogueIsReadAsTheLevelListReadsI
     catalogue->Select(catalogue->NewestLevel());  // what Play selects
     EXPECT_EQ(catalogue->selectedLevel(), c.selected);
     Enemies(false);
-    menu->ShowEndGamePanel();
+    end->ShowEndGamePanel();
     StepSeconds(0.6f);
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(engine.prefs().GetInt("Level", 0), c.storedAfter);
-    EXPECT_TRUE(menu->NextLevelButton->interactable);
-    menu->EndGame_Panel->SetActive(false);
+    EXPECT_TRUE(end->NextLevelButton->interactable);
+    end->EndGame_Panel->SetActive(false);
   }
 }
 
@@ -141,7 +145,7 @@ TEST_F(EndPanelTest, TitlePlaysItsOpeningOnceThenLoops) {
   for (Case c : {Case{true, "win", "win_loop"}, Case{false, "lose", "lose_loop"}}) {
     SCOPED_TRACE(c.first);
     Enemies(!c.win);
-    menu->ShowEndGamePanel();
+    end->ShowEndGamePanel();
     StepSeconds(0.5f);
     Step();
     ASSERT_TRUE(PanelShown());
@@ -153,13 +157,13 @@ TEST_F(EndPanelTest, TitlePlaysItsOpeningOnceThenLoops) {
     EXPECT_TRUE(Title()->state()->CurrentLoops());
     StepSeconds(7);
     EXPECT_EQ(Title()->CurrentAnimation(), c.loop);
-    menu->EndGame_Panel->SetActive(false);
+    end->EndGame_Panel->SetActive(false);
   }
 }
 
 TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) {
   Enemies(false);
-  menu->ShowEndGamePanel();
+  end->ShowEndGamePanel();
   StepSeconds(0.45f);
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(engine.prefs().GetInt("Level", 0), 0);  // nothing judged yet
@@ -168,21 +172,21 @@ TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) 
   EXPECT_EQ(engine.prefs().GetInt("Level", 0), 1);
 
   // The menu's own notice line, for its three seconds.
-  menu->EndGame_Panel->SetActive(false);
+  end->EndGame_Panel->SetActive(false);
   menu->ShowNotice("Level refused");
-  menu->ShowEndGamePanel();
+  end->ShowEndGamePanel();
   StepSeconds(2.5f);
   EXPECT_FALSE(PanelShown());
   StepSeconds(0.6f);
   EXPECT_TRUE(PanelShown());
 
   // A lesson step or notice of the lessons handed to the menu, for as long as it stays.
-  menu->EndGame_Panel->SetActive(false);
+  end->EndGame_Panel->SetActive(false);
   GameObject* lessonPanel = engine.CreateObject("LessonPanel");
   auto* lessons = engine.CreateObject("Lessons")->AddComponent<TutorialManager>();
   lessons->textDescription = MakeText(lessonPanel, "Text", "a step", 40, UIPlace::Fill());
   menu->lessons = lessons;
-  menu->ShowEndGamePanel();
+  end->ShowEndGamePanel();
   StepSeconds(5);
   EXPECT_FALSE(PanelShown());
   lessonPanel->SetActive(false);

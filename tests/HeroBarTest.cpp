@@ -15,7 +15,9 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISystem.h"
 #include "screens/ButtonHero.h"
+#include "screens/HeroBar.h"
 #include "screens/HeroBarBuilder.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
 #include "units/UnitManager.h"
 
@@ -26,6 +28,8 @@ struct HeroBarTest : UnitFixture {
   GameManager* game = nullptr;
   UnitManager* units = nullptr;
   MenuManager* menu = nullptr;
+  HeroBar* heroBar = nullptr;
+  HeroBarGestures* gestures = nullptr;
 
   void SetUp() override {
     UnitFixture::SetUp();
@@ -41,12 +45,14 @@ struct HeroBarTest : UnitFixture {
     }
     menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
     BuildHeroBar(engine, MakeCanvas(engine, "Canvas"), menu);
+    heroBar = menu->heroBar.get();
+    gestures = menu->heroBarGestures.get();
     // Wired as the game-play scene does: the units announce, the bar hears them and answers
     // the ghost.
     auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
     units->events = events;
-    units->barGhost = menu;
-    menu->Listen(*events);
+    units->barGhost = heroBar;
+    heroBar->Listen(*events);
     Step();
     game->GameState = GameState::HeroesTurn;
   }
@@ -59,7 +65,7 @@ struct HeroBarTest : UnitFixture {
   }
   std::vector<ButtonHero*> Active() {
     std::vector<ButtonHero*> out;
-    for (ButtonHero* b : menu->heroButtons())
+    for (ButtonHero* b : heroBar->heroButtons())
       if (b->gameObject()->activeSelf()) out.push_back(b);
     return out;
   }
@@ -69,7 +75,7 @@ struct HeroBarTest : UnitFixture {
     return out;
   }
   static bool LabelShown(ButtonHero* b) { return b->numberHeroesText->gameObject()->activeSelf(); }
-  bool InfoShown() { return menu->heroInfo->gameObject()->activeSelf(); }
+  bool InfoShown() { return gestures->heroInfo->gameObject()->activeSelf(); }
   static bool Highlighted(ButtonHero* b) { return b->selectedHighLight->gameObject()->activeSelf(); }
   static Vec2 CentreOf(ButtonHero* b) { return RectOf(b->gameObject())->ScreenCenter(); }
 
@@ -97,7 +103,7 @@ struct HeroBarTest : UnitFixture {
 };
 
 TEST_F(HeroBarTest, EqualHeroesShareAButtonWhoseCountFollowsTheCopies) {
-  menu->CreateHeroesButton(Heroes({1, 1, 3}));
+  heroBar->CreateHeroesButton(Heroes({1, 1, 3}));
   auto bar = Active();
   ASSERT_EQ(ActiveIds(), (std::vector<int>{1, 3}));
   EXPECT_EQ(bar[0]->numberHeroes(), 1);
@@ -118,23 +124,23 @@ TEST_F(HeroBarTest, EqualHeroesShareAButtonWhoseCountFollowsTheCopies) {
 }
 
 TEST_F(HeroBarTest, RecycledButtonsKeepTheBarInIdOrderAndEmptyingResetsThem) {
-  menu->CreateHeroesButton(Heroes({1, 2, 3}));
+  heroBar->CreateHeroesButton(Heroes({1, 2, 3}));
   auto bar = Active();
   bar[2]->CreateHero();  // the last copy of 3 leaves: its button goes free
   bar[0]->CreateHero();  // then 1's
   EXPECT_EQ(ActiveIds(), (std::vector<int>{2}));
   // Given back (a hero removed from the board): free buttons are taken in child order.
-  auto* back3 = dynamic_cast<ButtonHero*>(menu->CreateSingleHeroButton(Hero(3), true));
+  auto* back3 = dynamic_cast<ButtonHero*>(heroBar->CreateSingleHeroButton(Hero(3), true));
   ASSERT_NE(back3, nullptr);
   EXPECT_EQ(ActiveIds(), (std::vector<int>{2, 3}));
-  menu->CreateSingleHeroButton(Hero(1), true);
+  heroBar->CreateSingleHeroButton(Hero(1), true);
   EXPECT_EQ(ActiveIds(), (std::vector<int>{1, 2, 3}));
   // One more copy of an active hero grows its count instead.
-  EXPECT_EQ(menu->CreateSingleHeroButton(Hero(3), true), back3);
+  EXPECT_EQ(heroBar->CreateSingleHeroButton(Hero(3), true), back3);
   EXPECT_EQ(back3->numberHeroesText->text, "x2");
 
   back3->SetAlpha(0.5f);
-  std::vector<ButtonHero*> children = menu->heroButtons();
+  std::vector<ButtonHero*> children = heroBar->heroButtons();
   menu->LoadLevel(false);  // empties the bar (no board here)
   EXPECT_TRUE(Active().empty());
   for (ButtonHero* b : children) {
@@ -142,15 +148,15 @@ TEST_F(HeroBarTest, RecycledButtonsKeepTheBarInIdOrderAndEmptyingResetsThem) {
     EXPECT_FALSE(LabelShown(b));
     EXPECT_FLOAT_EQ(b->avaHero->color.a, 1);
   }
-  menu->CreateHeroesButton(Heroes({2, 2}));
+  heroBar->CreateHeroesButton(Heroes({2, 2}));
   ASSERT_EQ(Active().size(), 1u);
-  EXPECT_EQ(Active()[0], menu->heroButtons()[0]);
+  EXPECT_EQ(Active()[0], heroBar->heroButtons()[0]);
   EXPECT_EQ(Active()[0]->numberHeroesText->text, "x2");
-  EXPECT_EQ(menu->heroButtons().size(), children.size());  // nothing new made
+  EXPECT_EQ(heroBar->heroButtons().size(), children.size());  // nothing new made
 }
 
 TEST_F(HeroBarTest, TapWithin100PixelsShowsInformationAndTheNextReleaseClosesIt) {
-  menu->CreateHeroesButton(Heroes({1, 2}));
+  heroBar->CreateHeroesButton(Heroes({1, 2}));
   struct Case {
     float sideways;
     bool shown;
@@ -165,9 +171,9 @@ TEST_F(HeroBarTest, TapWithin100PixelsShowsInformationAndTheNextReleaseClosesIt)
     EXPECT_EQ(InfoShown(), c.shown);
     EXPECT_EQ(Highlighted(b), c.shown);
     if (c.shown) {
-      EXPECT_EQ(menu->heroInfoName->text, "Hero2");
-      EXPECT_EQ(menu->heroInfoText->text, "skill of hero 2");
-      EXPECT_EQ(menu->heroSkillAvatar->sprite.name, Hero(2)->skillOfChar.avaSkill);
+      EXPECT_EQ(gestures->heroInfoName->text, "Hero2");
+      EXPECT_EQ(gestures->heroInfoText->text, "skill of hero 2");
+      EXPECT_EQ(gestures->heroSkillAvatar->sprite.name, Hero(2)->skillOfChar.avaSkill);
     }
     Press({540, 1500});
     Release({540, 1500});
@@ -177,7 +183,7 @@ TEST_F(HeroBarTest, TapWithin100PixelsShowsInformationAndTheNextReleaseClosesIt)
 }
 
 TEST_F(HeroBarTest, HoldWithoutMovingShowsInformationUntilThePointerMoves) {
-  menu->CreateHeroesButton(Heroes({1}));
+  heroBar->CreateHeroesButton(Heroes({1}));
   ButtonHero* b = Active()[0];
   Vec2 at = CentreOf(b);
   Press(at);
@@ -192,12 +198,12 @@ TEST_F(HeroBarTest, HoldWithoutMovingShowsInformationUntilThePointerMoves) {
 }
 
 TEST_F(HeroBarTest, PullBetween100And200PixelsCarriesTheButtonAboveTheBarUntilReleased) {
-  menu->CreateHeroesButton(Heroes({1, 2}));
+  heroBar->CreateHeroesButton(Heroes({1, 2}));
   ButtonHero* b = Active()[0];
   GameObject* container = b->gameObject()->parent();
   Vec2 at = CentreOf(b);
   PullUp(b, 150);
-  EXPECT_EQ(b->gameObject()->parent(), menu->heroInfo->gameObject()->parent());
+  EXPECT_EQ(b->gameObject()->parent(), gestures->heroInfo->gameObject()->parent());
   Vec2 c = CentreOf(b);
   EXPECT_NEAR(c.x, at.x, 0.01);
   EXPECT_NEAR(c.y, at.y + 150, 0.01);
@@ -209,7 +215,7 @@ TEST_F(HeroBarTest, PullBetween100And200PixelsCarriesTheButtonAboveTheBarUntilRe
 }
 
 TEST_F(HeroBarTest, Pull200PixelsCreatesTheHeroAndTheBoardGetsThePointer) {
-  menu->CreateHeroesButton(Heroes({1, 1}));
+  heroBar->CreateHeroesButton(Heroes({1, 1}));
   ButtonHero* b = Active()[0];
   GameObject* container = b->gameObject()->parent();
   Vec2 at = CentreOf(b);
@@ -218,13 +224,13 @@ TEST_F(HeroBarTest, Pull200PixelsCreatesTheHeroAndTheBoardGetsThePointer) {
   EXPECT_TRUE(units->SelectedHero);
   EXPECT_EQ(b->gameObject()->parent(), container);
   EXPECT_FALSE(LabelShown(b));
-  EXPECT_FALSE(menu->isHold);
+  EXPECT_FALSE(gestures->isHold);
   EXPECT_FALSE(UISystem::Find(engine)->isPressOnUI());
 
   // Still over the bar: a see-through ghost of the hero joins the bar, next to its kind.
   Hold(at + Vec2{0, 200}, 2);
   ASSERT_EQ(ActiveIds(), (std::vector<int>{1, 1}));
-  ButtonHero* ghost = menu->ghostButton();
+  ButtonHero* ghost = heroBar->ghostButton();
   ASSERT_NE(ghost, nullptr);
   EXPECT_FLOAT_EQ(ghost->avaHero->color.a, 0.5f);
   Hold({at.x, 1200});  // above the bar: the ghost goes
@@ -240,11 +246,11 @@ TEST_F(HeroBarTest, Pull200PixelsCreatesTheHeroAndTheBoardGetsThePointer) {
 }
 
 TEST_F(HeroBarTest, PressWhileABoardHeroIsSelectedStartsNoHold) {
-  menu->CreateHeroesButton(Heroes({1, 2}));
+  heroBar->CreateHeroesButton(Heroes({1, 2}));
   ASSERT_TRUE(units->CreateHeroes(3));
   Press(CentreOf(Active()[0]));
-  EXPECT_FALSE(menu->isHold);
-  EXPECT_EQ(menu->eventTriggerSelected(), nullptr);
+  EXPECT_FALSE(gestures->isHold);
+  EXPECT_EQ(heroBar->eventTriggerSelected(), nullptr);
 }
 
 TEST_F(HeroBarTest, PullsThatCannotCreateAHeroChangeNothing) {
@@ -258,7 +264,7 @@ TEST_F(HeroBarTest, PullsThatCannotCreateAHeroChangeNothing) {
     SCOPED_TRACE(c.what);
     menu->LoadLevel(false);
     game->GameState = c.state;
-    menu->CreateHeroesButton({Info(Faction::Hero, c.id), Info(Faction::Hero, c.id)});
+    heroBar->CreateHeroesButton({Info(Faction::Hero, c.id), Info(Faction::Hero, c.id)});
     ButtonHero* b = Active()[0];
     PullUp(b, 250);
     Release(CentreOf(b) + Vec2{0, 250});
@@ -271,25 +277,25 @@ TEST_F(HeroBarTest, PullsThatCannotCreateAHeroChangeNothing) {
 TEST_F(HeroBarTest, SidewaysMovementScrollsUntilPastTwoThenWaitsForARelease) {
   std::vector<UnitInfoPtr> many;
   for (int id = 1; id <= 8; ++id) many.push_back(Info(Faction::Hero, id));
-  menu->CreateHeroesButton(many);
-  ScrollRect* bar = menu->heroesBar.get();
-  ASSERT_GT(bar->content->size().x, bar->viewRect()->size().x);
+  heroBar->CreateHeroesButton(many);
+  ScrollRect* scroll = heroBar->heroesBar.get();
+  ASSERT_GT(scroll->content->size().x, scroll->viewRect()->size().x);
   Vec2 at = CentreOf(Active()[0]);
   Press(at);
-  float last = bar->horizontalNormalizedPosition();
+  float last = scroll->horizontalNormalizedPosition();
   Hold(at + Vec2{-20, 0});
-  EXPECT_GT(bar->horizontalNormalizedPosition(), last);  // leftward finger, higher position
+  EXPECT_GT(scroll->horizontalNormalizedPosition(), last);  // leftward finger, higher position
   int frames = 0;
-  while (menu->canDragHorizon && frames++ < 200) Hold(at + Vec2{-300, 0});
-  ASSERT_FALSE(menu->canDragHorizon);
-  last = bar->horizontalNormalizedPosition();
+  while (gestures->canDragHorizon && frames++ < 200) Hold(at + Vec2{-300, 0});
+  ASSERT_FALSE(gestures->canDragHorizon);
+  last = scroll->horizontalNormalizedPosition();
   for (int i = 0; i < 10; ++i) {
     Hold(at + Vec2{-300, 0});
-    EXPECT_LE(bar->horizontalNormalizedPosition(), last + 1e-6f);
-    last = bar->horizontalNormalizedPosition();
+    EXPECT_LE(scroll->horizontalNormalizedPosition(), last + 1e-6f);
+    last = scroll->horizontalNormalizedPosition();
   }
   Release(at + Vec2{-300, 0});
-  EXPECT_TRUE(menu->canDragHorizon);
+  EXPECT_TRUE(gestures->canDragHorizon);
 }
 
 TEST(HeroBarRunner, PullAndDropDeployThroughTheBarAndDumpListsUnitsAndBar) {

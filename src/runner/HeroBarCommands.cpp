@@ -16,6 +16,8 @@
 #include "play/PlayContext.h"
 #include "runner/RunnerControls.h"
 #include "screens/ButtonHero.h"
+#include "screens/HeroBar.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
 #include "units/BaseEnemy.h"
 #include "units/BaseHero.h"
@@ -34,9 +36,9 @@ constexpr float kPullPx = 250;
 constexpr int kPullFrames = 10;
 constexpr int kDropFrames = 8;
 
-std::string BarText(MenuManager& menu) {
+std::string BarText(HeroBar& bar) {
   std::string out;
-  for (ButtonHero* b : menu.heroButtons()) {
+  for (ButtonHero* b : bar.heroButtons()) {
     if (!b->gameObject()->activeSelf()) continue;
     if (!out.empty()) out += ", ";
     out += std::to_string(b->IDHero());
@@ -48,18 +50,19 @@ std::string BarText(MenuManager& menu) {
 bool Pull(ScriptRunner& r, const Args& a, std::string* error) {
   int id = 0;
   if (a.size() != 1 || !ScriptRunner::ParseInt(a[0], &id)) return (*error = "expects a hero ID", false);
-  MenuManager* menu = MenuManager::Instance();
+  MenuManager* menuManager = MenuManager::Instance();
+  HeroBar* bar = menuManager ? menuManager->heroBar.get() : nullptr;
   UISystem* ui = UISystem::Find(r.engine());
-  if (!menu || !ui) return (*error = "there is no hero bar in this scene", false);
+  if (!bar || !ui) return (*error = "there is no hero bar in this scene", false);
   if (r.buttonHeld()) return (*error = "the pointer is still held (drop first)", false);
-  std::vector<ButtonHero*> buttons = menu->heroButtons();
+  std::vector<ButtonHero*> buttons = bar->heroButtons();
   auto it = std::find_if(buttons.begin(), buttons.end(), [&](ButtonHero* b) {
     return b->gameObject()->activeInHierarchy() && b->IDHero() == id;
   });
   if (it == buttons.end())
-    return (*error = "no button for hero " + a[0] + " in the bar (bar: " + BarText(*menu) + ")", false);
+    return (*error = "no button for hero " + a[0] + " in the bar (bar: " + BarText(*bar) + ")", false);
   ButtonHero* button = *it;
-  ScrollIntoView(r, menu->heroesBar.get(), RectOf(button->gameObject()));
+  ScrollIntoView(r, bar->heroesBar.get(), RectOf(button->gameObject()));
   Vec2 at;
   if (!UncoveredCenter(r, button->gameObject(), "the button of hero " + a[0], &at, error)) return false;
   r.Press(at);
@@ -121,8 +124,10 @@ void AddHeroBarDump(PlayContext& play, Trace::Event& dump) {
   }
   Trace::Event bar = Trace::Event::array();
   Trace::Event info = nullptr;
-  if (MenuManager* menu = MenuManager::Instance()) {
-    for (ButtonHero* b : menu->heroButtons()) {
+  MenuManager* menuManager = MenuManager::Instance();
+  HeroBar* heroBar = menuManager ? menuManager->heroBar.get() : nullptr;
+  if (heroBar) {
+    for (ButtonHero* b : heroBar->heroButtons()) {
       if (!b->gameObject()->activeSelf()) continue;
       const Image* ava = b->avaHero.get();
       bar.push_back({{"id", b->IDHero()},
@@ -130,9 +135,10 @@ void AddHeroBarDump(PlayContext& play, Trace::Event& dump) {
                      {"count", b->numberHeroes() + 1},
                      {"alpha", ava ? ava->color.a : 1.0f}});
     }
-    const Image* panel = menu->heroInfo.get();
+    const HeroBarGestures* gestures = menuManager->heroBarGestures.get();
+    const Image* panel = gestures ? gestures->heroInfo.get() : nullptr;
     if (panel && panel->gameObject()->activeInHierarchy())
-      if (const ButtonHero* held = menu->eventTriggerSelected()) info = held->getNameAttachHero();
+      if (const ButtonHero* held = heroBar->eventTriggerSelected()) info = held->getNameAttachHero();
   }
   dump["units"] = units;
   dump["bar"] = bar;

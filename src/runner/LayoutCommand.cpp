@@ -21,6 +21,7 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
 #include "play/PlayContext.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -174,7 +175,8 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   }
 
   Trace::Event info = nullptr;
-  Image* heroInfo = menu ? menu->heroInfo.get() : nullptr;
+  const HeroBarGestures* gestures = menu ? menu->heroBarGestures.get() : nullptr;
+  Image* heroInfo = gestures ? gestures->heroInfo.get() : nullptr;
   if (heroInfo && heroInfo->gameObject()->activeInHierarchy()) {
     DrawRanks ranks;
     int n = 0;

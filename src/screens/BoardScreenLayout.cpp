@@ -11,6 +11,7 @@
 #include "platform/RefRemapper.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
+#include "screens/HeroBar.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -40,7 +41,8 @@ void BoardScreenLayout::LateUpdate() {
   screenW_ = e.screenWidth();
   screenH_ = e.screenHeight();
   if (resized)
-    if (MenuManager* menu = MenuManager::Instance()) menu->RebuildBarLayout();
+    if (MenuManager* menu = MenuManager::Instance())
+      if (HeroBar* bar = menu->heroBar.get()) bar->RebuildBarLayout();
   if (!grid || grid->width() <= 0) return;
   if (resized) grid->FrameCamera();
   FitBoard();

@@ -16,6 +16,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIOpenClose.h"
 #include "screens/EasyTweenAutoStart.h"
+#include "screens/EndPanel.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -35,14 +36,15 @@ Text* Label(GameObject* parent, const char* name, int size, const UIPlace& place
 }
 
 template <class F>
-Button* PanelButton(Engine& engine, GameObject* parent, const char* name, const char* icon, float x, F command,
+Button* PanelButton(Engine& engine, EndPanel* owner, GameObject* parent, const char* name, const char* icon, float x,
+                    F command,
                     const char* label = "") {
   Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), label, 44,
                          UIPlace::At({0.5f, 0}, {190, 190}, {x, 70}).WithPivot({0.5f, 0}));
   if (*icon)
     MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
-  b->onClick.AddPersistentListener([command, &engine] {
-    if (MenuManager* m = Found(engine, MenuManager::Instance())) command(*m);
+  b->onClick.AddPersistentListener([command, panel = Ref<EndPanel>(owner)] {
+    if (EndPanel* p = panel.get()) command(*p);
   });
   return b;
 }
@@ -63,6 +65,10 @@ itemEndGamePanel Look(Engine& engine, const char* frame, const char* menu, const
 }  // namespace
 
 NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
+  auto* end = menu->gameObject()->AddComponent<EndPanel>();
+  end->menu = menu;
+  end->bar = menu->heroBar;
+  menu->endPanel = end;
   GameObject* canvas = MakeCanvas(engine, "EndPanelCanvas", kCanvasOrder);
   // The dimmed screen also keeps the board and its controls from the pointer.
   Image* dim = MakePanel(canvas, "EndPanel", Sprite{}, UIPlace::Fill(), Color{0.05f, 0.03f, 0.08f, 0.62f});
@@ -91,27 +97,27 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   auto* shadow = reason->gameObject()->AddComponent<Shadow>();
   shadow->effectDistance = {4, -6};
 
-  Button* home = PanelButton(engine, f, "menu", "icon_home", -318, [](MenuManager& m) { m.EndPanelMenu(); });
+  Button* home = PanelButton(engine, end, f, "menu", "icon_home", -318, [](EndPanel& p) { p.EndPanelMenu(); });
   // Try again: the same level with the last deployment back on it; Replay: a fresh board.
-  PanelButton(engine, f, "retry", "", -106, [](MenuManager& m) { m.EndPanelRetry(); }, "Try\nagain");
-  Button* replay = PanelButton(engine, f, "replay", "icon_replay", 106, [](MenuManager& m) { m.EndPanelReplay(); });
-  Button* next = PanelButton(engine, f, "next", "icon_next", 318, [](MenuManager& m) { m.EndPanelNext(); });
+  PanelButton(engine, end, f, "retry", "", -106, [](EndPanel& p) { p.EndPanelRetry(); }, "Try\nagain");
+  Button* replay = PanelButton(engine, end, f, "replay", "icon_replay", 106, [](EndPanel& p) { p.EndPanelReplay(); });
+  Button* next = PanelButton(engine, end, f, "next", "icon_next", 318, [](EndPanel& p) { p.EndPanelNext(); });
 
   // The native ad sits under the frame, shown by the ad manager when the panel opens.
   NativeAdSlot* adSlot = BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));
 
-  menu->EndGame_Panel = panel;
-  menu->EndGame_Title = title;
-  menu->EndGame_Word = word;
-  menu->EndGame_Stage = stage;
-  menu->NextLevelButton = next;
-  menu->notiFrame = frame;
-  menu->btnMenu = home->GetComponent<Image>();
-  menu->btnReplay = replay->GetComponent<Image>();
-  menu->btnPlay = next->GetComponent<Image>();
-  menu->notiText = reason;
-  menu->EndGame_Title_Image = {"title_lose", "title_win"};
-  menu->spriteWin_Lose = {
+  end->EndGame_Panel = panel;
+  end->EndGame_Title = title;
+  end->EndGame_Word = word;
+  end->EndGame_Stage = stage;
+  end->NextLevelButton = next;
+  end->notiFrame = frame;
+  end->btnMenu = home->GetComponent<Image>();
+  end->btnReplay = replay->GetComponent<Image>();
+  end->btnPlay = next->GetComponent<Image>();
+  end->notiText = reason;
+  end->EndGame_Title_Image = {"title_lose", "title_win"};
+  end->spriteWin_Lose = {
       Look(engine, "panel_dark", "button_yellow", "button_green", "button_blue", Color{1, 0.66f, 0.58f, 1}, kInk,
            "Defeat"),
       Look(engine, "panel", "button_yellow", "button_blue", "button_green", Color{0.36f, 0.78f, 0.25f, 1},

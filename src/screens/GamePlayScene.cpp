@@ -35,11 +35,15 @@
 #include "play/PlayContext.h"
 #include "screens/BattleButtons.h"
 #include "screens/BattleSpeed.h"
+#include "screens/BoardKeys.h"
 #include "screens/BoardScreenLayout.h"
 #include "screens/DeploymentMarks.h"
+#include "screens/EndPanel.h"
 #include "screens/EndPanelBuilder.h"
 #include "screens/GamePlayScene.h"
+#include "screens/HeroBar.h"
 #include "screens/HeroBarBuilder.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/KeyboardDeployment.h"
 #include "screens/MenuManager.h"
 #include "screens/OwnLevelLine.h"
@@ -262,10 +266,13 @@ void SetupGamePlayScene(Engine& engine) {
       if (c->name() == "hint") layout->hint = c->GetComponent<RectTransform>();
       if (c->name() == "HeroBar") layout->heroBar = c->GetComponent<RectTransform>();
     }
-    if (menu->heroInfo) layout->heroInfo = menu->heroInfo->GetComponent<RectTransform>();
+    if (Image* info = menu->heroBarGestures->heroInfo.get()) layout->heroInfo = info->GetComponent<RectTransform>();
     BuildBattleSpeed(engine, board, layout->hint.get());
   }
   menu->lessons = tut;
+  menu->heroBar->lessons = tut;
+  menu->heroBarGestures->lessons = tut;
+  menu->endPanel->lessons = tut;
   // ---- end of aids ----
 
   // ---- audio and services ----
@@ -290,13 +297,16 @@ void SetupGamePlayScene(Engine& engine) {
   play->effects = FxPooling::Instance() ? FxPooling::Instance() : fx;
   play->camera = cam->GetComponent<CameraManager>();
   play->sound = sound;
-  play->barGhost = menu;
+  play->barGhost = menu->heroBar;
   menu->sound = sound;
+  menu->endPanel->sound = sound;
+  menu->endPanel->catalogue = catalogue;
   panel->sound = sound;
   // The screens hear a loaded level first: the bar is built, and its lessons called, while
   // the level is still being set up, before the units begin deployment. (The sound has no
   // cue for the events the screens hear.)
-  menu->Listen(*play->events.get());
+  menu->heroBar->Listen(*play->events.get());
+  menu->endPanel->Listen(*play->events.get());
   play->Wire();
   if (Found(engine, tut)) tut->Listen(*play->events.get());
 
@@ -304,7 +314,7 @@ void SetupGamePlayScene(Engine& engine) {
   engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>();
 
   // ---- why a battle was lost ----
-  BuildWhyView(engine, menu);
+  BuildWhyView(engine, menu->endPanel.get());
 
   // ---- keyboard play ----
   // After the menu manager, so its keys see a waiting placement before this one places.
@@ -317,8 +327,18 @@ void SetupGamePlayScene(Engine& engine) {
   auto* keyboard = engine.CreateObject("KeyboardDeployment")->AddComponent<KeyboardDeployment>();
   keyboard->menu = menu;
   keyboard->cursor = cursor;
-  Ref<KeyboardDeployment> keys = keyboard;
-  menu->keyboardPlacing = [keys] { return keys && keys->waitingToPlace(); };
+  keyboard->bar = menu->heroBar;
+  keyboard->gestures = menu->heroBarGestures;
+  keyboard->endPanel = menu->endPanel;
+
+  // ---- keys ----
+  auto* keys = menu->gameObject()->AddComponent<BoardKeys>();
+  keys->menu = menu;
+  keys->endPanel = menu->endPanel;
+  keys->bar = menu->heroBar;
+  keys->gestures = menu->heroBarGestures;
+  keys->keyboard = keyboard;
+  menu->keys = keys;
 }
 
 }  // namespace gg

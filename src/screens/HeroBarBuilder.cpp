@@ -17,6 +17,8 @@
 #include "platform/ui/UIOpenClose.h"
 #include "screens/ButtonHero.h"
 #include "screens/EasyTweenAutoStart.h"
+#include "screens/HeroBar.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
 #include "services/BannerRoom.h"
 
@@ -73,7 +75,7 @@ ButtonHero* MakeButtonTemplate(Engine& engine) {
   return button;
 }
 
-void MakeInfoPanel(Engine& engine, GameObject* parent, MenuManager* menu) {
+void MakeInfoPanel(Engine& engine, GameObject* parent, HeroBarGestures* gestures) {
   Image* panel = MakeImage(parent, "HeroInfo", UISprite(engine, "popup_bg"),
                            UIPlace::At({0.5f, 0}, {1040, 270}, {0, kBarHeight + 14}));
   panel->raycastTarget = false;  // shown while a finger holds a card; presses go through it
@@ -95,15 +97,21 @@ void MakeInfoPanel(Engine& engine, GameObject* parent, MenuManager* menu) {
   text->resizeTextMaxSize = 36;
   p->SetActive(false);
 
-  menu->heroInfo = panel;
-  menu->heroSkillAvatar = skill;
-  menu->heroInfoName = name;
-  menu->heroInfoText = text;
+  gestures->heroInfo = panel;
+  gestures->heroSkillAvatar = skill;
+  gestures->heroInfoName = name;
+  gestures->heroInfoText = text;
 }
 
 }  // namespace
 
 void BuildHeroBar(Engine& engine, GameObject* canvas, MenuManager* menu) {
+  auto* bar = menu->gameObject()->AddComponent<HeroBar>();
+  auto* gestures = menu->gameObject()->AddComponent<HeroBarGestures>();
+  bar->gestures = gestures;
+  gestures->bar = bar;
+  menu->heroBar = bar;
+  menu->heroBarGestures = gestures;
   GameObject* holder = menu->_boardPanel.get();
   if (!holder) holder = canvas;
   GameObject* back = ChildNamed(holder, "HeroBar");
@@ -123,13 +131,13 @@ void BuildHeroBar(Engine& engine, GameObject* canvas, MenuManager* menu) {
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
   content->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-  // Kept as wide as the view at least (MenuManager sets it), so a short row sits in the
+  // Kept as wide as the view at least (HeroBar sets it), so a short row sits in the
   // middle of the bar.
   content->AddComponent<LayoutElement>();
 
-  menu->heroButton = MakeButtonTemplate(engine);
-  menu->heroButtonManager = content;
-  menu->heroesBar = scroll;
+  bar->heroButton = MakeButtonTemplate(engine);
+  bar->heroButtonManager = content;
+  bar->heroesBar = scroll;
   // The information panel has a canvas of its own, above the board's controls (Hint, Fight,
   // Reset, music and sound) so nothing of them covers it, and standing on the banner like the
   // bar. Its parent is where a button pulled out of the bar goes: a button there draws above
@@ -137,7 +145,7 @@ void BuildHeroBar(Engine& engine, GameObject* canvas, MenuManager* menu) {
   GameObject* infoCanvas = MakeCanvas(engine, "HeroInfoCanvas", kInfoCanvasOrder);
   GameObject* infoLayer = MakeRect(infoCanvas, "HeroInfoLayer")->gameObject();
   infoLayer->AddComponent<BannerRoom>();
-  MakeInfoPanel(engine, infoLayer, menu);
+  MakeInfoPanel(engine, infoLayer, gestures);
 }
 
 }  // namespace gg

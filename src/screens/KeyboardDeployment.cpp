@@ -13,6 +13,9 @@
 #include "platform/RefRemapper.h"
 #include "platform/SpriteRenderer.h"
 #include "screens/ButtonHero.h"
+#include "screens/EndPanel.h"
+#include "screens/HeroBar.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
 #include "units/BaseHero.h"
 #include "units/UnitManager.h"
@@ -37,10 +40,12 @@ bool KeyboardDeployment::Calm() const {
   const MenuManager* m = menu.get();
   const GameManager* gm = GameManager::Instance();
   const UnitManager* units = UnitManager::Instance();
+  const HeroBarGestures* held = gestures.get();
+  const EndPanel* end = endPanel.get();
   if (!m || !gm || !units || gm->GameState != GameState::HeroesTurn || units->SelectedHero || m->isMenuShown() ||
-      m->isHold)
+      (held && held->isHold))
     return false;
-  for (const ObjRef& over : {m->EndGame_Panel, m->_selecteLevelPanel})
+  for (const ObjRef& over : {end ? end->EndGame_Panel : ObjRef{}, m->_selecteLevelPanel})
     if (GameObject* o = over.get(); o && o->activeInHierarchy()) return false;
   return true;
 }
@@ -95,7 +100,7 @@ void KeyboardDeployment::Move(int dc, int dr) {
 }
 
 void KeyboardDeployment::Pick(int card) {
-  MenuManager* m = menu.get();
+  HeroBar* m = bar.get();
   if (!m) return;
   std::vector<ButtonHero*> cards;
   for (ButtonHero* b : m->heroButtons())
@@ -115,7 +120,7 @@ void KeyboardDeployment::Place() {
   ShowCursor();
   GridManager* grid = GridManager::Instance();
   UnitManager* units = UnitManager::Instance();
-  MenuManager* m = menu.get();
+  HeroBar* m = bar.get();
   Tile* tile = CursorTile();
   if (!grid || !units || !m || !tile) return;
   BaseHero* here = HeroOn(tile);
@@ -198,6 +203,9 @@ void KeyboardDeployment::Update() {
 
 void KeyboardDeployment::RemapRefs(RefRemapper& m) {
   m(menu);
+  m(bar);
+  m(gestures);
+  m(endPanel);
   m(cursor);
   m(_picked);
   m(_lifted);

@@ -15,6 +15,9 @@ namespace gg {
 
 class BaseHero;
 class ButtonHero;
+class EndPanel;
+class HeroBar;
+class HeroBarGestures;
 class MenuManager;
 class SpriteRenderer;
 class Tile;
@@ -22,6 +25,9 @@ class Tile;
 class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
  public:
   Ref<MenuManager> menu;
+  Ref<HeroBar> bar;                // the cards a digit picks, pulled as a finger pulls them
+  Ref<HeroBarGestures> gestures;   // no keys while a card is held by the pointer
+  Ref<EndPanel> endPanel;
   Ref<SpriteRenderer> cursor;  // world picture over the cursor cell, hidden until a key is used
 
   // A picked card or a lifted hero waits for P or Return, which then places instead of

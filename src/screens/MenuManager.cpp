@@ -11,6 +11,9 @@
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
+#include "screens/BoardKeys.h"
+#include "screens/HeroBar.h"
+#include "screens/HeroBarGestures.h"
 #include "screens/PanelSelectLevel.h"
 #include "units/UnitManager.h"
 
@@ -35,8 +38,15 @@ void MenuManager::RemapRefs(RefRemapper& m) {
   m(sound);
   m(catalogue);
   m(levelSelect);
-  RemapHeroBarRefs(m);
-  RemapEndPanelRefs(m);
+  m(heroBar);
+  m(heroBarGestures);
+  m(endPanel);
+  m(keys);
+}
+
+void MenuManager::Update() {
+  if (BoardKeys* k = keys.get()) k->Handle();
+  if (HeroBarGestures* g = heroBarGestures.get()) g->FollowPointer();
 }
 
 void MenuManager::ShowMenu(bool show) {
@@ -71,7 +81,7 @@ void MenuManager::PlayerNewsetLevel() {
 
 void MenuManager::LoadSelectedLevel() {
   LeaveLevelLessons();
-  DestroyHeroesButton();
+  if (HeroBar* bar = Found(*engine(), heroBar.get())) bar->Clear();
   if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->DeleteUnits();
   GridManager* grid = Found(*engine(), GridManager::Instance());
   if (!grid) return;

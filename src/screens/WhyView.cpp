@@ -20,7 +20,7 @@
 #include "platform/ui/UIFactory.h"
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
-#include "screens/MenuManager.h"
+#include "screens/EndPanel.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -78,7 +78,7 @@ bool WhyView::Explain() {
   Engine& e = *engine();
   const GridManager* grid = GridManager::Instance();
   const UnitManager* units = UnitManager::Instance();
-  const MenuManager* m = menu.get();
+  const EndPanel* m = endPanel.get();
   const Text* reasonText = m ? m->notiText.get() : nullptr;
   const std::string reason = reasonText ? reasonText->text : std::string();
   if (!grid || !units) return false;
@@ -104,7 +104,7 @@ bool WhyView::Explain() {
 }
 
 void WhyView::Open() {
-  MenuManager* m = menu.get();
+  EndPanel* m = endPanel.get();
   GameObject* end = m ? m->EndGame_Panel.get() : nullptr;
   if (!end || !end->activeInHierarchy() || open()) return;
   Explain();
@@ -120,7 +120,7 @@ void WhyView::Close() {
   if (!open()) return;
   if (GameObject* p = panel.get()) p->SetActive(false);
   ClearMarks();
-  if (MenuManager* m = menu.get())
+  if (EndPanel* m = endPanel.get())
     if (GameObject* end = m->EndGame_Panel.get()) end->SetActive(true);
 }
 
@@ -183,7 +183,7 @@ void WhyView::Show() {
 }
 
 void WhyView::Update() {
-  MenuManager* m = menu.get();
+  EndPanel* m = endPanel.get();
   GameObject* end = m ? m->EndGame_Panel.get() : nullptr;
   const bool endShown = end && end->activeInHierarchy();
   if (endShown && !_endShown)
@@ -209,7 +209,7 @@ void WhyView::Update() {
 }
 
 void WhyView::RemapRefs(RefRemapper& m) {
-  m(menu);
+  m(endPanel);
   m(whyButton);
   m(panel);
   m(text);
@@ -217,8 +217,8 @@ void WhyView::RemapRefs(RefRemapper& m) {
   for (Ref<SpriteRenderer>& r : _marks) m(r);
 }
 
-WhyView* BuildWhyView(Engine& engine, MenuManager* menu) {
-  GameObject* end = menu ? menu->EndGame_Panel.get() : nullptr;
+WhyView* BuildWhyView(Engine& engine, EndPanel* endPanel) {
+  GameObject* end = endPanel ? endPanel->EndGame_Panel.get() : nullptr;
   GameObject* frame = nullptr;
   if (end)
     for (GameObject* c : end->children())
@@ -228,7 +228,7 @@ WhyView* BuildWhyView(Engine& engine, MenuManager* menu) {
     return nullptr;
   }
   auto* view = engine.CreateObject("WhyView")->AddComponent<WhyView>();
-  view->menu = menu;
+  view->endPanel = endPanel;
   view->marks = engine.CreateObject("WhyMarks");
   Ref<WhyView> self = view;
 
@@ -274,11 +274,11 @@ WhyView* BuildWhyView(Engine& engine, MenuManager* menu) {
   };
   ViewButton(engine, box, "why-prev", "button_blue", "<", "", -390, 170, step(-1));
   ViewButton(engine, box, "why-next", "button_blue", ">", "", -200, 170, step(1));
-  ViewButton(engine, box, "retry", "button_green", "Try again", "", 70, 330, [menu = Ref<MenuManager>(menu)] {
-    if (MenuManager* mm = menu.get()) mm->EndPanelRetry();
+  ViewButton(engine, box, "retry", "button_green", "Try again", "", 70, 330, [endPanel = Ref<EndPanel>(endPanel)] {
+    if (EndPanel* mm = endPanel.get()) mm->EndPanelRetry();
   });
-  ViewButton(engine, box, "replay", "button_blue", "", "icon_replay", 340, 170, [menu = Ref<MenuManager>(menu)] {
-    if (MenuManager* mm = menu.get()) mm->EndPanelReplay();
+  ViewButton(engine, box, "replay", "button_blue", "", "icon_replay", 340, 170, [endPanel = Ref<EndPanel>(endPanel)] {
+    if (EndPanel* mm = endPanel.get()) mm->EndPanelReplay();
   });
   box->SetActive(false);
   view->panel = box;

@@ -24,13 +24,13 @@ class RuleBook;
 }
 
 class Button;
-class MenuManager;
+class EndPanel;
 class SpriteRenderer;
 class Text;
 
 class WhyView : public ComponentT<WhyView> {
  public:
-  Ref<MenuManager> menu;
+  Ref<EndPanel> endPanel;
   Ref<Button> whyButton;  // on the end panel, shown after a loss
   ObjRef panel;           // the bottom panel of the view
   Ref<Text> text;         // the cause, or the strike shown
@@ -60,6 +60,6 @@ class WhyView : public ComponentT<WhyView> {
 };
 
 // The Why? button on the end panel and the view's panel, with the component driving them.
-WhyView* BuildWhyView(Engine& engine, MenuManager* menu);
+WhyView* BuildWhyView(Engine& engine, EndPanel* endPanel);
 
 }  // namespace gg

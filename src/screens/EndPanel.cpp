@@ -1,17 +1,16 @@
-// The end-of-level panel: the reveal once the last hero has acted, the judgement, the
-// progress rule, the win and lose looks, the animated title and the panel's buttons.
-//
-// Progress: the stored "Level" (newest unlocked index) grows only here, by one, when the
-// level just won is that newest level. The Next button is usable after a win, or whenever
-// the level played is older than the newest one (read before a win raises it).
+// The end-of-level panel: the reveal, the judgement, the progress rule, the looks, the
+// animated title and the panel's buttons.
+#include "screens/EndPanel.h"
+
 #include <algorithm>
 
 #include "aids/TutorialManager.h"
 #include "audio/SoundManager.h"
 #include "board/GridManager.h"
-#include "frame/GameManager.h"
 #include "frame/Collaborator.h"
+#include "frame/GameManager.h"
 #include "frame/LevelCatalogue.h"
+#include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
@@ -21,8 +20,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
-#include "screens/ButtonHero.h"
+#include "screens/HeroBar.h"
 #include "screens/MenuManager.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
@@ -31,7 +29,7 @@
 
 namespace gg {
 
-void MenuManager::ShowEndGamePanel() {
+void EndPanel::ShowEndGamePanel() {
   StartRoutine(EndGamePanelReveal());
   if (TutorialManager* tut = Found(*engine(), lessons.get())) {
     tut->offTutStep(1);
@@ -39,9 +37,25 @@ void MenuManager::ShowEndGamePanel() {
   }
 }
 
-Routine MenuManager::EndGamePanelReveal() {
+void EndPanel::Listen(PlayEvents& events) {
+  Ref<EndPanel> self = this;
+  events.Subscribe([self](const PlayEventData& e) {
+    if (e.kind == PlayEvent::LevelEnded)
+      if (EndPanel* panel = self.get()) panel->ShowEndGamePanel();
+  });
+}
+
+bool EndPanel::isShown() const {
+  GameObject* panel = EndGame_Panel.get();
+  return panel && panel->activeInHierarchy();
+}
+
+Routine EndPanel::EndGamePanelReveal() {
   co_await WaitSeconds{kEndPanelDelay};
-  co_await WaitUntil{[this] { return !isShowingNotice(); }};
+  co_await WaitUntil{[this] {
+    const MenuManager* m = menu.get();
+    return !(m && m->isShowingNotice());
+  }};
   Engine& e = *engine();
 
   if (AdManager* ads = Found(e, AdManager::Instance())) {
@@ -74,7 +88,8 @@ Routine MenuManager::EndGamePanelReveal() {
   if (Text* t = EndGame_Stage.get()) t->text = "Stage " + std::to_string(selected + 1);
   // The board's controls are of no use under the panel (and share the name "menu" with its
   // button); every way out of the panel brings them back or shows the start menu.
-  if (GameObject* board = _boardPanel.get()) board->SetActive(false);
+  if (MenuManager* m = menu.get())
+    if (GameObject* board = m->_boardPanel.get()) board->SetActive(false);
   if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(true);
 
   if (SkeletonGraphic* title = EndGame_Title.get()) {
@@ -89,7 +104,7 @@ Routine MenuManager::EndGamePanelReveal() {
   e.trace().Emit("panel", {{"name", "end"}, {"won", victory}, {"reason", reason}});
 }
 
-void MenuManager::ApplyEndLook(size_t i) {
+void EndPanel::ApplyEndLook(size_t i) {
   if (SkeletonGraphic* title = EndGame_Title.get())
     if (i < EndGame_Title_Image.size()) title->skeletonDataName = EndGame_Title_Image[i];
   if (i >= spriteWin_Lose.size()) return;
@@ -106,123 +121,43 @@ void MenuManager::ApplyEndLook(size_t i) {
   if (Text* word = EndGame_Word.get()) word->text = look.titleText;
 }
 
-void MenuManager::HideEndGamePanel() {
+void EndPanel::HideEndGamePanel() {
   if (GameObject* panel = EndGame_Panel.get()) panel->SetActive(false);
   if (SoundManager* s = Found(*engine(), sound.get())) s->PlayUIClick();
 }
 
-void MenuManager::EndPanelReplay() {
+void EndPanel::EndPanelReplay() {
   HideEndGamePanel();
-  LoadLevel(false);
+  if (MenuManager* m = Found(*engine(), menu.get())) m->LoadLevel(false);
 }
 
-void MenuManager::EndPanelRetry() {
+void EndPanel::EndPanelRetry() {
   Engine& e = *engine();
   UnitManager* units = Found(e, UnitManager::Instance());
   if (!units) return;
   const DeploymentRecord record = units->lastFight;
   e.trace().Emit("retry");
   HideEndGamePanel();
-  LoadLevel(false);
+  if (MenuManager* m = Found(e, menu.get())) m->LoadLevel(false);
   GridManager* grid = GridManager::Instance();
   GameManager* gm = GameManager::Instance();
   if (!grid || !gm || gm->GameState != GameState::HeroesTurn) return;
-  record.Restore(*units, *grid, [this](int id) { return PullFromBar(id); });
+  HeroBar* heroBar = Found(e, bar.get());
+  if (!heroBar) return;
+  record.Restore(*units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });
 }
 
-BaseHero* MenuManager::PullFromBar(int id) {
-  UnitManager* units = Found(*engine(), UnitManager::Instance());
-  if (!units) return nullptr;
-  for (ButtonHero* b : heroButtons()) {
-    if (!b->gameObject()->activeSelf() || b->IDHero() != id) continue;
-    b->CreateHero();
-    RebuildBarLayout();
-    return units->SelectedHero.get();
-  }
-  return nullptr;
-}
-
-void MenuManager::UndoDeployment(bool redo) {
-  Engine& e = *engine();
-  UnitManager* units = Found(e, UnitManager::Instance());
-  GridManager* grid = GridManager::Instance();
-  const GameManager* gm = GameManager::Instance();
-  GameObject* panel = EndGame_Panel.get();
-  if (!units || !grid || !gm || gm->GameState != GameState::HeroesTurn || units->SelectedHero || isMenuShown() ||
-      (panel && panel->activeInHierarchy()) || isHold)
-    return;
-  DeploymentRecord to;
-  if (!(redo ? units->history.Redo(&to) : units->history.Undo(&to))) return;
-  e.trace().Emit(redo ? "redo" : "undo");
-  units->RemoveAllHero();
-  to.Restore(*units, *grid, [this](int id) { return PullFromBar(id); });
-}
-
-namespace {
-
-// A key standing in for a click on a live, usable button: its own command runs, as for a
-// finger. False when no such button is up.
-bool PressButton(Engine& e, const char* name) {
-  UISystem* ui = UISystem::Find(e);
-  GameObject* o = ui ? ui->FindButton(name) : nullptr;
-  Button* b = o && o->activeInHierarchy() ? o->GetComponent<Button>() : nullptr;
-  if (!b || !b->IsInteractable()) return false;
-  b->onClick.Invoke();
-  return true;
-}
-
-}  // namespace
-
-void MenuManager::DeploymentKeys() {
-  Engine& e = *engine();
-  const Input& in = e.input();
-  GameObject* endPanel = EndGame_Panel.get();
-  GameObject* levels = _selecteLevelPanel.get();
-  const bool endShown = endPanel && endPanel->activeInHierarchy();
-  const bool levelsShown = levels && levels->activeInHierarchy();
-  // The board's own keys, while nothing lies over it.
-  const bool onBoard = !endShown && !levelsShown && !isMenuShown();
-  // With Ctrl held only the undo shortcuts count (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z).
-  if (in.GetCtrl()) {
-    if (in.GetKeyDown("z")) UndoDeployment(in.GetShift());
-    if (in.GetKeyDown("y")) UndoDeployment(true);
-    return;
-  }
-  const bool placing = keyboardPlacing && keyboardPlacing();
-  if (in.GetKeyDown("m")) PressButton(e, "music");
-  if (in.GetKeyDown("s")) PressButton(e, "sound");
-  if (onBoard && ((in.GetKeyDown("return") && !placing) || in.GetKeyDown("f"))) PressButton(e, "fight");
-  if (onBoard && in.GetKeyDown("h")) PressButton(e, "hint");
-  if (in.GetKeyDown("escape")) {
-    if (levelsShown) SetPanelLevelSelect();
-    else if (endShown) EndPanelMenu();
-    else if (!isMenuShown()) PressButton(e, "menu");
-    return;
-  }
-  if (in.GetKeyDown("z")) UndoDeployment(in.GetShift());
-  if (in.GetKeyDown("y")) UndoDeployment(true);
-  if (!in.GetKeyDown("r")) return;
-  GameObject* panel = EndGame_Panel.get();
-  if (panel && panel->activeInHierarchy()) {
-    EndPanelRetry();
-    return;
-  }
-  const GameManager* gm = GameManager::Instance();
-  const UnitManager* units = UnitManager::Instance();
-  if (gm && gm->GameState == GameState::HeroesTurn && !isMenuShown() && units && !units->SelectedHero) LoadLevel(false);
-}
-
-void MenuManager::EndPanelNext() {
+void EndPanel::EndPanelNext() {
   HideEndGamePanel();
-  LoadLevel(true);
+  if (MenuManager* m = Found(*engine(), menu.get())) m->LoadLevel(true);
 }
 
-void MenuManager::EndPanelMenu() {
+void EndPanel::EndPanelMenu() {
   HideEndGamePanel();
-  BackToMenu();
+  if (MenuManager* m = Found(*engine(), menu.get())) m->BackToMenu();
 }
 
-void MenuManager::RemapEndPanelRefs(RefRemapper& m) {
+void EndPanel::RemapRefs(RefRemapper& m) {
   m(EndGame_Title);
   m(EndGame_Panel);
   m(NextLevelButton);
@@ -233,6 +168,11 @@ void MenuManager::RemapEndPanelRefs(RefRemapper& m) {
   m(notiText);
   m(EndGame_Word);
   m(EndGame_Stage);
+  m(menu);
+  m(bar);
+  m(lessons);
+  m(sound);
+  m(catalogue);
 }
 
 }  // namespace gg
