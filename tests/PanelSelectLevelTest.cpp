@@ -191,6 +191,72 @@ TEST(CatalogueScroll, SelectedRowAtTheTopOrZero) {
 }
 
 // The real game-play scene on the shipped content.
+// The campaign file cuts the grid into chapters: each starts on a row of its own under a
+// header with its name; levels no chapter lists gather under a last header.
+TEST_F(CatalogueTest, ChaptersStartOnRowsOfTheirOwnUnderTheirNames) {
+  Levels(10);
+  std::ofstream(content / "campaign.json")
+      << R"({"chapters": [{"name": "One", "levels": [1, 2, 3, 4, 5, 6]}, {"name": "Two", "levels": [7, 8, 9]}]})";
+  Start(7);
+  ASSERT_EQ(panel->chapterHeaders().size(), 3u);
+  const char* names[] = {"One", "Two", "More levels"};
+  const float headerTops[] = {20, 990, 1540};
+  for (size_t k = 0; k < 3; ++k) {
+    Text* h = panel->chapterHeaders()[k].get();
+    EXPECT_EQ(h->text, names[k]);
+    EXPECT_FLOAT_EQ(h->rectTransform()->anchoredPosition.y, -headerTops[k]);
+  }
+  struct Place {
+    int index;
+    float x, top;
+  } places[] = {{0, -360, 150}, {3, 360, 150}, {4, -360, 570}, {5, -120, 570}, {6, -360, 1120}, {8, 120, 1120},
+                {9, -360, 1670}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.index);
+    RectTransform* rt = ButtonObject(p.index)->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.x, p.x);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -p.top);
+  }
+  RectTransform* page = panel->_pageManager.get();
+  EXPECT_FLOAT_EQ(page->size().y, 2070);
+  EXPECT_TRUE(MarkerShown(7));
+  // Level 8 stands on its chapter's first row: the scroll shows the chapter's header with it.
+  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionAt(990 - 20, 2070), 1 - 970.0f / 2070);
+}
+
+TEST_F(CatalogueTest, AMissingOrBrokenCampaignIsReportedAndTheLevelsStandAsOneList) {
+  struct Case {
+    const char* text;  // nullptr: no campaign file
+    const char* reason;
+  } cases[] = {
+      {nullptr, "cannot be read"},
+      {"{\"chapters\": [", "is not valid JSON"},
+      {R"({"levels": [1]})", "has no \"chapters\" list"},
+      {R"({"chapters": [{"levels": [1]}]})", "chapter 1 has no name"},
+      {R"({"chapters": [{"name": "A", "levels": [1, "2"]}]})", "not a whole number"},
+      {R"({"chapters": [{"name": "A", "levels": [1]}, {"name": "B", "levels": [1]}]})",
+       "level 1 is listed in chapter 1 and in chapter 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TearDown();
+    content = TempFolder("campaign");
+    Levels(10);
+    if (c.text) std::ofstream(content / "campaign.json") << c.text;
+    Start(0);
+    std::string log;
+    for (const auto& e : engine->trace().kept())
+      if (e["ev"] == "log") log += e["text"].get<std::string>() + "\n";
+    EXPECT_NE(log.find("Campaign file " + (content / "campaign.json").string()), std::string::npos) << log;
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    EXPECT_NE(log.find("the level select shows the levels as one list"), std::string::npos) << log;
+    EXPECT_TRUE(panel->chapterHeaders().empty());
+    ASSERT_EQ(panel->buttons().size(), 10u);
+    EXPECT_FLOAT_EQ(ButtonObject(5)->GetComponent<RectTransform>()->anchoredPosition.y, -(20 + 420.0f));
+    EXPECT_FLOAT_EQ(panel->_pageManager->size().y, 3 * 420.0f) << "three rows as the grid had them";
+  }
+}
+
 struct LevelCommandsTest : ::testing::Test {
   fs::path data = TempFolder("commands");
   std::unique_ptr<Engine> engine;

@@ -121,6 +121,24 @@ TEST(RunnerLevelFlow, LevelLinkIsPlayedBeforeTheStoredOneAndNeverStored) {
   EXPECT_EQ(board[0]["tiles"].size(), 1u) << "the stored one-cell level";
 }
 
+// The campaign's 48 levels in their chapters: the level command scrolls to any button, from
+// the first chapter's first to the last chapter's last and back into a chapter's start.
+TEST(RunnerLevelFlow, EveryChapterIsReachedFromTheLevelSelect) {
+  auto prefsFile = test::TempDir("chapters-prefs") / "prefs.json";
+  std::ofstream(prefsFile) << R"({"Level": 47})";
+  auto r = RunScript(
+      "wait 1.5\nlevel 0\nwait 0.5\nclick menu\nwait 0.5\n"
+      "level 47\nwait 0.5\nclick menu\nwait 0.5\n"
+      "level 24\nwait 0.5\nclick menu\nwait 0.5\n"
+      "level 11\nwait 0.5\n",
+      "--prefs " + prefsFile.string(), "chapters");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  std::string indices;
+  for (auto& l : r.Of("level")) indices += std::to_string(l["index"].get<int>()) + " ";
+  EXPECT_EQ(indices, "0 47 24 11 ");
+}
+
 TEST(RunnerLevelFlow, BadCommandsStopTheRunNamingTheLine) {
   struct Case { const char* script; const char* expect; } cases[] = {
       {"wait 1.5\nclick nothing\n", ":2: click: no live button named 'nothing'"},

@@ -24,8 +24,6 @@
 #include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
@@ -120,6 +118,20 @@ Button* MakeLevelButtonTemplate(Engine& engine) {
   return button;
 }
 
+// The chapter header template of the level select: the chapter's name across the panel.
+Text* MakeChapterTitleTemplate(Engine& engine) {
+  GameObject* tpl = engine.CreateTemplate("ChapterTitle");
+  tpl->SetLayer(5);
+  tpl->AddComponent<RectTransform>();
+  auto* title = tpl->AddComponent<Text>();
+  title->fontSize = 58;
+  title->bold = true;
+  title->alignment = TextAlign::Center;
+  title->color = kInk;
+  title->raycastTarget = false;
+  return title;
+}
+
 void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelectLevel* panel) {
   Image* root = MakePanel(canvas, "Menu", UISprite(engine, "bg_meadow"));
   GameObject* m = root->gameObject();
@@ -188,15 +200,8 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
 
   ScrollRect* scroll = MakeScrollView(f, "Scroll", UIPlace::Fill({40, 40, 200, 60}), false, true);
   scroll->movementType = ScrollRect::MovementType::Clamped;
+  // The panel places its chapter headers and buttons in the container and sizes it.
   RectTransform* content = scroll->content.get();
-  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = {220, 380};
-  grid->spacing = {20, PanelSelectLevel::kRowHeight - 380};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = PanelSelectLevel::kButtonsPerRow;
-  grid->childAlignment = TextAnchor::UpperCenter;
-  grid->padding = {0, 0, 20, 20};
-  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 
   // On the frame's corner, below its top edge: above it the button would reach under the music
   // and sound buttons.
@@ -205,6 +210,7 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
   OnClick(close, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
 
   panel->_btnLevel = MakeLevelButtonTemplate(engine);
+  panel->_chapterTitle = MakeChapterTitleTemplate(engine);
   panel->_pageManager = content;
   panel->scrollRect = scroll;
   panel->_imageLevelUnlock = UISprite(engine, "level_button");

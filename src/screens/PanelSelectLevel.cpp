@@ -1,7 +1,11 @@
-// The level-select panel: its button grid, the marker and the stage label.
+// The level-select panel: its button grid cut into chapters, the marker and the stage label.
 #include "screens/PanelSelectLevel.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "audio/SoundManager.h"
+#include "frame/LevelFileName.h"
 #include "frame/Collaborator.h"
 #include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -33,6 +38,9 @@ void ShowMarker(GameObject* button, bool show) {
 
 void PanelSelectLevel::Awake() {
   if (!Register()) return;
+  const std::filesystem::path file =
+      campaignFile.empty() ? engine()->resources().contentDir() / "campaign.json" : std::filesystem::path(campaignFile);
+  _chapters = CampaignChapters::Read(file, engine()->log());
   SetStageText();
 }
 
@@ -46,7 +54,9 @@ void PanelSelectLevel::RemapRefs(RefRemapper& m) {
   m(stageText);
   m(scrollRect);
   m(_selectedBtn);
+  m(_chapterTitle);
   for (auto& b : _btnManager) m(b);
+  for (auto& h : _chapterHeaders) m(h);
 }
 
 void PanelSelectLevel::PlaySound(const char* name, bool isBG) {
@@ -59,9 +69,89 @@ void PanelSelectLevel::SetStageText() {
 }
 
 float PanelSelectLevel::ScrollPositionFor(int level, float contentHeight) {
+  return ScrollPositionAt(float(level / kButtonsPerRow) * kRowHeight, contentHeight);
+}
+
+float PanelSelectLevel::ScrollPositionAt(float offset, float contentHeight) {
   if (contentHeight <= 0) return 0;
-  float p = 1 - float(level / kButtonsPerRow) * kRowHeight / contentHeight;
+  float p = 1 - offset / contentHeight;
   return p < 0 ? 0 : p;
+}
+
+Text* PanelSelectLevel::ChapterHeader(size_t k, const std::string& name) {
+  RectTransform* page = _pageManager.get();
+  if (!page) return nullptr;
+  if (k >= _chapterHeaders.size() || !_chapterHeaders[k]) {
+    Text* made = nullptr;
+    if (Text* tpl = _chapterTitle.get())
+      made = engine()->Instantiate(tpl->gameObject(), page->gameObject())->GetComponent<Text>();
+    else
+      made = MakeText(page->gameObject(), "", "", 56);
+    if (!made) return nullptr;
+    made->gameObject()->SetName("chapter " + std::to_string(k + 1));
+    if (k < _chapterHeaders.size()) _chapterHeaders[k] = made;
+    else _chapterHeaders.push_back(made);
+  }
+  Text* header = _chapterHeaders[k].get();
+  header->text = name;
+  return header;
+}
+
+float PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
+  RectTransform* page = _pageManager.get();
+  if (!page) return 0;
+  // A chapter runs over consecutive levels of the same chapter; levels no chapter lists,
+  // when there are chapters, gather under a header of their own.
+  auto chapterOf = [&](int b) {
+    long number = 0;
+    if (LevelFileName::Read(levels.levels[size_t(b)].name, &number) != LevelFileName::Kind::Stage) return -1;
+    return _chapters.ChapterOf(number);
+  };
+  float y = kPadding, selectedOffset = 0;
+  int column = 0, previous = -2;
+  size_t headers = 0;
+  float sectionTop = 0;
+  bool firstRowOfSection = false;
+  const int count = std::min(levels.levelCount(), int(_btnManager.size()));
+  for (int b = 0; b < count; ++b) {
+    const int chapter = _chapters.empty() ? -2 : chapterOf(b);
+    if (chapter != previous) {
+      if (column != 0) y += kRowHeight;
+      column = 0;
+      sectionTop = y;
+      if (!_chapters.empty()) {
+        const std::string name = chapter >= 0 ? _chapters.names()[size_t(chapter)] : "More levels";
+        if (Text* header = ChapterHeader(headers++, name)) {
+          RectTransform* rt = header->rectTransform();
+          rt->anchorMin = {0, 1};
+          rt->anchorMax = {1, 1};
+          rt->pivot = {0.5f, 1};
+          rt->sizeDelta = {0, kChapterHeight};
+          rt->anchoredPosition = {0, -y};
+        }
+        y += kChapterHeight;
+      }
+      previous = chapter;
+      firstRowOfSection = true;
+    } else if (column == kButtonsPerRow) {
+      column = 0;
+      y += kRowHeight;
+      firstRowOfSection = false;
+    }
+    if (Button* button = _btnManager[size_t(b)].get()) {
+      if (auto* rt = button->GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = {0.5f, 1};
+        rt->pivot = {0.5f, 1};
+        rt->sizeDelta = {kButtonWidth, kButtonHeight};
+        rt->anchoredPosition = {(float(column) - (kButtonsPerRow - 1) / 2.0f) * kColumnWidth, -y};
+      }
+    }
+    if (b == levels.selectedLevel()) selectedOffset = (firstRowOfSection ? sectionTop : y) - kPadding;
+    ++column;
+  }
+  if (column != 0) y += kRowHeight;
+  page->SetSizeWithCurrentAnchors(RectAxis::Vertical, y + kPadding - (kRowHeight - kButtonHeight));
+  return selectedOffset;
 }
 
 Button* PanelSelectLevel::MakeButton(int b) {
@@ -110,10 +200,10 @@ void PanelSelectLevel::Refresh() {
   }
   SetStageText();
 
+  const float offset = PlaceButtons(*levels);
   if (RectTransform* page = _pageManager.get()) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(page);
-    if (ScrollRect* s = scrollRect.get())
-      s->SetVerticalNormalizedPosition(ScrollPositionFor(levels->selectedLevel(), page->size().y));
+    if (ScrollRect* s = scrollRect.get()) s->SetVerticalNormalizedPosition(ScrollPositionAt(offset, page->size().y));
   }
 }
 

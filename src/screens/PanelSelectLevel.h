@@ -3,12 +3,19 @@
 // progress locked and the selected level marked, and the stage label of the start menu.
 // A press on an unlocked button selects that level and plays it.
 //
+// The grid is cut into the campaign's chapters (content/campaign.json, see CampaignChapters):
+// each chapter starts on a row of its own under a header with the chapter's name. Without a
+// readable campaign file the levels stand as one list. The panel places the headers and
+// buttons itself, so the container needs no layout group.
+//
 // Each button is drawn from the catalogue by DrawButton, so a new mark on a level goes
 // there and nowhere else.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "frame/SingletonMono.h"
+#include "screens/CampaignChapters.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 
@@ -26,6 +33,12 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
  public:
   static constexpr int kButtonsPerRow = 4;
   static constexpr float kRowHeight = 420;
+  // A level button's box within its row, and the width a column takes.
+  static constexpr float kButtonWidth = 220, kButtonHeight = 380, kColumnWidth = 240;
+  // A chapter header's row, above its chapter's first row of buttons.
+  static constexpr float kChapterHeight = 130;
+  // Room above the first row and below the last.
+  static constexpr float kPadding = 20;
 
   // Handed by the scene.
   Ref<LevelCatalogue> catalogue;
@@ -40,9 +53,17 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   Ref<ScrollRect> scrollRect;
   Sprite _imageLevelUnlock;
   Sprite _imageLevelLock;
+  // The chapter header template: a Text, copied once for each chapter shown.
+  Ref<Text> _chapterTitle;
+  // The campaign file naming the chapters; empty: the content folder's campaign.json.
+  std::string campaignFile;
 
   // Element i is the button of level index i, made at the first refresh.
   const std::vector<Ref<Button>>& buttons() const { return _btnManager; }
+  // The chapter headers shown, in order (none without a campaign).
+  const std::vector<Ref<Text>>& chapterHeaders() const { return _chapterHeaders; }
+  // The campaign as read when the panel woke.
+  const CampaignChapters& chapters() const { return _chapters; }
 
   // Selects level index i (kept within the catalogue), marks its button and loads it when
   // isLoadLevel.
@@ -52,6 +73,8 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   // The vertical scroll position that shows `level`'s row at the top of a container
   // `contentHeight` units high.
   static float ScrollPositionFor(int level, float contentHeight);
+  // The same for a row whose top stands `offset` units below the first row's top.
+  static float ScrollPositionAt(float offset, float contentHeight);
 
   void Awake() override;
   void OnEnable() override;
@@ -61,12 +84,18 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   // Level index b's button as the catalogue has it now (marker off; see Refresh).
   void DrawButton(Button& button, int b, const LevelCatalogue& levels);
   Button* MakeButton(int b);
+  Text* ChapterHeader(size_t k, const std::string& name);
+  // Places the headers and the buttons, sizes the container; the offset of the selected
+  // level's row (its chapter's header when it is the chapter's first row).
+  float PlaceButtons(const LevelCatalogue& levels);
   void OnLevelButton(int index);
   void SetStageText();
   void PlaySound(const char* name, bool isBG);
 
   Ref<Image> _selectedBtn;
   std::vector<Ref<Button>> _btnManager;
+  std::vector<Ref<Text>> _chapterHeaders;
+  CampaignChapters _chapters;
 };
 
 }  // namespace gg
