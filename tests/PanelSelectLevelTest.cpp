@@ -184,10 +184,20 @@ TEST_F(CatalogueTest, EverythingWonStaysOnTheLastLevel) {
   EXPECT_EQ(levels->selectedLevel(), 2) << "kept within the catalogue";
 }
 
-TEST(CatalogueScroll, SelectedRowAtTheTopOrZero) {
-  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(9, 2000), 0.58f);
-  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(3, 2000), 1);
-  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionFor(9, 500), 0) << "rows above the selection taller than the container";
+// The selected row at the view's top, as far as the container reaches: a row near the end
+// stands wherever the container's bottom lets it, in sight.
+TEST(CatalogueScroll, SelectedRowAtTheTopAsFarAsTheContainerGoes) {
+  struct Case {
+    float offset, content, view, position;
+  } cases[] = {
+      {2 * 420, 2000, 1000, 1 - 840.0f / 1000},  // row 3 of a tall container
+      {0, 2000, 1000, 1},                        // the first row
+      {11 * 420, 5040, 1300, 0},                 // the last row: the container's bottom
+      {840, 900, 1300, 1},                       // everything in sight
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionAt(c.offset, c.content, c.view), c.position)
+        << c.offset << " " << c.content << " " << c.view;
 }
 
 // The real game-play scene on the shipped content.
@@ -220,8 +230,6 @@ TEST_F(CatalogueTest, ChaptersStartOnRowsOfTheirOwnUnderTheirNames) {
   RectTransform* page = panel->_pageManager.get();
   EXPECT_FLOAT_EQ(page->size().y, 2070);
   EXPECT_TRUE(MarkerShown(7));
-  // Level 8 stands on its chapter's first row: the scroll shows the chapter's header with it.
-  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollPositionAt(990 - 20, 2070), 1 - 970.0f / 2070);
 }
 
 TEST_F(CatalogueTest, AMissingOrBrokenCampaignIsReportedAndTheLevelsStandAsOneList) {

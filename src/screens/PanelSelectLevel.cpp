@@ -68,14 +68,10 @@ void PanelSelectLevel::SetStageText() {
   if (Text* t = stageText.get()) t->text = "Stage " + std::to_string((levels ? levels->selectedLevel() : 0) + 1);
 }
 
-float PanelSelectLevel::ScrollPositionFor(int level, float contentHeight) {
-  return ScrollPositionAt(float(level / kButtonsPerRow) * kRowHeight, contentHeight);
-}
-
-float PanelSelectLevel::ScrollPositionAt(float offset, float contentHeight) {
-  if (contentHeight <= 0) return 0;
-  float p = 1 - offset / contentHeight;
-  return p < 0 ? 0 : p;
+float PanelSelectLevel::ScrollPositionAt(float offset, float contentHeight, float viewHeight) {
+  const float hidden = contentHeight - viewHeight;
+  if (hidden <= 0) return 1;
+  return std::clamp(1 - offset / hidden, 0.0f, 1.0f);
 }
 
 Text* PanelSelectLevel::ChapterHeader(size_t k, const std::string& name) {
@@ -150,6 +146,7 @@ float PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
     ++column;
   }
   if (column != 0) y += kRowHeight;
+  page->SyncChain();  // the parent's box as it stands now, for a container stretched along it
   page->SetSizeWithCurrentAnchors(RectAxis::Vertical, y + kPadding - (kRowHeight - kButtonHeight));
   return selectedOffset;
 }
@@ -203,7 +200,10 @@ void PanelSelectLevel::Refresh() {
   const float offset = PlaceButtons(*levels);
   if (RectTransform* page = _pageManager.get()) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(page);
-    if (ScrollRect* s = scrollRect.get()) s->SetVerticalNormalizedPosition(ScrollPositionAt(offset, page->size().y));
+    if (ScrollRect* s = scrollRect.get()) {
+      RectTransform* view = s->viewRect();
+      s->SetVerticalNormalizedPosition(ScrollPositionAt(offset, page->size().y, view ? view->size().y : 0));
+    }
   }
 }
 

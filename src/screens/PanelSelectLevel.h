@@ -70,11 +70,11 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   void ChangeLevelSelect(int i, bool isLoadLevel);
   // Pictures, locks, marker and scroll from the stored progress; makes missing buttons.
   void Refresh();
-  // The vertical scroll position that shows `level`'s row at the top of a container
-  // `contentHeight` units high.
-  static float ScrollPositionFor(int level, float contentHeight);
-  // The same for a row whose top stands `offset` units below the first row's top.
-  static float ScrollPositionAt(float offset, float contentHeight);
+  // The vertical scroll position that brings a row whose top stands `offset` units below the
+  // first row's top to the top of a view `viewHeight` units high, over a container
+  // `contentHeight` units high: 1 shows the container's top, 0 its bottom (so the last rows
+  // stand at the view's bottom rather than out of sight).
+  static float ScrollPositionAt(float offset, float contentHeight, float viewHeight);
 
   void Awake() override;
   void OnEnable() override;
