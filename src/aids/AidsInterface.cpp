@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIOpenClose.h"
+#include "play/PlayContext.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -47,7 +48,7 @@ void Outlined(Text* t, float distance) {
   outline->effectDistance = {distance, -distance};
 }
 
-TutorialManager* BuildTutorial(Engine& engine, GameObject* boardControls) {
+TutorialManager* BuildTutorial(Engine& engine, GameObject* boardControls, AidsInterface* aids) {
   auto* tut = engine.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
   tut->heroDeployedTrans = engine.CreateObject("HeroDeployedMarker");
   tut->LoadSteps("steps");
@@ -62,6 +63,7 @@ TutorialManager* BuildTutorial(Engine& engine, GameObject* boardControls) {
   tut->textDescription = Label(panel->gameObject(), "Description", "", 40, UIPlace::Fill({46, 46, 22, 22}));
   // Sized to its text and kept off the board and the controls beneath it.
   auto* placement = panel->gameObject()->AddComponent<NoticePlacement>();
+  aids->placement = placement;
   placement->text = tut->textDescription.get();
   if (boardControls)
     for (GameObject* c : boardControls->children())
@@ -112,11 +114,27 @@ GameObject* BuildOutOfHintsPopup(Engine& engine, HintController* hints) {
 
 }  // namespace
 
-TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls, LevelCatalogue* catalogue) {
-  TutorialManager* tut = BuildTutorial(engine, boardControls);
-  tut->catalogue = catalogue;
+void AidsInterface::Join(PlayContext& play, FirebaseManager* analytics, AdManager* ads) const {
+  Engine& e = *play.engine();
+  if (HintController* h = Found(e, hints.get())) {
+    h->play = &play;
+    h->analytics = Found(e, analytics);
+  }
+  if (NoticePlacement* p = Found(e, placement.get())) {
+    p->play = &play;
+    p->ads = ads;  // a build without ads shows no banner to keep clear of
+  }
+  if (UnitManager* units = Found(e, play.units.get())) units->btnHint = hintButton;
+  if (TutorialManager* tut = Found(e, lessons.get())) tut->Listen(play);
+}
+
+AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls, LevelCatalogue* catalogue) {
+  AidsInterface aids;
+  aids.lessons = BuildTutorial(engine, boardControls, &aids);
+  aids.lessons->catalogue = catalogue;
 
   auto* hints = engine.CreateObject("HintController")->AddComponent<HintController>();
+  aids.hints = hints;
   hints->catalogue = catalogue;
   GameObject* parent = boardControls ? boardControls : MakeCanvas(engine, "HintCanvas", 0);
   Button* button = MakeButton(parent, "hint", UISprite(engine, "button_green"), "", 0,
@@ -137,10 +155,10 @@ TutorialManager* BuildAidsInterface(Engine& engine, GameObject* boardControls, L
   anim->animateAlpha = false;
   anim->deactivateWhenClosed = false;
   button->gameObject()->AddComponent<GrowInWhenShrunk>();
-  if (auto* units = Found(engine, engine.FindObjectOfType<UnitManager>(true))) units->btnHint = anim;
+  aids.hintButton = anim;
 
   hints->_outOffHintPopup = BuildOutOfHintsPopup(engine, hints);
-  return tut;
+  return aids;
 }
 
 }  // namespace gg

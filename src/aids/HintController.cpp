@@ -21,6 +21,7 @@
 #include "platform/TextMesh.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIOpenClose.h"
+#include "play/PlayContext.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
 #include "rules/Solver.h"
@@ -59,6 +60,8 @@ void HintController::RemapRefs(RefRemapper& m) {
   m(_countDowntimerText);
   m(_outOffHintPopup);
   m(catalogue);
+  m(play);
+  m(analytics);
 }
 
 void HintController::ShowStock() {
@@ -114,9 +117,9 @@ void HintController::Update() {
 void HintController::ShowHint() {
   Engine& e = *engine();
   // Every press is reported, also one that shows no hint.
-  if (FirebaseManager* analytics = Found(e, FirebaseManager::Instance())) {
+  if (FirebaseManager* reporter = Found(e, analytics.get())) {
     const LevelCatalogue* levels = Found(e, catalogue.get());
-    analytics->LogFireBase("Hint_Click", "Hint_Click", levels ? levels->selectedLevel() : 0);
+    reporter->LogFireBase("Hint_Click", "Hint_Click", levels ? levels->selectedLevel() : 0);
   }
   if (_hintNumber <= 0) {
     if (GameObject* popup = _outOffHintPopup.get()) {
@@ -125,7 +128,7 @@ void HintController::ShowHint() {
     }
     return;
   }
-  GridManager* grid = Found(e, GridManager::Instance());
+  GridManager* grid = context ? Found(e, context->board.get()) : nullptr;
   if (!grid || !grid->ShowHint()) return;
   --_hintNumber;
   ShowStock();

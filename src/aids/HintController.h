@@ -28,8 +28,10 @@
 
 namespace gg {
 
+class FirebaseManager;
 class GridManager;
 class LevelCatalogue;
+class PlayContext;
 class RefRemapper;
 class Text;
 
@@ -50,6 +52,10 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   Ref<Text> _countDowntimerText;  // the daily-hint countdown line
   ObjRef _outOffHintPopup;        // opened when the stock is empty
   Ref<LevelCatalogue> catalogue;  // the selected level, reported with each press; handed by the scene
+  // Handed over as the scene is built: the board that shows the hint; the analytics service
+  // that hears every press.
+  Ref<PlayContext> play;
+  Ref<FirebaseManager> analytics;
 
   int hintNumber() const { return _hintNumber; }
 

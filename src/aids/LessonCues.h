@@ -1,6 +1,7 @@
-// Which play event opens or closes which lesson step: the lessons' half of the play events.
-// The board, the units and the skills only announce what happened; this table is the one
-// place that turns it into step numbers. Rows run in order for each event.
+// Which play event or screen moment opens or closes which lesson step: the lessons' half of
+// the play events. The board, the units and the skills announce what happened, the screens
+// tell the lessons what the player sees (LessonMoment); these tables are the one place that
+// turns either into step numbers. Rows run in order for each event or moment.
 #pragma once
 #include "frame/PlayEvents.h"
 
@@ -50,6 +51,32 @@ inline constexpr LessonCue kLessonCues[] = {
     {PlayEvent::Fight, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::CloseShown, -1},
     // A struck hero is stunned: the lesson on stuns points at it.
     {PlayEvent::Strike, LessonCue::When::HeroStruck, LessonCue::Mark::EventPlace, LessonCue::Act::Call, 4},
+};
+
+// What the screens show that a lesson answers, told by the screens to TutorialManager::Heard
+// at the moment it happens (the step's trace lands exactly there).
+enum class LessonMoment {
+  HeroBarFilled,      // the hero bar holds the heroes of a new level
+  HeroButtonPressed,  // a hero button of the bar was pressed
+  HeroInfoShown,      // a held hero button opened the hero's description
+  EndPanelShown,      // the end panel of a level is coming
+};
+
+struct LessonMomentCue {
+  LessonMoment moment;
+  LessonCue::Act act;
+  int step;
+};
+
+inline constexpr LessonMomentCue kLessonMomentCues[] = {
+    // A new bar: the lesson on dragging a hero out, and the one on holding a button.
+    {LessonMoment::HeroBarFilled, LessonCue::Act::Call, 0},
+    {LessonMoment::HeroBarFilled, LessonCue::Act::Call, 3},
+    // Touching a button (or holding it long enough to read) answers the holding lesson.
+    {LessonMoment::HeroButtonPressed, LessonCue::Act::Close, 3},
+    {LessonMoment::HeroInfoShown, LessonCue::Act::Close, 3},
+    // The level is over: the lesson on Fight is done.
+    {LessonMoment::EndPanelShown, LessonCue::Act::Close, 1},
 };
 
 }  // namespace gg

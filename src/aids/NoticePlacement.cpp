@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
+#include "play/PlayContext.h"
 #include "services/AdManager.h"
 #include "services/BannerRoom.h"
 
@@ -109,10 +110,11 @@ void NoticePlacement::LateUpdate() {
   for (const ScreenControl& c : LiveControls(e, canvas->sortingOrder)) add(c.rect);
   for (const Ref<RectTransform>& r : keepClearOf)
     if (RectTransform* box = r.get(); box && box->gameObject()->activeInHierarchy()) add(box->GetScreenRect());
-  AdManager* ads = AdManager::Instance();
-  if (ads && ads->bannerAd && ads->bannerAd->isShown())
+  const AdManager* banner = ads.get();
+  if (banner && banner->bannerAd && banner->bannerAd->isShown())
     keepClear.push_back({0, 0, float(e.screenWidth()) / s, BannerRoom::kBand});
-  GridManager* grid = GridManager::Instance();
+  const PlayContext* context = play.get();
+  GridManager* grid = context ? context->board.get() : nullptr;
   Camera* cam = e.mainCamera();
   if (grid && cam && grid->gameObject()->activeInHierarchy()) {
     Rect board = BoardScreenRect(*grid, *cam);
@@ -152,6 +154,8 @@ void NoticePlacement::LateUpdate() {
 void NoticePlacement::RemapRefs(RefRemapper& m) {
   m(text);
   for (Ref<RectTransform>& r : keepClearOf) m(r);
+  m(play);
+  m(ads);
 }
 
 }  // namespace gg

@@ -14,6 +14,8 @@
 
 namespace gg {
 
+class AdManager;
+class PlayContext;
 class RectTransform;
 class Text;
 
@@ -22,6 +24,10 @@ class NoticePlacement : public ComponentT<NoticePlacement> {
   Ref<Text> text;
   // Boxes kept clear besides the controls and the board, while they show (the hero bar).
   std::vector<Ref<RectTransform>> keepClearOf;
+  // The board kept clear (while on view) and the ads whose banner is kept clear, when there
+  // are such; handed over as the scene is built.
+  Ref<PlayContext> play;
+  Ref<AdManager> ads;
   int maxFontSize = 40;
   int minFontSize = 22;
   // Widest and tallest the panel grows, in interface units.

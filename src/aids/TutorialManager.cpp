@@ -2,41 +2,25 @@
 #include "aids/TutorialManager.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <optional>
 
-#include "aids/LessonCues.h"
+#include "aids/LessonCueRunner.h"
+#include "aids/TutorialStepReader.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "frame/LevelCatalogue.h"
-#include "platform/Camera.h"
+#include "frame/PlayEvents.h"
 #include "platform/Engine.h"
-#include "platform/JsonNode.h"
 #include "platform/RefRemapper.h"
-#include "platform/Resources.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIOpenClose.h"
-#include "units/BaseHero.h"
+#include "play/PlayContext.h"
 #include "units/UnitManager.h"
 
 namespace gg {
-
-namespace {
-
-// Through the element's box when it has one: that brings the canvas above it up to date
-// first, so the point lands where it is meant to even before anything was drawn.
-void PutAt(GameObject* hand, Vec2 screenPx) {
-  if (auto* box = hand->GetComponent<RectTransform>()) box->SetScreenPosition(screenPx);
-  else hand->transform()->SetPosition({screenPx, 0});
-}
-
-}  // namespace
 
 GameObject* TutorialManager::panel() const {
   Text* t = textDescription.get();
@@ -55,6 +39,7 @@ void TutorialManager::RemapRefs(RefRemapper& m) {
   m(_handImage);
   m(Hand);
   m(heroDeployedTrans);
+  m(play);
   for (HandTutData& step : TutSteps)
     for (nodeData& node : step.listPos) m(node.trans);
 }
@@ -65,39 +50,26 @@ void TutorialManager::Start() {
   if (GameObject* h = Hand.get()) h->SetActive(false);
 }
 
-void TutorialManager::Listen(PlayEvents& events) {
+void TutorialManager::Listen(PlayContext& context) {
+  play = &context;
+  PlayEvents* events = Found(*engine(), context.events.get());
+  if (!events) return;
   Ref<TutorialManager> self = this;
-  events.Subscribe([self](const PlayEventData& e) {
+  events->Subscribe([self](const PlayEventData& e) {
     TutorialManager* tut = self.get();
     if (!tut) return;
-    UnitManager* units = nullptr;
-    if (e.kind == PlayEvent::HeroPlaced) units = Found(*tut->engine(), UnitManager::Instance());
-    const size_t citizens = units ? units->citizenUnits.size() : 0;
-    BaseUnit* third = citizens >= 3 ? units->citizenUnits[2].get() : nullptr;
-    for (const LessonCue& cue : kLessonCues) {
-      if (cue.event != e.kind) continue;
-      switch (cue.when) {
-        case LessonCue::When::Always: break;
-        case LessonCue::When::NoCitizens: if (citizens > 0) continue; break;
-        case LessonCue::When::ThreeCitizens: if (!third) continue; break;
-        case LessonCue::When::HeroStruck: if (!dynamic_cast<BaseHero*>(e.unit)) continue; break;
-      }
-      switch (cue.mark) {
-        case LessonCue::Mark::Stay: break;
-        case LessonCue::Mark::EventPlace: tut->SetHeroDeployedPosition(e.at); break;
-        case LessonCue::Mark::AboveEventPlace: tut->SetHeroDeployedPosition(e.at + Vec3{0, 0.2f, 0}); break;
-        case LessonCue::Mark::AboveThirdCitizen:
-          tut->SetHeroDeployedPosition(third->transform()->position() + Vec3{0, 0.2f, 0});
-          break;
-      }
-      switch (cue.act) {
-        case LessonCue::Act::Nothing: break;
-        case LessonCue::Act::Call: tut->callTutStep(cue.step); break;
-        case LessonCue::Act::Close: tut->offTutStep(cue.step); break;
-        case LessonCue::Act::CloseShown: tut->forceCloseStep(); break;
-      }
-    }
+    const UnitManager* units = nullptr;
+    if (e.kind == PlayEvent::HeroPlaced)
+      if (PlayContext* p = Found(*tut->engine(), tut->play.get())) units = Found(*tut->engine(), p->units.get());
+    LessonCueRunner::Run(*tut, e, units);
   });
+}
+
+void TutorialManager::Heard(LessonMoment moment) { LessonCueRunner::Run(*this, moment); }
+
+int TutorialManager::selectedLevel() const {
+  const LevelCatalogue* levels = Found(*engine(), catalogue.get());
+  return levels ? levels->selectedLevel() : -1;
 }
 
 void TutorialManager::SetHeroDeployedPosition(Vec3 world) {
@@ -108,13 +80,14 @@ void TutorialManager::SetHeroDeployedPosition(Vec3 world) {
 
 void TutorialManager::callTutStep(int ID) {
   if (ID < 0 || ID >= int(TutSteps.size())) return;
-  const LevelCatalogue* levels = Found(*engine(), catalogue.get());
-  if (!levels || levels->selectedLevel() != TutSteps[size_t(ID)].levelRequire) return;
+  const int level = selectedLevel();
+  if (level < 0 || level != TutSteps[size_t(ID)].levelRequire) return;
+  PlayContext* context = Found(*engine(), play.get());
   // The lessons point at a campaign stage's cells; a designer's own board has none of them.
-  if (GridManager* grid = GridManager::Instance(); grid && grid->isOwnLevel()) return;
+  if (GridManager* grid = context ? context->board.get() : nullptr; grid && grid->isOwnLevel()) return;
   if (std::find(doneStep.begin(), doneStep.end(), ID) != doneStep.end()) return;
   doneStep.push_back(ID);
-  if (GameManager* gm = Found(*engine(), GameManager::Instance());
+  if (GameManager* gm = context ? Found(*engine(), context->state.get()) : nullptr;
       gm && (gm->GameState == GameState::BattleTurn || gm->GameState == GameState::GameOver))
     untilTap_.insert(ID);
   std::function<void()> show = ShowAction(ID);
@@ -172,28 +145,7 @@ Routine TutorialManager::PlaceHandNextFrame(int ID) {
 void TutorialManager::PlaceHand(int ID) {
   GameObject* hand = Hand.get();
   if (ID < 0 || ID >= int(TutSteps.size()) || !hand) return;
-  const HandTutData& step = TutSteps[size_t(ID)];
-  if (step.listPos.empty()) return;
-  Tweens& tweens = Tweens::Of(*engine());
-  tweens.Kill(handTween);
-  handTween = {};
-  Vec2 first = ScreenPointOf(step.listPos[0]);
-  PutAt(hand, first);
-  hand->SetActive(true);
-  if (step.listPos.size() < 2) return;
-  Vec2 second = ScreenPointOf(step.listPos[1]);
-  const float glide = std::max(step.delayOnPos, 0.0f), rest = std::max(step.timeDuration, 0.0f);
-  if (glide * 2 + rest <= 0) {
-    // A cycle of no length would never end: the hand just stands on the second point.
-    PutAt(hand, second);
-    return;
-  }
-  handTween = tweens.Sequence(hand);
-  tweens.AppendInterval(handTween, glide);
-  tweens.Append(handTween, tweens.Move(hand->transform(), {second, 0}, glide));
-  tweens.Append(handTween, tweens.Move(hand->transform(), {second, 0}, rest));
-  // Each restart rewinds the moves, which puts the hand back on the first point.
-  tweens.SetLoops(handTween, -1);
+  TutorialHand::Place(*engine(), TutSteps[size_t(ID)], hand, heroDeployedTrans.get(), &handTween);
 }
 
 void TutorialManager::offTutStep(int ID) {
@@ -238,29 +190,7 @@ void TutorialManager::LeaveLevel() {
 }
 
 Vec2 TutorialManager::ScreenPointOf(const nodeData& node) const {
-  Engine& e = *engine();
-  GameObject* anchor = node.trans.get();
-  if (!anchor && !node.anchor.empty()) {
-    anchor = node.anchor == kMarkerAnchor ? heroDeployedTrans.get() : e.Find(node.anchor);
-    if (!anchor)
-      e.log().Error("Tutorial hand: no live object named '" + node.anchor + "'; the point is its offset alone");
-  }
-  if (node.isCanvas) {
-    float scale = 1;
-    if (GameObject* h = Hand.get())
-      if (Canvas* canvas = h->GetComponentInParent<Canvas>()) scale = canvas->scaleFactor();
-    Vec2 base;
-    if (anchor) {
-      if (auto* box = anchor->GetComponent<RectTransform>()) base = box->ScreenCenter();
-      else base = anchor->transform()->position().xy();
-    }
-    return base + node.pos * scale;
-  }
-  Vec2 world = (anchor ? anchor->transform()->position().xy() : Vec2{}) + node.pos;
-  Camera* cam = e.mainCamera();
-  if (!cam) return world;
-  Vec3 p = cam->WorldToScreenPoint({world, 0});
-  return p.xy();
+  return TutorialHand::ScreenPointOf(*engine(), node, Hand.get(), heroDeployedTrans.get());
 }
 
 // ---- Notices ----
@@ -274,31 +204,36 @@ void TutorialManager::showNoti(const std::string& content) {
 }
 
 void TutorialManager::Update() {
-  Engine& e = *engine();
   // A step of the battle closes on the first tap once it is fully open.
-  if (const int id = stepOnScreen(); id >= 0 && untilTap_.count(id) && e.input().GetButtonDown()) {
+  if (const int id = stepOnScreen(); id >= 0 && untilTap_.count(id) && engine()->input().GetButtonDown()) {
     const UIOpenClose* anim = textDescriptionAnim.get();
     if (!anim || anim->IsOpened()) offTutStep(id);
   }
+  ShowNextWaiting();
+  ShowNextNotice();
+}
+
+void TutorialManager::ShowNextWaiting() {
   while (stepQue.empty() && !waitQueue.empty() && !isShowNoti()) {
     auto [id, show] = std::move(waitQueue.front());
     waitQueue.pop_front();
     // Only on its own level: a step left waiting when the level changed is not shown.
-    const LevelCatalogue* levels = Found(e, catalogue.get());
-    if (!levels || id >= int(TutSteps.size()) || levels->selectedLevel() != TutSteps[size_t(id)].levelRequire)
-      continue;
+    const int level = selectedLevel();
+    if (level < 0 || id >= int(TutSteps.size()) || level != TutSteps[size_t(id)].levelRequire) continue;
     stepQue.emplace(id, show);
     show();
   }
-  if (stepQue.empty() && waitQueue.empty() && !isShowNoti() && !notiList.empty()) {
-    std::string text = std::move(notiList.front());
-    notiList.pop_front();
-    if (Text* t = textDescription.get()) t->text = text;
-    if (GameObject* p = panel()) p->SetActive(true);
-    if (UIOpenClose* anim = textDescriptionAnim.get(); anim && !anim->IsOpened()) anim->Toggle(true);
-    engine()->trace().Emit("notice", {{"text", text}});
-    StartRoutine(CloseNoticeLater());
-  }
+}
+
+void TutorialManager::ShowNextNotice() {
+  if (!stepQue.empty() || !waitQueue.empty() || isShowNoti() || notiList.empty()) return;
+  std::string text = std::move(notiList.front());
+  notiList.pop_front();
+  if (Text* t = textDescription.get()) t->text = text;
+  if (GameObject* p = panel()) p->SetActive(true);
+  if (UIOpenClose* anim = textDescriptionAnim.get(); anim && !anim->IsOpened()) anim->Toggle(true);
+  engine()->trace().Emit("notice", {{"text", text}});
+  StartRoutine(CloseNoticeLater());
 }
 
 Routine TutorialManager::CloseNoticeLater() {
@@ -312,114 +247,11 @@ Routine TutorialManager::CloseNoticeLater() {
   }
 }
 
-// ---- Authored steps ----
-
-namespace {
-
-struct StepReader {
-  std::string where;
-  std::string* error;
-
-  bool Fail(const std::string& field, const std::string& what) const {
-    if (error) *error = where + (field.empty() ? "" : ": field '" + field + "'") + ": " + what;
-    return false;
-  }
-  bool OnlyKeys(const JsonNode& node, std::initializer_list<const char*> allowed) const {
-    for (const std::string& key : node.Keys())
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
-        return Fail(key, "unknown field");
-    return true;
-  }
-  bool Number(const JsonNode& node, const char* key, float* out) const {
-    if (!node.Has(key)) return true;
-    JsonNode v = node[key];
-    if (!v.IsNumber()) return Fail(key, std::string(v.TypeName()) + ", not a number");
-    *out = v.AsFloat();
-    return true;
-  }
-  bool Flag(const JsonNode& node, const char* key, bool* out) const {
-    if (!node.Has(key)) return true;
-    JsonNode v = node[key];
-    if (!v.IsBool()) return Fail(key, std::string(v.TypeName()) + ", not true or false");
-    *out = v.AsBool();
-    return true;
-  }
-};
-
-}  // namespace
-
 bool TutorialManager::ReadSteps(const JsonNode& root, const std::string& file, std::vector<HandTutData>* out,
                                 std::string* error) {
-  StepReader top{file, error};
-  if (!root.IsObject()) return top.Fail("", "the root is " + std::string(root.TypeName()) + ", not an object");
-  if (!top.OnlyKeys(root, {"steps"})) return false;
-  JsonNode steps = root["steps"];
-  if (!steps.IsArray()) return top.Fail("steps", std::string(steps.TypeName()) + ", not an array");
-  std::vector<HandTutData> read;
-  for (size_t i = 0; i < steps.Count(); ++i) {
-    StepReader r{file + ": step " + std::to_string(i), error};
-    JsonNode s = steps[i];
-    if (!s.IsObject()) return r.Fail("", std::string(s.TypeName()) + ", not an object");
-    if (!r.OnlyKeys(s, {"levelRequire", "description", "delayOnPos", "timeDuration", "isHandClick", "listPos"}))
-      return false;
-    HandTutData step;
-    if (!s["levelRequire"].IsInteger()) return r.Fail("levelRequire", "missing or not a whole number");
-    step.levelRequire = s["levelRequire"].AsInt();
-    if (!s["description"].IsString()) return r.Fail("description", "missing or not a text");
-    step.description = s["description"].AsString();
-    if (!r.Number(s, "delayOnPos", &step.delayOnPos) || !r.Number(s, "timeDuration", &step.timeDuration) ||
-        !r.Flag(s, "isHandClick", &step.isHandClick))
-      return false;
-    if (step.delayOnPos < 0 || step.timeDuration < 0) return r.Fail("delayOnPos", "durations must not be negative");
-    if (s.Has("listPos")) {
-      JsonNode points = s["listPos"];
-      if (!points.IsArray()) return r.Fail("listPos", std::string(points.TypeName()) + ", not an array");
-      for (size_t k = 0; k < points.Count(); ++k) {
-        StepReader pr{r.where + ": listPos[" + std::to_string(k) + "]", error};
-        JsonNode p = points[k];
-        if (!p.IsObject()) return pr.Fail("", std::string(p.TypeName()) + ", not an object");
-        if (!pr.OnlyKeys(p, {"trans", "pos", "isCanvas"})) return false;
-        nodeData node;
-        if (p.Has("trans")) {
-          if (!p["trans"].IsString() || p["trans"].AsString().empty())
-            return pr.Fail("trans", "not the name of an object");
-          node.anchor = p["trans"].AsString();
-        }
-        if (p.Has("pos")) {
-          JsonNode xy = p["pos"];
-          if (!xy.IsArray() || xy.Count() != 2 || !xy[0].IsNumber() || !xy[1].IsNumber())
-            return pr.Fail("pos", "not a pair of numbers [x, y]");
-          node.pos = {xy[0].AsFloat(), xy[1].AsFloat()};
-        }
-        if (!pr.Flag(p, "isCanvas", &node.isCanvas)) return false;
-        step.listPos.push_back(std::move(node));
-      }
-    }
-    read.push_back(std::move(step));
-  }
-  *out = std::move(read);
-  return true;
+  return TutorialStepReader::Read(root, file, out, error);
 }
 
-bool TutorialManager::LoadSteps(const std::string& name) {
-  Engine& e = *engine();
-  TutSteps.clear();
-  const std::string file = "tutorial/" + name + ".json";
-  std::optional<std::string> text = e.resources().LoadText("Tutorial", name);
-  if (!text) {
-    e.log().Error("Tutorial steps: " + file + " is not in the content; the tutorial has no steps");
-    return false;
-  }
-  std::string parseError;
-  JsonNode root = JsonNode::Parse(*text, &parseError);
-  std::string error;
-  if (root.IsEmpty()) {
-    error = file + ": " + parseError;
-  } else if (ReadSteps(root, file, &TutSteps, &error)) {
-    return true;
-  }
-  e.log().Error("Tutorial steps: " + error + "; the tutorial has no steps");
-  return false;
-}
+bool TutorialManager::LoadSteps(const std::string& name) { return TutorialStepReader::Load(*engine(), name, &TutSteps); }
 
 }  // namespace gg

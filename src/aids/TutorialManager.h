@@ -37,7 +37,8 @@
 #include <vector>
 
 #include "aids/HandTutData.h"
-#include "frame/PlayEvents.h"
+#include "aids/LessonCues.h"
+#include "aids/TutorialHand.h"
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -49,6 +50,7 @@ namespace gg {
 class Button;
 class JsonNode;
 class LevelCatalogue;
+class PlayContext;
 class RefRemapper;
 class Text;
 class UIOpenClose;
@@ -57,7 +59,11 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
  public:
   static constexpr float kNoticeSeconds = 3;
   // The anchor name that stands for heroDeployedTrans in authored steps.
-  static constexpr const char* kMarkerAnchor = "heroDeployedTrans";
+  static constexpr const char* kMarkerAnchor = TutorialHand::kMarkerAnchor;
+
+  // The play of the scene: its board (a designer's own level has no lessons), its phase and
+  // its units. Handed over by Listen.
+  Ref<PlayContext> play;
 
   std::vector<HandTutData> TutSteps;  // step N is element N
   Ref<Text> textDescription;          // its parent object is the panel
@@ -81,9 +87,11 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void callTutStep(int ID);
   void offTutStep(int ID);
   void forceCloseStep();
-  // Follows the play of `events` through the lesson table (aids/LessonCues.h). Called once per
-  // game-play scene, as it is built, after the sound has subscribed.
-  void Listen(PlayEvents& events);
+  // Keeps `play` and follows its play events through the lesson table (aids/LessonCues.h).
+  // Called once per game-play scene, as it is built, after the sound has subscribed.
+  void Listen(PlayContext& play);
+  // A screen moment (aids/LessonCues.h) the lessons answer.
+  void Heard(LessonMoment moment);
   // The battle is over: steps about deployment, still waiting or on screen, go (one that came
   // up after Fight could never be answered, and the end panel waits for the panel to be
   // free). A step called during the battle stays, or still shows, until the player taps.
@@ -102,14 +110,10 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   // The screen point (pixels) of a hand point as it stands now.
   Vec2 ScreenPointOf(const nodeData& node) const;
 
-  // Reads authored steps: {"steps":[{"levelRequire":0,"description":"...","delayOnPos":0.6,
-  // "timeDuration":0.8,"isHandClick":false,"listPos":[{"trans":"fight","pos":[0,0],
-  // "isCanvas":true},...]},...]}. "trans" names the anchor (kMarkerAnchor for the marker).
-  // On a fault nothing is returned and *error says "<file>: step N: field '<f>': <what>".
+  // Authored steps, as TutorialStepReader reads them ("trans" kMarkerAnchor names the marker).
   static bool ReadSteps(const JsonNode& root, const std::string& file, std::vector<HandTutData>* out,
                         std::string* error);
-  // Replaces TutSteps with the steps of content/tutorial/<name>.json; a missing or broken
-  // file is logged and leaves no steps.
+  // Replaces TutSteps with the steps of content/tutorial/<name>.json (logged when it fails).
   bool LoadSteps(const std::string& name);
 
   void Start() override;
@@ -118,9 +122,13 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
 
  private:
   GameObject* panel() const;
+  // The selected level, or -1 without a catalogue (logged).
+  int selectedLevel() const;
   void ShowStep(int ID);
   std::function<void()> ShowAction(int ID);
   void PlaceHand(int ID);
+  void ShowNextWaiting();
+  void ShowNextNotice();
   Routine PlaceHandNextFrame(int ID);
   Routine CloseNoticeLater();
 

@@ -47,7 +47,9 @@
 #include "screens/OwnLevelLine.h"
 #include "screens/PanelSelectLevel.h"
 #include "screens/WhyView.h"
+#include "services/AdManager.h"
 #include "services/BannerRoom.h"
+#include "services/FirebaseManager.h"
 #include "services/Services.h"
 #include "skills/SkillScripts.h"
 #include "units/UnitManager.h"
@@ -265,7 +267,8 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- aids ----
   // The tutorial with its notice panel, and the hints.
-  TutorialManager* tut = BuildAidsInterface(engine, menu->_boardPanel.get(), catalogue);
+  const AidsInterface aids = BuildAidsInterface(engine, menu->_boardPanel.get(), catalogue);
+  TutorialManager* tut = aids.lessons.get();
   if (GameObject* board = menu->_boardPanel.get()) {
     auto* layout = board->AddComponent<BoardScreenLayout>();
     for (GameObject* c : board->children()) {
@@ -285,7 +288,9 @@ void SetupGamePlayScene(Engine& engine) {
   // Over the start menu and the board, under the level panel and the end panel.
   GameObject* soundObject = BuildSoundSettings(engine, MakeCanvas(engine, "SoundCanvas", 1));
   SoundManager* sound = soundObject ? soundObject->GetComponent<SoundManager>() : nullptr;
-  InstallServices(engine, adSlot);
+  AdManager* ads = nullptr;
+  FirebaseManager* analytics = nullptr;
+  InstallServices(engine, adSlot, &ads, &analytics);
 
   // ---- play context and events ----
   // One context and one hub for this scene. The context hands the managers their
@@ -314,7 +319,7 @@ void SetupGamePlayScene(Engine& engine) {
   menu->heroBar->Listen(*play->events.get());
   menu->endPanel->Listen(*play->events.get());
   play->Wire();
-  if (Found(engine, tut)) tut->Listen(*play->events.get());
+  aids.Join(*play, analytics, ads);
 
   // ---- marks that do not rely on colour: warnings on lit villagers and heroes, strike order ----
   engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>();

@@ -22,9 +22,12 @@ T* KeptOrNewService(Engine& engine, const char* name) {
 
 }  // namespace
 
-void InstallServices(Engine& engine, NativeAdSlot* nativeAdSlot) {
-  KeptOrNewService<AdManager>(engine, "AdManager")->nativeAdSlot = nativeAdSlot;
-  KeptOrNewService<FirebaseManager>(engine, "FirebaseManager");
+void InstallServices(Engine& engine, NativeAdSlot* nativeAdSlot, AdManager** ads, FirebaseManager** analytics) {
+  AdManager* a = KeptOrNewService<AdManager>(engine, "AdManager");
+  a->nativeAdSlot = nativeAdSlot;
+  FirebaseManager* f = KeptOrNewService<FirebaseManager>(engine, "FirebaseManager");
+  if (ads) *ads = a;
+  if (analytics) *analytics = f;
 }
 
 }  // namespace gg
