@@ -128,6 +128,7 @@ void HintController::ShowHint() {
     }
     return;
   }
+  PlayContext* context = Found(e, play.get());
   GridManager* grid = context ? Found(e, context->board.get()) : nullptr;
   if (!grid || !grid->ShowHint()) return;
   --_hintNumber;

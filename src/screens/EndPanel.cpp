@@ -32,7 +32,7 @@ namespace gg {
 void EndPanel::ShowEndGamePanel() {
   StartRoutine(EndGamePanelReveal());
   if (TutorialManager* tut = Found(*engine(), lessons.get())) {
-    tut->offTutStep(1);
+    tut->Heard(LessonMoment::EndPanelShown);
     tut->EndOfLevel();
   }
 }

@@ -39,10 +39,7 @@ std::vector<ButtonHero*> HeroBar::heroButtons() const {
 
 void HeroBar::CreateHeroesButton(const std::vector<UnitInfoPtr>& unitInfos) {
   for (const UnitInfoPtr& info : unitInfos) CreateSingleHeroButton(info, true);
-  if (TutorialManager* tut = Found(*engine(), lessons.get())) {
-    tut->callTutStep(0);
-    tut->callTutStep(3);
-  }
+  if (TutorialManager* tut = Found(*engine(), lessons.get())) tut->Heard(LessonMoment::HeroBarFilled);
   RebuildBarLayout();
   // A new level's bar starts at its left end.
   if (ScrollRect* bar = heroesBar.get()) {

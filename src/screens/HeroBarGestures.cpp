@@ -33,7 +33,7 @@ bool BoardHeroHeld(Engine& e) {
 void HeroBarGestures::OnHeroButtonDown(ButtonHero* button) {
   HeroBar* heroBar = Found(*engine(), bar.get());
   if (!heroBar) return;
-  if (TutorialManager* tut = Found(*engine(), lessons.get())) tut->offTutStep(3);
+  if (TutorialManager* tut = Found(*engine(), lessons.get())) tut->Heard(LessonMoment::HeroButtonPressed);
   if (BoardHeroHeld(*engine())) return;
   isHold = true;
   originMouse = engine()->input().pointerPosition();
@@ -56,7 +56,7 @@ void HeroBarGestures::FollowPointer() {
   timeHold += e.time().deltaTime;
   if (timeHold > kHoldInfoSeconds && (p - originMouse).Length() / kPx < 1) {
     ShowHeroInfo(true);
-    if (TutorialManager* tut = Found(e, lessons.get())) tut->offTutStep(3);
+    if (TutorialManager* tut = Found(e, lessons.get())) tut->Heard(LessonMoment::HeroInfoShown);
   }
 
   if ((p.y - originMouse.y) / kPx >= 2) {
