@@ -54,9 +54,9 @@ void EditorSolveStatus::Restart(const std::string& levelText) {
 }
 
 void EditorSolveStatus::Update() {
-  MapGenerate* editor = MapGenerate::Instance();
-  if (!editor) return;
-  const std::string text = editor->BuildLevelText();
+  const MapGenerate* board = editor.get();
+  if (!board) return;
+  const std::string text = board->BuildLevelText();
   if (!hasText_ || text != text_) {
     // The search starts once the board holds still for a frame: a sweep of the brush
     // changes it every frame and would only set up searches to drop them.
@@ -86,6 +86,9 @@ void EditorSolveStatus::Update() {
   }
 }
 
-void EditorSolveStatus::RemapRefs(RefRemapper& map) { map(label); }
+void EditorSolveStatus::RemapRefs(RefRemapper& map) {
+  map(label);
+  map(editor);
+}
 
 }  // namespace gg

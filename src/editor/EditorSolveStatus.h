@@ -18,6 +18,7 @@ class RulesBoard;
 class SolveSession;
 }  // namespace rules
 
+class MapGenerate;
 class Text;
 
 class EditorSolveStatus : public ComponentT<EditorSolveStatus> {
@@ -27,6 +28,7 @@ class EditorSolveStatus : public ComponentT<EditorSolveStatus> {
   static constexpr long long kStepsPerFrame = 20000;
 
   Ref<Text> label;
+  Ref<MapGenerate> editor;  // whose board is searched; handed as the scene is built
 
   EditorSolveStatus();
   ~EditorSolveStatus() override;

@@ -78,9 +78,10 @@ InputField* Field(GameObject* parent, const std::string& name, const std::string
 }
 
 template <class F>
-void OnClick(Button* b, F command) {
-  b->onClick.AddPersistentListener([command, e = b->engine()] {
-    if (MapGenerate* m = Found(*e, MapGenerate::Instance())) command(*m);
+void OnClick(Button* b, MapGenerate* editor, F command) {
+  Ref<MapGenerate> target = editor;
+  b->onClick.AddPersistentListener([command, target, e = b->engine()] {
+    if (MapGenerate* m = Found(*e, target.get())) command(*m);
   });
 }
 
@@ -161,8 +162,9 @@ void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text
     Ref<Image> chosen = picture;
     Ref<Text> label = brushName;
     const std::string what = code + "  " + e.what;
-    pick->onClick.AddPersistentListener([chosen, label, what, &engine] {
-      if (MapGenerate* m = Found(engine, MapGenerate::Instance())) m->setCurrentTile(chosen.get());
+    Ref<MapGenerate> target = editor;
+    pick->onClick.AddPersistentListener([chosen, label, what, target, &engine] {
+      if (MapGenerate* m = Found(engine, target.get())) m->setCurrentTile(chosen.get());
       if (Text* t = label.get()) t->text = what;
     });
   }
@@ -170,7 +172,7 @@ void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text
 
 // The cell template: a picture that forwards a press and the pointer entering (a sweep with
 // the button held) to the editor.
-Image* MakeCellTemplate(Engine& engine) {
+Image* MakeCellTemplate(Engine& engine, MapGenerate* editor) {
   GameObject* tpl = engine.CreateTemplate("Cell");
   tpl->SetLayer(5);
   tpl->AddComponent<RectTransform>()->sizeDelta = {100, 100};
@@ -178,7 +180,7 @@ Image* MakeCellTemplate(Engine& engine) {
   auto* trigger = tpl->AddComponent<EventTrigger>();
   trigger->AddEntry(EventTriggerType::PointerDown);
   trigger->AddEntry(EventTriggerType::PointerEnter);
-  tpl->AddComponent<TileMap>();
+  tpl->AddComponent<TileMap>()->editor = editor;  // every copy keeps it
   return image;
 }
 
@@ -192,7 +194,7 @@ void SetupLevelEditorScene(Engine& engine) {
 
   auto* editor = engine.CreateObject("MapGenerate")->AddComponent<MapGenerate>();
   editor->_grassTile = UISprite(engine, "grass_1");
-  editor->tile_prefab = MakeCellTemplate(engine);
+  editor->tile_prefab = MakeCellTemplate(engine, editor);
 
   GameObject* canvas = MakeCanvas(engine, "EditorCanvas");
   MakePanel(canvas, "Background", UISprite(engine, "bg_meadow"))->raycastTarget = false;
@@ -208,7 +210,7 @@ void SetupLevelEditorScene(Engine& engine) {
   // The browser build shares boards as links to the page.
   Button* link = LabelButton(engine, canvas, "link", "button_blue", "Copy link", TopLeft(830, 25, 200, 100));
   if (Text* t = link->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 32;
-  OnClick(link, [](MapGenerate& m) { m.CopyLink(); });
+  OnClick(link, editor, [](MapGenerate& m) { m.CopyLink(); });
 #endif
 
   // ---- Size, name and brush ----
@@ -220,11 +222,11 @@ void SetupLevelEditorScene(Engine& engine) {
   Label(c, "HeightLabel", "H", 48, TopLeft(260, 20, 60, 110));
   editor->_inputHeight = Field(c, "height", "rows", 6, TopLeft(320, 25, 150, 100));
   Button* generate = LabelButton(engine, c, "generate", "button_green", "Generate", TopLeft(500, 20, 270, 110));
-  OnClick(generate, [](MapGenerate& m) { m.StartGenMap(); });
+  OnClick(generate, editor, [](MapGenerate& m) { m.StartGenMap(); });
   Label(c, "NameLabel", "Name", 48, TopLeft(20, 150, 170, 110));
   editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(200, 155, 300, 100));
   Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(530, 150, 240, 110));
-  OnClick(save, [](MapGenerate& m) { m.SaveItemInfo(); });
+  OnClick(save, editor, [](MapGenerate& m) { m.SaveItemInfo(); });
 
   Image* brushBox = MakeImage(c, "BrushBox", Sprite{}, TopLeft(800, 20, 220, 200), kSlot);
   brushBox->raycastTarget = false;
@@ -271,7 +273,10 @@ void SetupLevelEditorScene(Engine& engine) {
   editor->notiText = notice;
   Text* solvable = Label(canvas, "SolveStatus", "", 34, UIPlace::BottomBand(44, 112), TextAlign::Center);
   Outlined(solvable, 2);
-  engine.CreateObject("SolveStatus")->AddComponent<EditorSolveStatus>()->label = solvable;
+  auto* status = engine.CreateObject("SolveStatus")->AddComponent<EditorSolveStatus>();
+  status->label = solvable;
+  status->editor = editor;
+  editor->solvability = status;
 }
 
 }  // namespace gg

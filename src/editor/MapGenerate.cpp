@@ -2,7 +2,6 @@
 // the restore of the stored level.
 #include "editor/MapGenerate.h"
 
-#include "editor/EditorSolveStatus.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -284,8 +283,8 @@ void MapGenerate::SaveItemInfo() {
     return;
   }
   // A level no deployment wins is saved only when asked twice for the same board.
-  const EditorSolveStatus* solvability = engine()->FindObjectOfType<EditorSolveStatus>();
-  if (solvability && solvability->KnownUnsolvable(text) && confirmedUnsolvable_ != text) {
+  const EditorSolveStatus* search = solvability.get();
+  if (search && search->KnownUnsolvable(text) && confirmedUnsolvable_ != text) {
     confirmedUnsolvable_ = text;
     Notice("no winning deployment: press Save again to save it anyway");
     return;
@@ -341,6 +340,7 @@ void MapGenerate::RemapRefs(RefRemapper& map) {
   map(_inputHeight);
   map(_inputName);
   map(buttonManager);
+  map(solvability);
   for (auto& picture : imageButtons) map(picture);
   for (auto& row : _tilesManager)
     for (auto& cell : row) map(cell);

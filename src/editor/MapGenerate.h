@@ -25,6 +25,7 @@
 
 namespace gg {
 
+class EditorSolveStatus;
 class GridLayoutGroup;
 class Image;
 class InputField;
@@ -51,6 +52,9 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   ObjRef buttonManager;             // parent of the palette pictures
   std::vector<Ref<Image>> imageButtons;               // every image under buttonManager
   std::vector<std::vector<Ref<Image>>> _tilesManager;  // cells by row, then column
+  // The search of the painted board, when the scene has one (a level it proves unwinnable
+  // is saved only at the second press).
+  Ref<EditorSolveStatus> solvability;
 
   // A fresh all-grass grid from the width and height fields. Text that is not a whole
   // number reads as 0; 0 becomes 1; a width below the height is raised to the height (the

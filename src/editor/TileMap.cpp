@@ -4,15 +4,16 @@
 #include "editor/MapGenerate.h"
 #include "frame/Collaborator.h"
 #include "platform/Ref.h"
+#include "platform/RefRemapper.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 
 namespace gg {
 
 void TileMap::ChangeTile() {
-  MapGenerate* editor = Found(*engine(), MapGenerate::Instance());
+  MapGenerate* target = Found(*engine(), editor.get());
   Image* image = GetComponent<Image>();
-  if (editor && image) editor->ChangeTypeTile(image);
+  if (target && image) target->ChangeTypeTile(image);
 }
 
 void TileMap::Awake() {
@@ -26,5 +27,7 @@ void TileMap::Awake() {
       if (TileMap* cell = self.get()) cell->ChangeTile();
     });
 }
+
+void TileMap::RemapRefs(RefRemapper& map) { map(editor); }
 
 }  // namespace gg

@@ -7,15 +7,22 @@
 // forward their own events.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace gg {
 
+class MapGenerate;
+
 class TileMap : public ComponentT<TileMap> {
  public:
+  Ref<MapGenerate> editor;  // handed to the template as the scene is built; copies keep it
+
+
   // Asks the editor to paint this cell's image.
   void ChangeTile();
 
   void Awake() override;
+  void RemapRefs(RefRemapper& map) override;
 };
 
 }  // namespace gg
