@@ -3,12 +3,13 @@
 #include "editor/MapGenerate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <string_view>
-#include <system_error>
 
+#include "editor/EditorGridFit.h"
+#include "editor/EditorGridText.h"
+#include "editor/EditorLevelFile.h"
+#include "editor/EditorSizeText.h"
 #include "editor/EditorSolveStatus.h"
 #include "editor/LevelName.h"
 #include "frame/LevelFileName.h"
@@ -38,20 +39,7 @@ constexpr Color kUnknownCell{0.55f, 0.55f, 0.6f, 1};
 
 }  // namespace
 
-int MapGenerate::ReadInt(const std::string& text) {
-  const size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos) return 0;
-  std::string_view digits(text.data() + begin, text.find_last_not_of(" \t") + 1 - begin);
-  if (digits.front() == '+') {
-    digits.remove_prefix(1);
-    if (!digits.empty() && digits.front() == '-') return 0;
-  }
-  long long value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
-  return int(value);
-}
+int MapGenerate::ReadInt(const std::string& text) { return EditorSizeText::Read(text); }
 
 void MapGenerate::Notice(const std::string& text) {
   notice_ = text;
@@ -173,27 +161,6 @@ Image* MapGenerate::MakeCell(const std::string& name, const Sprite& picture) {
   return image;
 }
 
-void MapGenerate::FitCells(int columns, int rows) {
-  GridLayoutGroup* g = grid.get();
-  if (!g) return;
-  columns = std::max(1, columns);
-  rows = std::max(1, rows);
-  g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  g->constraintCount = columns;
-  RectTransform* box = g->rectTransform();
-  if (!box) return;
-  Vec2 area = box->size();
-  area.x -= g->padding.horizontal();
-  area.y -= g->padding.vertical();
-  const int most = std::max(columns, rows);
-  // Gaps shrink with the cell so that a large grid still fits.
-  const float gap = std::clamp(std::floor(std::min(area.x, area.y) / float(most) * 0.06f), 1.0f, 8.0f);
-  const float cell = std::floor(std::min((area.x - gap * float(columns - 1)) / float(columns),
-                                         (area.y - gap * float(rows - 1)) / float(rows)));
-  g->cellSize = {std::max(cell, 1.0f), std::max(cell, 1.0f)};
-  g->spacing = {gap, gap};
-}
-
 void MapGenerate::setCurrentTile(Image* picture) {
   _currentTile = picture;
   if (Image* preview = _currentTilePreview.get()) {
@@ -210,6 +177,14 @@ void MapGenerate::ChangeTypeTile(Image* image) {
   image->gameObject()->SetName(current->gameObject()->name());
 }
 
+void MapGenerate::FitCells(int columns, int rows) {
+  if (GridLayoutGroup* g = grid.get()) EditorGridFit::Fit(*g, columns, rows);
+}
+
+std::string MapGenerate::BuildLevelText() const { return EditorGridText::Build(_tilesManager, width, height); }
+
+std::string MapGenerate::UnwritableCell() const { return EditorGridText::Unwritable(_tilesManager, width, height); }
+
 Image* MapGenerate::Cell(int column, int row) const {
   if (row < 0 || column < 0 || size_t(row) >= _tilesManager.size()) return nullptr;
   const auto& cells = _tilesManager[size_t(row)];
@@ -220,45 +195,6 @@ Image* MapGenerate::PalettePicture(const std::string& code) const {
   for (const Ref<Image>& picture : imageButtons)
     if (Image* p = picture.get(); p && p->gameObject()->name() == code) return p;
   return nullptr;
-}
-
-std::string MapGenerate::BuildLevelText() const {
-  std::string text = "[";
-  for (int r = 0; r < height && size_t(r) < _tilesManager.size(); ++r) {
-    if (r > 0) text += ",";
-    text += "[";
-    const auto& cells = _tilesManager[size_t(r)];
-    // The row ends after its last cell; the no-cell places past it are not written.
-    int end = std::min(width, int(cells.size()));
-    while (end > 0 && (!cells[size_t(end - 1)] || cells[size_t(end - 1)]->gameObject()->name() == kNoCell)) --end;
-    bool first = true;
-    for (int c = 0; c < end; ++c) {
-      Image* cell = cells[size_t(c)].get();
-      if (!cell || cell->gameObject()->name() == kNoCell) continue;
-      if (!first) text += ",";
-      first = false;
-      text += cell->gameObject()->name();
-    }
-    text += "]";
-  }
-  return text + "]";
-}
-
-std::string MapGenerate::UnwritableCell() const {
-  for (int r = 0; r < height && size_t(r) < _tilesManager.size(); ++r) {
-    const auto& cells = _tilesManager[size_t(r)];
-    int gap = -1;
-    for (int c = 0; c < width && size_t(c) < cells.size(); ++c) {
-      const Image* cell = cells[size_t(c)].get();
-      const bool none = !cell || cell->gameObject()->name() == kNoCell;
-      if (none && gap < 0) gap = c;
-      if (!none && gap >= 0)
-        return "row " + std::to_string(r) + ", column " + std::to_string(gap) +
-               " has no cell, but column " + std::to_string(c) +
-               " after it has one: only a row's end can be left without cells (paint -1 for a hole)";
-    }
-  }
-  return {};
 }
 
 void MapGenerate::SaveItemInfo() {
@@ -289,19 +225,9 @@ void MapGenerate::SaveItemInfo() {
     Notice("no winning deployment: press Save again to save it anyway");
     return;
   }
-  std::error_code ec;
-  fs::path folder = LevelsFolder(engine()->resources().dataFolder());
-  fs::path absolute = fs::absolute(folder, ec);
-  if (!ec) folder = absolute.lexically_normal();
-  ec.clear();
-  fs::create_directories(folder, ec);
-  if (ec) {
-    Notice("save map error: \n" + folder.string() + ": cannot create the folder: " + ec.message());
-    return;
-  }
-  const fs::path file = folder / (name + ".json");
+  fs::path file;
   std::string error;
-  if (!WriteFileAtomically(file, text, &error)) {
+  if (!EditorLevelFile::Write(LevelsFolder(engine()->resources().dataFolder()), name, text, &file, &error)) {
     Notice("save map error: \n" + error);
     return;
   }
