@@ -25,6 +25,11 @@ run 540x960 0 "wait 1.5\nlevel 0\nwait 1\npull 1\ndrop 0 3\nwait 1\nfight\nwait 
 run 540x960 0 "wait 1\nscreenshot $OUT/editor.png\n" --scene editor
 run 1280x720 11 "${DEPLOY12}screenshot $OUT/deployment-landscape.png\n"
 run 1280x720 0 "wait 1.5\nlevel 0\nwait 1\npull 1\ndrop 1 1\nwait 1\nfight\nwait 6\nscreenshot $OUT/end-panel-landscape.png\n"
+# The puzzle loop: warning marks with the strike order, the Why? view, ticks on won levels.
+OWN='[[0,0,0,0,0,0],[0,1,2,-3,1001,0],[0,0,0,0,0,0]]'
+run 540x960 0 "wait 1.5\nclick play\npull 2\ndrop 2 1\npull 1\ndrop 3 2\ntap 3 2\nwait 1\nscreenshot $OUT/warning-marks.png\n" --level-text "$OWN"
+run 540x960 0 "wait 1.5\nclick play\npull 2\ndrop 2 1\nwait 0.3\nfight\nwait 10\nclick why\nwait 0.3\nclick why-next\nclick why-next\nwait 0.3\nscreenshot $OUT/why.png\n" --level-text "$OWN"
+run 540x960 3 "wait 1.5\nclick levels\nwait 1\nscreenshot $OUT/level-select-solved.png\n"
 # The information of a hero: a hold on its card in the bar (found through the layout report).
 run 540x960 11 "wait 1.5\nlevel 8\nwait 1.5\npull 6\ndrop 1 3\nwait 0.5\nlayout\n"
 XY=$(python3 -c "

@@ -10,6 +10,7 @@
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "frame/LevelCatalogue.h"
+#include "frame/SolvedLevels.h"
 #include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -78,7 +79,10 @@ Routine EndPanel::EndGamePanelReveal() {
     ApplyEndLook(1);
     // A designer's own board stands in for the selected stage but is not that stage.
     const GridManager* grid = GridManager::Instance();
-    if (stored == selected && !(grid && grid->isOwnLevel())) e.prefs().SetInt("Level", stored + 1);
+    if (!(grid && grid->isOwnLevel())) {
+      if (stored == selected) e.prefs().SetInt("Level", stored + 1);
+      SolvedLevels::MarkSolved(e.prefs(), selected);  // the level select's tick
+    }
   } else {
     if (analytics) analytics->LogFireBase("fail_level", "level_fail", selected);
     ApplyEndLook(0);

@@ -117,6 +117,10 @@ Button* MakeLevelButtonTemplate(Engine& engine) {
   auto* outline = number->gameObject()->AddComponent<Outline>();
   outline->effectColor = kInk;
   outline->effectDistance = {4, -4};
+  // A won level's tick, in the corner under the number (PanelSelectLevel shows it).
+  Image* solved = MakeImage(tpl, "Solved", UISprite(engine, "tick"), UIPlace::At({1, 0}, {100, 100}, {-4, 92}).WithPivot({1, 0}));
+  solved->raycastTarget = false;
+  solved->gameObject()->SetActive(false);
   return button;
 }
 

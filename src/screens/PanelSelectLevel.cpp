@@ -8,6 +8,7 @@
 #include "frame/LevelFileName.h"
 #include "frame/Collaborator.h"
 #include "frame/LevelCatalogue.h"
+#include "frame/SolvedLevels.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
@@ -177,6 +178,10 @@ void PanelSelectLevel::DrawButton(Button& button, int b, const LevelCatalogue& l
   if (auto* image = o->GetComponent<Image>()) image->sprite = unlocked ? _imageLevelUnlock : _imageLevelLock;
   button.interactable = unlocked;
   if (!unlocked && number) number->gameObject()->SetActive(false);
+  // A tick on a won level; the newest keeps its star alone.
+  const bool solved = unlocked && b != levels.NewestLevel() && _solved.count(b);
+  for (GameObject* c : o->children())
+    if (c->name() == "Solved") c->SetActive(solved);
 }
 
 void PanelSelectLevel::Refresh() {
@@ -185,6 +190,7 @@ void PanelSelectLevel::Refresh() {
   if (!levels) return;
   // Everything won: the last level stands as the newest, so one button is always marked.
   const int newest = levels->NewestLevel();
+  _solved = SolvedLevels::Read(engine()->prefs(), [this](const std::string& m) { engine()->log().Error(m); });
   for (int b = 0; b < levels->levelCount(); ++b) {
     if ((b >= int(_btnManager.size()) || !_btnManager[size_t(b)]) && !MakeButton(b)) break;
     Button* button = _btnManager[size_t(b)].get();

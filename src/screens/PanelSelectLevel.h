@@ -11,6 +11,7 @@
 // Each button is drawn from the catalogue by DrawButton, so a new mark on a level goes
 // there and nowhere else.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   std::vector<Ref<Button>> _btnManager;
   std::vector<Ref<Text>> _chapterHeaders;
   CampaignChapters _chapters;
+  std::set<int> _solved;  // won levels, read at each refresh
 };
 
 }  // namespace gg
