@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "RunnerTest.h"
 
@@ -137,6 +139,33 @@ TEST(RunnerLevelFlow, EveryChapterIsReachedFromTheLevelSelect) {
   std::string indices;
   for (auto& l : r.Of("level")) indices += std::to_string(l["index"].get<int>()) + " ";
   EXPECT_EQ(indices, "0 47 24 11 ");
+}
+
+// The panel opens on the newest level: the first row of chapter 2, or the campaign's last
+// level at the list's bottom, its button in sight and uncovered.
+TEST(RunnerLevelFlow, TheLevelSelectOpensWithTheNewestLevelInSight) {
+  struct Case {
+    int stored;
+    const char* first;   // the first level button in sight
+    const char* newest;
+  } cases[] = {{0, "level 1", "level 1"}, {12, "level 13", "level 13"}, {47, "level 37", "level 48"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newest);
+    auto prefsFile = test::TempDir("newest-prefs") / "prefs.json";
+    std::ofstream(prefsFile) << "{\"Level\": " << c.stored << "}";
+    auto r = RunScript("wait 1.5\nclick levels\nwait 1\nlayout\n", "--prefs " + prefsFile.string(), "newest");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    auto layout = r.Of("layout");
+    ASSERT_EQ(layout.size(), 1u);
+    std::vector<std::string> shown;
+    for (auto& control : layout[0]["controls"]) {
+      const std::string name = control["name"];
+      if (name.rfind("level ", 0) == 0 && control["covered"].is_null()) shown.push_back(name);
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), c.first);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.newest), shown.end());
+  }
 }
 
 TEST(RunnerLevelFlow, BadCommandsStopTheRunNamingTheLine) {

@@ -9,7 +9,9 @@
 // buttons itself, so the container needs no layout group.
 //
 // Each button is drawn from the catalogue by DrawButton, so a new mark on a level goes
-// there and nowhere else.
+// there and nowhere else. A button's box is kButtonWidth x kButtonHeight with its square
+// picture in the middle: the bands above and below the picture (80 units each) are the room
+// for marks.
 #pragma once
 #include <set>
 #include <string>
