@@ -16,7 +16,7 @@ run() { # size prefsLevel script extra...
 }
 DEPLOY12="wait 1.5\nlevel 11\nwait 1\npull 1\ndrop 2 4\ntap 2 4\ntap 2 4\npull 3\ndrop 4 6\ntap 4 6\npull 4\ndrop 3 1\npull 5\ndrop 2 2\npull 6\ndrop 2 3\npull 2\ndrop 0 3\nwait 1\n"
 run 540x960 3 "wait 2\nscreenshot $OUT/menu.png\n"
-run 1080x1920 12 "wait 1.5\nclick levels\nwait 1\nscreenshot $OUT/level-select.png\n"
+run 1080x1920 14 "wait 1.5\nclick levels\nwait 1\nscreenshot $OUT/level-select.png\n"
 run 540x960 0 "wait 1.5\nlevel 0\nwait 2\nscreenshot $OUT/tutorial.png\n"
 run 540x960 11 "${DEPLOY12}screenshot $OUT/deployment.png\n"
 run 540x960 11 "${DEPLOY12}fight\nwait 1.6\nscreenshot $OUT/battle.png\n"
