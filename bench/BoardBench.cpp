@@ -45,9 +45,11 @@ void BM_GenerateAndClear(benchmark::State& state) {
     GameObject* cam = e.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
-    e.CreateObject("pool")->AddComponent<FxPooling>();
-    e.CreateObject("gm")->AddComponent<GameManager>();
+    auto* pool = e.CreateObject("pool")->AddComponent<FxPooling>();
+    auto* gm = e.CreateObject("gm")->AddComponent<GameManager>();
     grid = e.CreateObject("grid")->AddComponent<GridManager>();
+    grid->effects = pool;
+    grid->state = gm;
     BuildBoardTemplates(e, *grid, cam);
   });
   engine.scenes().LoadScene(0);

@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/JsonNode.h"
 #include "platform/ParticleEffect.h"
+#include "play/PlayContext.h"
 #include "units/CreaterController.h"
 #include "units/DeployColorControl.h"
 #include "units/DragComponent.h"
@@ -26,6 +27,7 @@ struct DeploymentTest : UnitFixture {
   GameManager* game = nullptr;
   GridManager* grid = nullptr;
   UnitManager* units = nullptr;
+  PlayContext* play = nullptr;
   FakeBar* menu = nullptr;
   // Where pulls start: below the board, above the bar zone (the bar itself is not here).
   static constexpr Vec2 kPullStart{540, 650};
@@ -85,14 +87,19 @@ struct DeploymentTest : UnitFixture {
     units->deployHeroFxPrefab = fx;
     // The play events as the game-play scene wires them: the board announces, the bar
     // builds itself on a loaded level, then the units start deployment.
-    auto* events = engine.CreateObject("PlayEvents")->AddComponent<PlayEvents>();
-    grid->events = events;
-    units->events = events;
-    menu->Join(*events, *units);
-    units->Listen(*events);
+    GameObject* context = engine.CreateObject("PlayContext");
+    play = context->AddComponent<PlayContext>();
+    play->events = context->AddComponent<PlayEvents>();
+    play->board = grid;
+    play->units = units;
+    play->state = game;
+    play->effects = pool->GetComponent<FxPooling>();
+    play->barGhost = menu;
+    menu->Join(*play->events, *units);
+    play->Wire();
 
     // Spawn keys 3, 1, 3 on the top row; an obstacle, an enemy and a villager below.
-    grid->GenerateGrid(JsonNode::Parse("[[3,1,3,0],[0,-2,-3,1001]]"));
+    play->BuildLevel(JsonNode::Parse("[[3,1,3,0],[0,-2,-3,1001]]"), false);
     Step();
   }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "board/BoardCamera.h"
 #include "board/BoardTemplates.h"
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
@@ -16,12 +17,14 @@
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
 #include "frame/LevelCatalogue.h"
+#include "frame/PlayEvents.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/SpriteRenderer.h"
+#include "play/PlayContext.h"
 #include "skills/SkillScripts.h"
 #include "units/BaseUnit.h"
 #include "units/UnitManager.h"
@@ -36,6 +39,7 @@ struct BoardTest : ::testing::Test {
   fs::path data = fs::temp_directory_path() / ("gridguard-board-" + std::to_string(::getpid()));
   std::unique_ptr<Engine> engine;
   GridManager* grid = nullptr;
+  PlayContext* play = nullptr;
 
   // Level files the catalogue finds beside the shipped ones (they replace shipped ones of
   // the same name).
@@ -55,12 +59,19 @@ struct BoardTest : ::testing::Test {
       GameObject* cam = e.CreateObject("Main Camera");
       cam->SetTag("MainCamera");
       cam->AddComponent<Camera>();
-      e.CreateObject("pool")->AddComponent<FxPooling>();
-      e.CreateObject("gm")->AddComponent<GameManager>();
+      GameObject* context = e.CreateObject("PlayContext");
+      play = context->AddComponent<PlayContext>();
+      play->events = context->AddComponent<PlayEvents>();
+      // The first pool outlives a reload, as in the game-play scene.
+      play->effects = FxPooling::Instance();
+      if (!play->effects) play->effects = e.CreateObject("pool")->AddComponent<FxPooling>();
+      play->state = e.CreateObject("gm")->AddComponent<GameManager>();
       grid = e.CreateObject("grid")->AddComponent<GridManager>();
+      play->board = grid;
       BuildBoardTemplates(e, *grid, cam);
-      if (withUnits) SetupUnits(e, HeroSkillScripts());
-      if (withCatalogue) grid->catalogue = e.CreateObject("catalogue")->AddComponent<LevelCatalogue>();
+      if (withUnits) play->units = SetupUnits(e, HeroSkillScripts());
+      if (withCatalogue) play->catalogue = e.CreateObject("catalogue")->AddComponent<LevelCatalogue>();
+      play->Wire();
     });
     engine->scenes().LoadScene(0);
     engine->Frame({}, 1.0f / 60);
@@ -70,10 +81,7 @@ struct BoardTest : ::testing::Test {
     fs::remove_all(data);
   }
 
-  void Board(const std::string& text) {
-    grid->DestroyGrid();
-    grid->GenerateGrid(JsonNode::Parse(text));
-  }
+  void Board(const std::string& text) { play->BuildLevel(JsonNode::Parse(text), false); }
   Tile* At(float x, float y) const { return grid->GetTileAtPosition({x, y}); }
   Camera* cam() const { return engine->mainCamera(); }
   size_t LiveTiles() const {
@@ -126,7 +134,7 @@ TEST_F(BoardTest, EnemyAndCitizenCodesStandTheirUnitsOnTheirTiles) {
   struct Case { float x, y; Faction faction; int id; } cases[] = {
       {0, 0, Faction::Enemy, -3}, {2, 0, Faction::Citizen, 1}, {1, -1, Faction::Enemy, -4}, {2, -1, Faction::Citizen, 2}};
   for (const Case& c : cases) {
-    BaseUnit* unit = At(c.x, c.y)->OccupiedUnit.get();
+    BaseUnit* unit = BaseUnit::On(At(c.x, c.y));
     ASSERT_NE(unit, nullptr) << c.x << "," << c.y;
     EXPECT_EQ(unit->faction(), c.faction);
     EXPECT_EQ(unit->UnitInfo->ID, c.id);
@@ -147,7 +155,7 @@ TEST_F(BoardTest, CameraFramesTheBoardInTheUpperPartOfTheScreen) {
       {7, 5, 9.0f / 19.5f, 8.6667f, 3, -4.4267f},  // the width decides
   };
   for (const Case& c : cases) {
-    BoardFrame f = GridManager::FrameFor(c.w, c.h, c.aspect);
+    BoardCamera::Framing f = BoardCamera::FrameFor(c.w, c.h, c.aspect);
     EXPECT_NEAR(f.size, c.size, 1e-3) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(f.x, c.x);
     EXPECT_NEAR(f.y, c.y, 1e-3);
@@ -228,7 +236,7 @@ TEST_F(BoardTest, ReloadingReusesPooledTilesAndResetsThem) {
 TEST_F(BoardTest, HolesGetDecorationsAndRandomObjectsStandAroundTheBoard) {
   WriteLevel("1", "[[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1],[0,0,0,0,0,0,0,0,0,0],[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1]]");
   Start(false, /*withCatalogue=*/true);
-  ASSERT_TRUE(grid->LoadDataLevel());
+  ASSERT_TRUE(play->LoadSelectedLevel());
   int decorations = 0, around = 0;
   for (const ObjRef& o : grid->objOnMap()) {
     Vec3 p = o->transform()->position();
@@ -274,16 +282,16 @@ TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
   WriteLevel("1", "[[0,0],[0,0]]");
   WriteLevel("2", "[[0,0,0]]");
   Start(false, /*withCatalogue=*/true);
-  LevelCatalogue* catalogue = grid->catalogue.get();
+  LevelCatalogue* catalogue = play->catalogue.get();
   catalogue->Select(1);
-  ASSERT_TRUE(grid->LoadDataLevel());
+  ASSERT_TRUE(play->LoadSelectedLevel());
   EXPECT_EQ(grid->width(), 3);
   EXPECT_EQ(grid->height(), 1);
 
   // The override wins whichever level is selected.
   engine->prefs().SetString("dataMap", "[[2]]");
   catalogue->Select(0);
-  ASSERT_TRUE(grid->LoadDataLevel());
+  ASSERT_TRUE(play->LoadSelectedLevel());
   EXPECT_EQ(grid->tiles().size(), 1u);
   ASSERT_EQ(grid->_heroSpawn.size(), 1u);
   EXPECT_EQ(grid->_heroSpawn[0].first, 2);
@@ -291,7 +299,7 @@ TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
   // A broken override is reported and ignored.
   engine->prefs().SetString("dataMap", "[[0,\"x\"]]");
   std::string notice;
-  ASSERT_TRUE(grid->LoadDataLevel(&notice));
+  ASSERT_TRUE(play->LoadSelectedLevel(&notice));
   EXPECT_EQ(grid->width(), 2) << "the selected level instead";
   EXPECT_FALSE(notice.empty());
   const std::vector<std::string> errors = Errors();
@@ -303,12 +311,12 @@ TEST_F(BoardTest, LoadUsesTheSelectedLevelOrAnAcceptableOverride) {
   WriteLevel("3", "[[0],[0,{}]]");
   engine->scenes().LoadScene(0);
   engine->Frame({}, 1.0f / 60);
-  grid->catalogue->Select(0);
-  ASSERT_TRUE(grid->LoadDataLevel());
-  grid->catalogue->Select(2);
+  play->catalogue->Select(0);
+  ASSERT_TRUE(play->LoadSelectedLevel());
+  play->catalogue->Select(2);
   engine->trace().ClearKept();
   notice.clear();
-  EXPECT_FALSE(grid->LoadDataLevel(&notice));
+  EXPECT_FALSE(play->LoadSelectedLevel(&notice));
   EXPECT_EQ(grid->tiles().size(), 4u) << "the board of level 1 stays";
   EXPECT_EQ(notice, "Stage 3 is broken and cannot be played.");
   ASSERT_EQ(Errors().size(), 1u);

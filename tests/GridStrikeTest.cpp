@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "SkillBoardFixture.h"
+#include "board/CellStrikes.h"
+#include "skills/EffectTemplates.h"
 
 namespace gg::test {
 namespace {
@@ -28,9 +30,16 @@ struct StrikeTest : SkillBoard {
   }
   void StartBoth(const std::vector<Vec2>& line, bool isObstacle, Vec2 center = {0, 0}) {
     t0 = Now();
-    grid->spawnEffectAtk(center, line, isObstacle, kStart, kCell, kEnd, kD);
-    grid->AtkGrid(center, line, isObstacle, kD, kDone, [this] { done.push_back(Now() - t0); });
+    const CellEffects fx{Templates(kStart), Templates(kCell), Templates(kEnd)};
+    grid->strikes().spawnEffectAtk(center, CellLine::From(center, line, isObstacle), fx, kD);
+    grid->strikes().AtkGrid(center, CellLine::From(center, line, isObstacle), kD, kDone,
+                            [this] { done.push_back(Now() - t0); });
     Look();
+  }
+  std::vector<ObjRef> Templates(const std::vector<std::string>& names) {
+    std::vector<ObjRef> out;
+    for (const std::string& name : names) out.push_back(EffectTemplates::Get(engine, name));
+    return out;
   }
   void Run(float seconds) {
     for (int i = 0; i < int(seconds / kDt); ++i) {
@@ -115,8 +124,8 @@ TEST_F(StrikeTest, UnitsNeverBlockAndOverlappingWalksStrikeTwice) {
   HitProbe* target = Target(2, 0);
   t0 = Now();
   // The same cell reached by two offsets of one walk, and by a second walk.
-  grid->AtkGrid({0, 0}, {{2, 0}, {1, 0}, {2, 0}}, true, kD, 0, {});
-  grid->AtkGrid({0, 0}, {{1, 0}, {2, 0}}, true, kD, 0, {});
+  grid->strikes().AtkGrid({0, 0}, CellLine::From({0, 0}, {{2, 0}, {1, 0}, {2, 0}}, true), kD, 0, {});
+  grid->strikes().AtkGrid({0, 0}, CellLine::From({0, 0}, {{1, 0}, {2, 0}}, true), kD, 0, {});
   Run(0.5f);
   EXPECT_EQ(Relative(target, t0), (std::vector<double>{0, 0.125, 0.25}));
 }

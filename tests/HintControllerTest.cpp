@@ -218,7 +218,7 @@ TEST_F(HintBoardTest, RefusedWhileAHeroIsOutThenTheCellsHintComesBackWithTheHero
   StepSeconds(4);  // long enough for a queued second one to have shown
   auto notices = Events("notice");
   ASSERT_EQ(notices.size(), 1u) << "the second refusal came while the first was on screen";
-  EXPECT_EQ(notices[0]["text"], GridManager::kHintRefusal);
+  EXPECT_EQ(notices[0]["text"], HintController::kHintRefusal);
 
   // The hero is placed on the cell a hint showed, and taken back off.
   BaseHero* hero = units()->heroesUnits().front().get();

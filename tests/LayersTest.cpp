@@ -26,14 +26,6 @@ const std::map<std::string, int> kStep = {
 // Includes that still reach up while the code is being moved into its layers, as
 // "file -> folder". Each entry must still occur, so the list only shrinks.
 const std::set<std::string> kNotYetMoved = {
-    "src/board/GridManager.cpp -> services",
-    "src/board/GridManager.cpp -> units",
-    "src/board/GridManagerHints.cpp -> aids",
-    "src/board/GridManagerHints.cpp -> units",
-    "src/board/GridManagerPreview.cpp -> units",
-    "src/board/GridManagerStrikes.cpp -> skills",
-    "src/board/GridManagerStrikes.cpp -> units",
-    "src/board/Tile.cpp -> units",
 };
 
 TEST(Layers, NoFolderIncludesOneAboveIt) {

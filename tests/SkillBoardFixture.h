@@ -109,6 +109,9 @@ struct SkillBoard : ::testing::Test {
     grid->_walkableTile = grassTile;
     grid->_obstacleTile = rockTile;
     units->board = grid;
+    // As the play context wires the board.
+    grid->effects = units->effects;
+    grid->SetHand(units);
   }
 
   void Step(int frames = 1) {

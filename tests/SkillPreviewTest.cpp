@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SkillBoardFixture.h"
+#include "board/CellPreview.h"
 #include "skills/arrowDir.h"
 
 namespace gg::test {
@@ -39,17 +40,17 @@ TEST_F(PreviewTest, TurnableHeroMarksItsCurrentDirectionAndTurnsWithItsArrow) {
   EXPECT_FLOAT_EQ(arrow->transform()->rotation(), 0);
 
   Vec2 nearest;
-  grid->showSkillRange({1, -1}, hero, nearest, true);
+  nearest = grid->preview().showSkillRange({1, -1}, hero->ReachFrom({1, -1}), true);
   EXPECT_EQ(Marked(), (Cells{{2, -1}, {3, -1}}));
   EXPECT_EQ(nearest, Vec2(3, -1));
-  grid->showSkillRange({1, -1}, hero, nearest, false);
+  nearest = grid->preview().showSkillRange({1, -1}, hero->ReachFrom({1, -1}), false);
   ExpectAllZero();
 
   hero->changeSkillGridID();
   hero->setArrow();
   EXPECT_FLOAT_EQ(arrow->transform()->rotation(), 90);
   // (0, 2) from row 1 falls above the board: skipped, the walk ends at (1, 0).
-  grid->showSkillRange({1, -1}, hero, nearest, true);
+  nearest = grid->preview().showSkillRange({1, -1}, hero->ReachFrom({1, -1}), true);
   EXPECT_EQ(Marked(), (Cells{{1, 0}}));
   EXPECT_EQ(nearest, Vec2(1, 0));
 }
@@ -78,13 +79,13 @@ TEST_F(PreviewTest, ObstaclesStopFlaggedWalksAndHolesAreSkipped) {
     spec.isObstacle = c.isObstacle;
     BaseHero* hero = Hero(spec, 1, -1);
     Vec2 nearest;
-    grid->showSkillRange(c.center, hero, nearest, true);
+    nearest = grid->preview().showSkillRange(c.center, hero->ReachFrom(c.center), true);
     EXPECT_EQ(Marked(), c.marked);
     EXPECT_EQ(nearest, c.nearest);
     if (Tile* obstacle = At(2, -1); obstacle && !obstacle->Walkable()) {
       EXPECT_EQ(obstacle->highLightID(), 1) << "an obstacle keeps its count";
     }
-    grid->showSkillRange(c.center, hero, false);
+    grid->preview().showSkillRange(c.center, hero, false);
     ExpectAllZero();
     engine.DestroyImmediate(hero->gameObject());
   }
@@ -100,13 +101,13 @@ TEST_F(PreviewTest, HeroThatCannotTurnShowsEveryDirectionAndKeepsItsArrow) {
   arrow->SetActive(false);
 
   Vec2 nearest;
-  grid->showSkillRange({1, -1}, hero, nearest, true);
+  nearest = grid->preview().showSkillRange({1, -1}, hero->ReachFrom({1, -1}), true);
   EXPECT_EQ(Marked(), (Cells{{1, 0}, {2, -1}, {3, -1}}));
   EXPECT_EQ(nearest, Vec2(1, 0)) << "the last direction's walk decides";
   hero->setArrow();
   EXPECT_FLOAT_EQ(arrow->transform()->rotation(), 45);
   EXPECT_FALSE(arrow->activeSelf());
-  grid->showSkillRange({1, -1}, hero, nearest, false);
+  nearest = grid->preview().showSkillRange({1, -1}, hero->ReachFrom({1, -1}), false);
   ExpectAllZero();
 }
 

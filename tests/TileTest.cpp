@@ -34,6 +34,7 @@ struct TileTest : SkillBoard {
     gm = engine.CreateObject("gm")->AddComponent<GameManager>();
     auto* events = engine.CreateObject("events")->AddComponent<PlayEvents>();
     grid->events = events;
+    grid->state = gm;
     events->Subscribe([this](const PlayEventData& e) {
       if (e.kind == PlayEvent::HeroPlaced || e.kind == PlayEvent::HeroLanded) landings.push_back(e.kind);
     });

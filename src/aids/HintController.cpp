@@ -8,10 +8,12 @@
 #include <system_error>
 #include <utility>
 
+#include "aids/TutorialManager.h"
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/LevelCatalogue.h"
+#include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/FloatChars.h"
 #include "platform/Prefs.h"
@@ -26,6 +28,9 @@
 #include "rules/RulesBoard.h"
 #include "rules/Solver.h"
 #include "services/FirebaseManager.h"
+#include "units/BaseHero.h"
+#include "units/UnitInfo.h"
+#include "units/UnitManager.h"
 
 namespace gg {
 
@@ -130,11 +135,34 @@ void HintController::ShowHint() {
   }
   PlayContext* context = Found(e, play.get());
   GridManager* grid = context ? Found(e, context->board.get()) : nullptr;
-  if (!grid || !grid->ShowHint()) return;
+  if (!grid || !ShowSpawnHint(*context, *grid)) return;
   --_hintNumber;
   ShowStock();
   e.prefs().SetInt(kHintsKey, _hintNumber);
   ShowWinningOrder(*grid);
+}
+
+bool HintController::ShowSpawnHint(PlayContext& context, GridManager& grid) {
+  Engine& e = *engine();
+  UnitManager* units = Found(e, context.units.get());
+  if (units && !units->heroesUnits().empty()) {
+    if (TutorialManager* tut = Found(e, TutorialManager::Instance())) tut->showNoti(kHintRefusal);
+    return false;
+  }
+  int id = 0;
+  GrassTile* tile = grid.NextHintCell(&id);
+  if (!tile) return false;
+  const BaseHero* hero = units ? units->getHeroData(id) : nullptr;
+  Sprite avatar;
+  if (hero && hero->UnitInfo) {
+    avatar = DrawSystem::Of(e).LoadSprite(hero->UnitInfo->avatar);
+  } else {
+    e.log().Error("Hint: no hero with ID " + std::to_string(id) + " for its spawn cell; the cell's hint shows no avatar");
+  }
+  tile->showHint(true, avatar);
+  Vec2 cell = tile->cell();
+  e.trace().Emit("hint", {{"cell", {int(cell.x), int(cell.y)}}, {"hero", id}});
+  return true;
 }
 
 namespace {

@@ -61,6 +61,9 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
 
   // The hint button's command.
   void ShowHint();
+  // Refused while any hero is out on the board (a dragged one included).
+  static constexpr const char* kHintRefusal =
+      "You can't use hint when deployed any hero to battle field! Remove them before use hint!";
 
   static std::string StockLabel(int stock);
   // The countdown line at a local time (seconds since 1970 on the local clock).
@@ -81,6 +84,11 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   // The stored stock; a negative one is reported and read as 0.
   int StoredStock() const;
   void ShowStock();
+  // Shows one more hint: on the board's next spawn cell without one (GridManager::
+  // NextHintCell), the avatar of the hero that belongs there; true when one was shown.
+  // Refused with the refusal notice while any hero is out on the board; false, and no
+  // notice, once every spawn cell shows its hint. Traced as {"ev":"hint","cell":[C,R],"hero":ID}.
+  bool ShowSpawnHint(PlayContext& context, GridManager& grid);
   // Once every spawn cell shows its hero: the pull-order place and direction of each.
   void ShowWinningOrder(GridManager& grid);
 

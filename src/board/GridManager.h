@@ -1,9 +1,16 @@
 // The board: the tiles of the current level by cell position, the hero spawn cells, the
 // decorations on holes and the random objects around the board, and the camera framing.
+// The preview of cells (CellPreview) and the strikes along cells (CellStrikes) are
+// components on the board's object, made with it.
 //
 // Cell (row r, column c) stands at world (c, -r), one unit a cell, row 0 at the top. Tiles
 // and decorations come from the effect pool and go back to it by being switched off, so a
 // level change makes new objects only when a board needs more of a kind than any before it.
+//
+// The board is handed what it works with (the play context wires it): the effect pool, the
+// phase, the play events and the hand that drags occupants. It knows units only as tile
+// occupants (TileOccupant); which level to build, and the units a level names, come from
+// the play context.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,31 +18,26 @@
 #include <utility>
 #include <vector>
 
+#include "frame/GameState.h"
 #include "frame/PlayEvents.h"
 #include "platform/Component.h"
 #include "platform/JsonNode.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "platform/Routine.h"
 #include "platform/Sprite.h"
 
 namespace gg {
 
-
-class BaseUnit;
+class CellPreview;
+class CellStrikes;
+class FxPooling;
+class GameManager;
 class GrassTile;
-class LevelCatalogue;
 class MountainTile;
+class OccupantHand;
 class RefRemapper;
 class SpriteRenderer;
 class Tile;
-
-// What the camera framing of a board gives: the orthographic size and the camera's x, y.
-struct BoardFrame {
-  float size = 0;
-  float x = 0;
-  float y = 0;
-};
 
 class GridManager : public ComponentT<GridManager> {
  public:
@@ -43,6 +45,9 @@ class GridManager : public ComponentT<GridManager> {
     size_t operator()(Vec2 p) const;
   };
   using TileMap = std::unordered_map<Vec2, Ref<Tile>, CellHash>;
+  // Called for each cell whose code names an enemy or a citizen, with its new tile, in the
+  // order the cells are built (so the units' random draws interleave with the tiles').
+  using UnitSpawn = std::function<void(int code, Tile* tile)>;
 
   static GridManager* Instance() { return instance_.get(); }
 
@@ -55,6 +60,18 @@ class GridManager : public ComponentT<GridManager> {
   std::vector<Sprite> _objMaps;         // pictures of the objects around the board
   std::vector<Sprite> _grassMaps;       // pictures of hole decorations
 
+  // ---- Handed by the play context ----
+  Ref<PlayEvents> events;     // the board and its tiles announce here
+  Ref<GameManager> state;     // the phase: tiles take gestures only in HeroesTurn
+  Ref<FxPooling> effects;     // tiles, decorations and skill effects come from this pool
+  // The hand that drags occupants during deployment (the unit manager).
+  template <class T>
+  void SetHand(T* hand) {
+    _handOwner = hand;
+    _hand = hand;
+  }
+  OccupantHand* hand() const;
+
   // ---- The current board ----
   // (code, tile) per hero spawn cell, bottom-right to top-left.
   std::vector<std::pair<int, Ref<GrassTile>>> _heroSpawn;
@@ -64,83 +81,47 @@ class GridManager : public ComponentT<GridManager> {
   int width() const { return _width; }
   int height() const { return _height; }
   const TileMap& tiles() const { return _tiles; }
-  // True while the board is the stored "dataMap" override (a designer's own level) rather
-  // than a campaign stage: its win unlocks nothing and the campaign's lessons stay away.
+  // True while the board is someone's own level (the stored "dataMap" override or a level
+  // link) rather than a campaign stage: its win unlocks nothing and the lessons stay away.
   bool isOwnLevel() const { return _ownLevel; }
   // Every hole decoration and random object of the current board, in placement order.
   const std::vector<ObjRef>& objOnMap() const { return _objOnMap; }
 
-  // Clears the board and builds the selected level (or the stored "dataMap" override when it
-  // holds an acceptable level). A broken level text is refused before anything changes:
-  // the error (level, row, column) is logged and false returned. *notice, when given,
-  // receives a short line for the player whenever something was refused or ignored.
-  bool LoadDataLevel(std::string* notice = nullptr);
+  // Clears the board, builds `level` (an accepted level text, see LevelText) with `spawn`
+  // for its units and places the random objects around it.
+  void LoadDataLevel(const JsonNode& level, bool ownLevel, const UnitSpawn& spawn = {});
   // Switches every tile and decoration off (back to the pool); then onDone when given.
   void DestroyGrid(const std::function<void()>& onDone = {});
-  // Builds a board from an accepted level text (LevelText), frames the camera and enters
-  // hero deployment.
-  void GenerateGrid(const JsonNode& dataMap);
+  // Builds a board from an accepted level text and frames the camera.
+  void GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn = {});
 
   Tile* GetTileAtPosition(Vec2 pos) const;
   // A random free walkable tile, or none.
   Tile* GetHeroSpawnTile();
   Tile* GetEnemySpawnTile();
 
-  // The framing of a board `width` x `height` cells on a screen of that aspect (width over
-  // height): the board in the upper part, room below for the hero bar.
-  static BoardFrame FrameFor(int width, int height, float aspect);
-  // Frames the main camera on the current board for the screen as it is now (FrameFor).
+  // Frames the game-play camera on the current board for the screen as it is now
+  // (BoardCamera).
   void FrameCamera();
 
-  // ---- Dragged-hero preview (the tile under the pointer) ----
+  // ---- Previews and strikes (the components beside this one) ----
+  CellPreview& preview();
+  CellStrikes& strikes();
+  // The dragged hero's drop target and the standing previews (see CellPreview).
   Tile* selectedTile() const;
   void SetSelectedTile(Tile* tile);
-  // Adds or removes the skill preview of every deployed hero at its tile.
   void showHighLightedPos(bool isShow);
-
-  // ---- skill preview ----
-  // Adds (isShow) or removes one preview of `unit`'s skill as if it stood at `center`, through
-  // the tiles' preview counts: the current direction, or every direction for a unit that
-  // cannot turn. Holes are skipped; with the grid's obstacle flag an obstacle ends a walk.
-  // `nearestPoint` gets the last cell marked (center when none). Nothing from a cell that is
-  // no walkable tile.
-  void showSkillRange(Vec2 center, BaseUnit* unit, Vec2& nearestPoint, bool isShow);
-  void showSkillRange(Vec2 center, BaseUnit* b, bool isShow);
-
-  // ---- strikes and effects ----
-  // Routines on this component, started at once (their first cell during the call): the
-  // skill effects cell by cell (named effect templates), and the strikes cell by cell followed
-  // by `onDoneAtk` (may be empty). See GridManagerStrikes.cpp for the pace and the blocking.
-  void spawnEffectAtk(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle,
-                      std::vector<std::string> fxStartTiles, std::vector<std::string> fxTiles,
-                      std::vector<std::string> fxEndTiles, float timeDelay);
-  Routine spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle,
-                              std::vector<std::string> fxStartTiles, std::vector<std::string> fxTiles,
-                              std::vector<std::string> fxEndTiles, float timeDelay);
-  void AtkGrid(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle, float timeDelay, float delayActionDone,
-               std::function<void()> onDoneAtk);
-  Routine AtkGridDelay(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle, float timeDelay,
-                       float delayActionDone, std::function<void()> onDoneAtk);
-  // One hit on the tile's occupant; false when there is none (a destroyed unit counts as none).
+  // One hit on the tile's occupant (see CellStrikes).
   bool AtkTile(Tile* tile);
-  // ---- end of strikes and effects ----
 
-  // ---- hints ----
-  // Shows one more hint: on the first spawn cell, in _heroSpawn order, not showing its hint
-  // yet, the avatar of the hero that belongs there; true when one was shown. Refused with the
-  // refusal notice while any hero is out on the board (a dragged one included); false, and
-  // no notice, once every spawn cell shows its hint. Traced as {"ev":"hint","cell":[C,R],"hero":ID}.
-  static constexpr const char* kHintRefusal =
-      "You can't use hint when deployed any hero to battle field! Remove them before use hint!";
-  bool ShowHint();
-  // ---- end of hints ----
+  // ---- The board's part of a hint ----
+  // The first spawn cell, in _heroSpawn order, not showing its hint yet; its code in *code.
+  GrassTile* NextHintCell(int* code) const;
 
-  // The scene's play events, handed over when the scene is built. The board and its tiles
-  // announce through Announce; without a hub the event is lost and that is logged once.
-  Ref<PlayEvents> events;
-  // The level catalogue whose selected level LoadDataLevel reads, handed over likewise.
-  Ref<LevelCatalogue> catalogue;
+  // Announces on the play events; without a hub the event is lost and that is logged once.
   void Announce(const PlayEventData& event);
+  // Whether the phase is `phase`; false, and logged once, without the phase holder.
+  bool InPhase(GameState phase) const;
 
   void Awake() override;
   void RemapRefs(RefRemapper& m) override;
@@ -148,18 +129,19 @@ class GridManager : public ComponentT<GridManager> {
  private:
   void GenObjRandom();
   Tile* RandomFreeWalkableTile();
-  // Parses one level text; refusals are logged. `name` names it in messages.
-  bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);
 
   static inline Ref<GridManager> instance_;
 
+  Ref<Component> _handOwner;  // the hand reads as absent once this is gone
+  OccupantHand* _hand = nullptr;
+  Ref<CellPreview> _preview;
+  Ref<CellStrikes> _strikes;
   std::string _levelText;
   int _width = 0;
   int _height = 0;
   bool _ownLevel = false;
   TileMap _tiles;
   std::vector<ObjRef> _objOnMap;
-  Ref<Tile> _selectedTile;
 };
 
 }  // namespace gg

@@ -1,39 +1,19 @@
 // Tile preview counts, occupants and the deployment gestures on a cell.
 #include "board/Tile.h"
 
-#include <cmath>
 #include <string>
 
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
-#include "frame/Collaborator.h"
-#include "frame/GameManager.h"
+#include "board/OccupantHand.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/RefRemapper.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "units/BaseHero.h"
-#include "units/CharacterStateController.h"
-#include "units/UnitManager.h"
 
 namespace gg {
-
-namespace {
-
-void Announce(Engine& e, const PlayEventData& event) {
-  if (GridManager* grid = Found(e, GridManager::Instance())) grid->Announce(event);
-}
-
-BaseHero* HeroOf(BaseUnit* unit) { return dynamic_cast<BaseHero*>(unit); }
-
-bool InHeroesTurn(Engine& e) {
-  GameManager* gm = Found(e, GameManager::Instance());
-  return gm && gm->GameState == GameState::HeroesTurn;
-}
-
-}  // namespace
 
 void Tile::Awake() {
   if (!_renderer) _renderer = GetComponent<SpriteRenderer>();
@@ -44,6 +24,25 @@ void Tile::RemapRefs(RefRemapper& m) {
   m(_highlight);
   m(textHighLightID);
   m(OccupiedUnit);
+  m(board);
+}
+
+void Tile::Announce(PlayEvent kind, TileOccupant* unit) {
+  GridManager* grid = board.get();
+  if (!grid) return engine()->log().ErrorOnce("GridManager == null (Tile.board)");
+  grid->Announce(PlayEventData{kind, unit, this, transform()->position()});
+}
+
+OccupantHand* Tile::Hand() const {
+  GridManager* grid = board.get();
+  OccupantHand* hand = grid ? grid->hand() : nullptr;
+  if (!hand) engine()->log().ErrorOnce("OccupantHand == null (GridManager.hand)");
+  return hand;
+}
+
+TileOccupant* Tile::Held() const {
+  OccupantHand* hand = Hand();
+  return hand ? hand->HeldOccupant() : nullptr;
 }
 
 Vec2 Tile::cell() const {
@@ -107,10 +106,8 @@ void Tile::showHighLight(bool isSHow) {
   SpriteRenderer* h = _highlight.get();
   if (!h) return;
   if (isSHow) {
-    UnitManager* units = Found(*engine(), UnitManager::Instance());
-    BaseUnit* dragged = units ? units->SelectedHero.get() : nullptr;
-    BaseUnit* here = OccupiedUnit.get();
-    if (!here || here == dragged) {
+    TileOccupant* here = OccupiedUnit.get();
+    if (!here || here == Held()) {
       RefreshOverlayPicture();
       h->gameObject()->SetActive(true);
     }
@@ -119,26 +116,23 @@ void Tile::showHighLight(bool isSHow) {
   }
 }
 
-void Tile::SetUnit(BaseUnit* unit) {
+void Tile::SetUnit(TileOccupant* unit) {
   if (!unit) return;
-  Engine& e = *engine();
-  if (Tile* old = unit->OccupiedTile.get()) {
+  if (Tile* old = unit->standingTile()) {
     old->OccupiedUnit = nullptr;
-  } else if (unit->faction() == Faction::Hero) {
-    // First deployment of this hero.
-    if (UnitManager* units = Found(e, UnitManager::Instance())) units->getHeroDeployFx(transform()->position().xy());
+  } else if (unit->Deployable()) {
+    // First deployment of this hero (the units show its landing effect on the event).
     showHighLight(false);
-    PlayEventData placed{PlayEvent::HeroPlaced, unit, this, transform()->position()};
-    Announce(e, placed);
+    Announce(PlayEvent::HeroPlaced, unit);
   }
   if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
   unit->transform()->SetPosition(transform()->position() + Vec3{0, -kUnitDrop, 0});
   OccupiedUnit = unit;
-  unit->OccupiedTile = this;
-  if (BaseHero* hero = HeroOf(unit)) {
-    hero->setArrow();
+  unit->SetStandingTile(this);
+  if (unit->Deployable()) {
+    unit->Landed();
     // Every landing of a hero, the first one and every move to another cell.
-    Announce(e, PlayEventData{PlayEvent::HeroLanded, unit, this, transform()->position()});
+    Announce(PlayEvent::HeroLanded, unit);
   }
 }
 
@@ -146,8 +140,9 @@ void Tile::SetUnit(BaseUnit* unit) {
 
 void Tile::OnPointerDown() {
   Engine& e = *engine();
-  Announce(e, PlayEventData{PlayEvent::CellPressed, OccupiedUnit.get(), this, transform()->position()});
-  if (!InHeroesTurn(e)) return;
+  Announce(PlayEvent::CellPressed, OccupiedUnit.get());
+  GridManager* grid = board.get();
+  if (!grid || !grid->InPhase(GameState::HeroesTurn)) return;
   originMousePos = e.input().pointerPosition();
   isHold = true;
 }
@@ -178,53 +173,42 @@ void Tile::EndPress() {
 }
 
 void Tile::PickUp() {
-  if (BaseHero* hero = HeroOf(OccupiedUnit.get()))
-    if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->SetSelectedHero(hero);
+  if (TileOccupant* unit = OccupiedUnit.get(); unit && unit->Deployable())
+    if (OccupantHand* hand = Hand()) hand->Hold(unit);
   EndPress();
 }
 
 void Tile::Tap() {
-  BaseHero* hero = HeroOf(OccupiedUnit.get());
-  if (hero) {
-    GridManager* grid = Found(*engine(), GridManager::Instance());
+  TileOccupant* unit = OccupiedUnit.get();
+  if (unit && unit->Deployable()) {
+    GridManager* grid = board.get();
     if (grid) grid->showHighLightedPos(false);
-    int directions = hero->skillDirectionCount();
-    hero->skillGridID = hero->skillGridID + 1 < directions ? hero->skillGridID + 1 : 0;
-    hero->setArrow();
-    // Face the new direction; a vertical one mirrors the hero from its current facing.
-    if (CharacterStateController* model = hero->stateController.get()) {
-      Transform* t = model->transform();
-      Vec3 scale = t->localScale();
-      float s = std::fabs(scale.x);
-      SkillGrid grid2 = hero->getSkillGrid();
-      float px = grid2._skillGrid.empty() ? 0 : grid2._skillGrid.front().x;
-      float x = px > 0 ? s : px < 0 ? -s : -scale.x;
-      t->SetLocalScale({x, 0.5f, 1});
-    }
+    unit->Turn();
     if (grid) grid->showHighLightedPos(true);
-    Announce(*engine(), PlayEventData{PlayEvent::HeroTurned, hero, this, transform()->position()});
+    Announce(PlayEvent::HeroTurned, unit);
   }
   EndPress();
 }
 
 void Tile::OnPointerExit() {
   if (isHold)
-    if (BaseHero* hero = HeroOf(OccupiedUnit.get()))
-      if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->SetSelectedHero(hero);
-  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->SetSelectedTile(nullptr);
+    if (TileOccupant* unit = OccupiedUnit.get(); unit && unit->Deployable())
+      if (OccupantHand* hand = Hand()) hand->Hold(unit);
+  if (GridManager* grid = board.get()) grid->SetSelectedTile(nullptr);
 }
 
 void Tile::OnPointerOver() {
   if (!_isWalkable) return;
-  if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->SetSelectedTile(this);
+  GridManager* grid = board.get();
+  if (grid) grid->SetSelectedTile(this);
   Engine& e = *engine();
-  UnitManager* units = Found(e, UnitManager::Instance());
-  BaseHero* dragged = units ? units->SelectedHero.get() : nullptr;
-  if (!e.input().GetButtonUp() || !dragged || !InHeroesTurn(e)) return;
-  BaseUnit* here = OccupiedUnit.get();
+  OccupantHand* hand = Hand();
+  TileOccupant* dragged = hand ? hand->HeldOccupant() : nullptr;
+  if (!e.input().GetButtonUp() || !dragged || !grid || !grid->InPhase(GameState::HeroesTurn)) return;
+  TileOccupant* here = OccupiedUnit.get();
   if (here && here != dragged) return;
   SetUnit(dragged);
-  units->SetSelectedHero(nullptr);
+  hand->Hold(nullptr);
 }
 
 }  // namespace gg

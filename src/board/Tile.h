@@ -1,7 +1,8 @@
 // One cell of the board: a ground picture, an overlay that shows how many skill previews
-// cover the cell (the preview count), an optional label with that count, the unit standing
-// here, and the pointer handling through which the player picks up, drops and turns heroes
-// during deployment.
+// cover the cell (the preview count), an optional label with that count, the occupant
+// standing here, and the pointer handling through which the player picks up, drops and turns
+// heroes during deployment. It announces on the board's play events what happens on it
+// (placed, landed, turned, pressed); the units and the lessons react there.
 //
 // Pointer notices reach a tile before any per-frame step of the same frame, so a drop on a
 // tile is decided before the unit manager's drag step; presses count only in HeroesTurn.
@@ -9,6 +10,8 @@
 #pragma once
 #include <vector>
 
+#include "board/TileOccupant.h"
+#include "frame/PlayEvents.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -16,7 +19,8 @@
 
 namespace gg {
 
-class BaseUnit;
+class GridManager;
+class OccupantHand;
 class RefRemapper;
 class SpriteRenderer;
 class TextMesh;
@@ -32,7 +36,8 @@ class Tile : public Component {
   Ref<SpriteRenderer> _highlight;        // the overlay, found at Init
   bool _isWalkable = true;
   Ref<TextMesh> textHighLightID;         // may be absent
-  Ref<BaseUnit> OccupiedUnit;            // reads as none once the unit is destroyed
+  Ref<TileOccupant> OccupiedUnit;        // reads as none once the unit is destroyed
+  Ref<GridManager> board;                // the board that laid this tile out
   bool isHold = false;
   float timeHold = 0;
   Vec2 originMousePos{};
@@ -50,7 +55,7 @@ class Tile : public Component {
   // picture, the overlay hidden; a grass tile's hint hidden. The occupant is left alone.
   virtual void Init();
   // Stands `unit` here (leaving its old tile), 0.2 below the centre.
-  void SetUnit(BaseUnit* unit);
+  void SetUnit(TileOccupant* unit);
   // Adds (true) or removes (false) one preview; the overlay shows while the count is above 0.
   void ShowSkillRange(bool isShow);
   // Marks the tile a hero stands on or hovers over; hiding keeps a previewed tile lit.
@@ -62,8 +67,8 @@ class Tile : public Component {
   void OnPointerOver() override;
   void OnPointerExit() override;
   void RemapRefs(RefRemapper& m) override;
-  // A tap on the tile: turns the hero standing on it to its next direction. A restored
-  // deployment turns its heroes through this too.
+  // A tap on the tile: turns the deployed occupant standing on it to its next direction. A
+  // restored deployment turns its heroes through this too.
   void Tap();
 
  protected:
@@ -73,6 +78,9 @@ class Tile : public Component {
   void RefreshOverlayPicture();
   void EndPress();
   void PickUp();
+  void Announce(PlayEvent kind, TileOccupant* unit);
+  TileOccupant* Held() const;
+  OccupantHand* Hand() const;
 
   int _highlightID = 1;
 };

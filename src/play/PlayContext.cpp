@@ -1,14 +1,21 @@
-// Joins the managers of a game-play scene (see PlayContext.h).
+// Joins the managers of a game-play scene and takes a level from the catalogue to the board
+// (see PlayContext.h).
 #include "play/PlayContext.h"
+
+#include <algorithm>
 
 #include "audio/SoundManager.h"
 #include "board/GridManager.h"
-#include "frame/Collaborator.h"
-#include "frame/LevelCatalogue.h"
-#include "frame/PlayEvents.h"
 #include "frame/CameraManager.h"
+#include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
+#include "frame/LevelCatalogue.h"
+#include "frame/LevelText.h"
+#include "frame/PlayEvents.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "services/FirebaseManager.h"
 #include "units/HeroBarGhost.h"
 #include "units/UnitManager.h"
 
@@ -19,21 +26,113 @@ void PlayContext::Wire() {
   PlayEvents* hub = Found(e, events.get());
   GridManager* grid = Found(e, board.get());
   UnitManager* roster = Found(e, units.get());
+  GameManager* phase = Found(e, state.get());
+  FxPooling* pool = Found(e, effects.get());
   if (grid) {
     grid->events = hub;
-    grid->catalogue = Found(e, catalogue.get());
+    grid->state = phase;
+    grid->effects = pool;
+    grid->SetHand(roster);
   }
   if (roster) {
     roster->events = hub;
     roster->board = grid;
-    roster->state = Found(e, state.get());
-    roster->effects = Found(e, effects.get());
+    roster->state = phase;
+    roster->effects = pool;
     roster->camera = Found(e, camera.get());
     roster->barGhost = Found(e, barGhost.get());
   }
   if (!hub) return;
   if (SoundManager* s = Found(e, sound.get())) s->Listen(*hub);
   if (roster) roster->Listen(*hub);
+}
+
+bool PlayContext::ReadLevel(const std::string& text, const std::string& name, JsonNode* out) {
+  // Whether the unit manager has a kind for the unit a cell code names. Without a unit
+  // manager (a board on its own) every code is taken.
+  LevelText::UnitCheck known;
+  if (const UnitManager* roster = units.get()) {
+    known = [roster](int code) {
+      auto has = [](const std::vector<UnitInfoPtr>& kinds, int id) {
+        return std::any_of(kinds.begin(), kinds.end(), [id](const UnitInfoPtr& u) { return u && u->ID == id; });
+      };
+      switch (CellKindOf(code)) {
+        case CellKind::Enemy: return has(roster->enemiesInfos, code);
+        case CellKind::Citizen: return has(roster->citizenInfos, code - 1000);
+        case CellKind::HeroSpawn: return roster->getHeroData(code) != nullptr;
+        default: return true;
+      }
+    };
+  }
+  std::string error;
+  if (LevelText::Parse(text, name, out, &error, known)) return true;
+  engine()->log().Error(error);
+  return false;
+}
+
+bool PlayContext::LoadSelectedLevel(std::string* notice) {
+  Engine& e = *engine();
+  const LevelCatalogue* levels = Found(e, catalogue.get());
+  const int selected = levels ? levels->selectedLevel() : 0;
+  if (FirebaseManager* analytics = Found(e, FirebaseManager::Instance()))
+    analytics->LogFireBase("start_level", "level_start", selected);
+
+  // The stored override replaces whichever level is selected; a broken one is ignored, so it
+  // cannot break every level.
+  JsonNode level;
+  bool haveLevel = false;
+  // A level opened from a link wins over the stored one for this run only.
+  const std::string& link = e.config().levelLink;
+  bool fromLink = false;
+  if (!link.empty()) {
+    haveLevel = fromLink = ReadLevel(link, "the level link", &level);
+    if (!haveLevel) {
+      e.log().Error("The level from the link is ignored");
+      if (notice) *notice = "The level in the link is broken; playing the chosen one.";
+    }
+  }
+  const std::string dataMap = haveLevel ? std::string() : e.prefs().GetString("dataMap", "");
+  if (!dataMap.empty()) {
+    haveLevel = ReadLevel(dataMap, "dataMap", &level);
+    if (!haveLevel) {
+      e.log().Error("The stored level \"dataMap\" is ignored");
+      if (notice) *notice = "The edited level is broken; playing the chosen one.";
+    }
+  }
+  if (!haveLevel) {
+    const TextAsset* asset = levels ? levels->currentLevelJson() : nullptr;
+    if (!asset) {
+      e.log().Error("No level " + std::to_string(selected + 1) + " to load");
+      if (notice) *notice = "There is no level to play.";
+      return false;
+    }
+    if (!ReadLevel(asset->text, asset->file.filename().string(), &level)) {
+      if (notice) *notice = "Stage " + std::to_string(selected + 1) + " is broken and cannot be played.";
+      return false;
+    }
+  }
+  // A linked level is someone's own level too: like "dataMap", it stands in for the stage.
+  BuildLevel(level, fromLink || (!dataMap.empty() && haveLevel));
+  return true;
+}
+
+void PlayContext::BuildLevel(const JsonNode& level, bool ownLevel) {
+  Engine& e = *engine();
+  GridManager* grid = Found(e, board.get());
+  if (!grid) return;
+  UnitManager* roster = Found(e, units.get());
+  grid->LoadDataLevel(level, ownLevel, [roster](int code, Tile* tile) {
+    if (!roster) return;
+    if (CellKindOf(code) == CellKind::Enemy) roster->CreateEnemies(code, tile);
+    if (CellKindOf(code) == CellKind::Citizen) roster->CreateCitizen(code, tile);
+  });
+  const LevelCatalogue* levels = catalogue.get();
+  const int index = levels ? levels->selectedLevel() : -1;
+  e.trace().Emit("level", {{"index", index}, {"width", grid->width()}, {"height", grid->height()}});
+  if (GameManager* gm = Found(e, state.get())) gm->ChangeState(GameState::SpawnHeroes);
+  PlayEventData loaded{PlayEvent::LevelLoaded};
+  loaded.level = index;
+  if (PlayEvents* hub = Found(e, events.get())) hub->Announce(loaded);
 }
 
 }  // namespace gg

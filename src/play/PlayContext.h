@@ -8,7 +8,10 @@
 // Below this layer nothing reaches a manager's Instance(): the board, the units and the
 // skills are handed what they use. The managers keep their Instance() for the screens.
 #pragma once
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/JsonNode.h"
 #include "platform/Ref.h"
 
 namespace gg {
@@ -39,6 +42,22 @@ class PlayContext : public ComponentT<PlayContext> {
   // in the order the events must be heard: the sound, then the units. Logs "X == null" for
   // each part that is missing.
   void Wire();
+
+  // The road of one level: the level opened from a link, else the stored "dataMap" override
+  // (a designer's own level) when it is acceptable, else the catalogue's selected stage, is
+  // reported to analytics ("start_level"), read, and built (BuildLevel). A broken link or
+  // override is ignored and logged; a broken or missing stage is refused before anything
+  // changes: the error is logged and false returned. *notice, when given, receives a short
+  // line for the player whenever something was refused or ignored.
+  bool LoadSelectedLevel(std::string* notice = nullptr);
+  // Has the board build `level` (an accepted level text) with the units it names, then
+  // enters SpawnHeroes and announces LevelLoaded (the units build the hero bar on it).
+  void BuildLevel(const JsonNode& level, bool ownLevel);
+
+ private:
+  // Parses one level text, refusing codes that name units no definition carries; refusals
+  // are logged. `name` names it in messages.
+  bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);
 };
 
 }  // namespace gg

@@ -113,7 +113,7 @@ bool Dump(ScriptRunner& r, const Args& a, std::string* error) {
   Trace::Event tiles = Trace::Event::array();
   for (const Entry& e : cells) {
     auto* grass = dynamic_cast<GrassTile*>(e.tile);
-    BaseUnit* unit = e.tile->OccupiedUnit.get();
+    BaseUnit* unit = BaseUnit::On(e.tile);
     tiles.push_back({{"cell", {e.c, e.row}},
                      {"kind", grass ? "grass" : "obstacle"},
                      {"walkable", e.tile->Walkable()},

@@ -243,7 +243,10 @@ void SetupGamePlayScene(Engine& engine) {
   backdrop->AddComponent<CameraBackdrop>();
 
   auto* gameManager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-  auto* fx = engine.CreateObject("FxPooling")->AddComponent<FxPooling>();
+  // The pool lives for the whole run: a later load of this scene uses the first one (a second
+  // would only remove itself).
+  FxPooling* fx = FxPooling::Instance();
+  if (!fx) fx = engine.CreateObject("FxPooling")->AddComponent<FxPooling>();
 
   // ---- The board ----
   auto* grid = engine.CreateObject("GridManager")->AddComponent<GridManager>();
@@ -307,9 +310,7 @@ void SetupGamePlayScene(Engine& engine) {
   play->units = units;
   play->state = gameManager;
   play->catalogue = catalogue;
-  // The pool lives for the run: on a later load of this scene the copy made above gives way
-  // to the first one, which is the pool to hand on.
-  play->effects = FxPooling::Instance() ? FxPooling::Instance() : fx;
+  play->effects = fx;  // the run's one pool (see above)
   play->camera = cam->GetComponent<CameraManager>();
   play->sound = sound;
   play->barGhost = menu->heroBar;
@@ -324,6 +325,7 @@ void SetupGamePlayScene(Engine& engine) {
   menu->endPanel->Listen(*play->events.get());
   play->Wire();
   aids.Join(*play, analytics, ads);
+  menu->play = play;
 
   // ---- marks that do not rely on colour: warnings on lit villagers and heroes, strike order ----
   engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>();

@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
+#include "play/PlayContext.h"
 #include "screens/BoardKeys.h"
 #include "screens/HeroBar.h"
 #include "screens/HeroBarGestures.h"
@@ -29,6 +30,7 @@ void MenuManager::Start() {
 }
 
 void MenuManager::RemapRefs(RefRemapper& m) {
+  m(play);
   m(_selecteLevelPanel);
   m(_menuPanel);
   m(_boardPanel);
@@ -84,9 +86,10 @@ void MenuManager::LoadSelectedLevel() {
   if (HeroBar* bar = Found(*engine(), heroBar.get())) bar->Clear();
   if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->DeleteUnits();
   GridManager* grid = Found(*engine(), GridManager::Instance());
-  if (!grid) return;
+  PlayContext* context = Found(*engine(), play.get());
+  if (!grid || !context) return;
   std::string notice;
-  if (!grid->LoadDataLevel(&notice)) {
+  if (!context->LoadSelectedLevel(&notice)) {
     // Refused: whatever board was up goes, and the player stays on (or returns to) the menu.
     grid->DestroyGrid();
     if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::GameOver;

@@ -21,6 +21,7 @@ class HeroBar;
 class HeroBarGestures;
 class LevelCatalogue;
 class PanelSelectLevel;
+class PlayContext;
 class RefRemapper;
 class SoundManager;
 class Text;
@@ -31,6 +32,8 @@ class MenuManager : public ComponentT<MenuManager> {
   static constexpr float kNoticeSeconds = 3;
 
   static MenuManager* Instance() { return instance_.get(); }
+
+  Ref<PlayContext> play;  // the scene's play context: it loads the selected level
 
   // ---- Level selection ----
   ObjRef _selecteLevelPanel;  // the level-select panel (its PanelSelectLevel on the same object)

@@ -1,6 +1,7 @@
 // The common skill script.
 #include "skills/HeroSkillBase.h"
 
+#include "board/CellStrikes.h"
 #include "board/GridManager.h"
 #include "board/Tile.h"
 #include "frame/FxPooling.h"
@@ -79,6 +80,22 @@ GameObject* HeroSkillBase::SpawnNamed(const std::string& name, Vec2 at, bool tem
   return SpawnTemplate(tpl, at, templateRotation ? tpl->transform()->localRotation() : 0);
 }
 
+CellEffects HeroSkillBase::CellFx() {
+  BaseUnit* u = unit();
+  CellEffects fx;
+  if (!u) return fx;
+  auto templates = [this](const std::vector<std::string>& names) {
+    std::vector<ObjRef> out;
+    for (const std::string& name : names)
+      if (const GameObject* tpl = EffectTemplates::Get(*engine(), name)) out.push_back(tpl);
+    return out;
+  };
+  fx.start = templates(u->getFxTilesStart());
+  fx.each = templates(u->getFxTiles());
+  fx.end = templates(u->getFxTilesEnds());
+  return fx;
+}
+
 void HeroSkillBase::SpawnEffects(const std::vector<std::string>& names, Vec2 at) {
   for (const std::string& name : names) SpawnNamed(name, at, true);
 }
@@ -97,16 +114,16 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
     if (!center || !grid || !u->skillController) return;
     if (u->isCanChangeDir()) {
       SkillGrid g = u->getSkillGrid();
-      grid->spawnEffectAtk(*center, g._skillGrid, g.isObstacle, u->getFxTilesStart(), u->getFxTiles(),
-                           u->getFxTilesEnds(), s->delaySingleTile);
+      grid->strikes().spawnEffectAtk(*center, CellLine::From(*center, g._skillGrid, g.isObstacle), me->CellFx(),
+                                     s->delaySingleTile);
       return;
     }
     // Each direction is drawn with its own effects: the lookups follow the direction id,
     // stepped once per direction so that it comes back to where it started.
     const std::vector<SkillGrid> directions = u->skillController->_skillDir;
     for (const SkillGrid& g : directions) {
-      grid->spawnEffectAtk(*center, g._skillGrid, g.isObstacle, u->getFxTilesStart(), u->getFxTiles(),
-                           u->getFxTilesEnds(), s->delaySingleTile);
+      grid->strikes().spawnEffectAtk(*center, CellLine::From(*center, g._skillGrid, g.isObstacle), me->CellFx(),
+                                     s->delaySingleTile);
       u->changeSkillGridID();
     }
   });
@@ -127,15 +144,16 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
     };
     if (u->isCanChangeDir()) {
       SkillGrid g = u->getSkillGrid();
-      grid->AtkGrid(*center, g._skillGrid, g.isObstacle, s->delaySingleTile, s->delayActionDone, showAgain);
+      grid->strikes().AtkGrid(*center, CellLine::From(*center, g._skillGrid, g.isObstacle), s->delaySingleTile,
+                              s->delayActionDone, showAgain);
     } else {
       const std::vector<SkillGrid> directions = u->skillController->_skillDir;
       for (size_t i = 0; i < directions.size(); ++i) {
         // Only the last direction's walk shows the hero again.
         std::function<void()> done;
         if (i + 1 == directions.size()) done = showAgain;
-        grid->AtkGrid(*center, directions[i]._skillGrid, directions[i].isObstacle, s->delaySingleTile,
-                      s->delayActionDone, done);
+        grid->strikes().AtkGrid(*center, CellLine::From(*center, directions[i]._skillGrid, directions[i].isObstacle),
+                                s->delaySingleTile, s->delayActionDone, done);
       }
     }
     if (hide) me->gameObject()->SetActive(false);
@@ -160,7 +178,7 @@ void HeroSkillBase::InstantEffectWalk(Vec2 center, const GameObject* impact) {
       return;
     }
     SpawnEffects(u->getFxTiles(), cell);
-    if (impact && t && t->OccupiedUnit && t->OccupiedUnit->CurrentState() != CharacterState::Die)
+    if (impact && BaseUnit::On(t) && BaseUnit::On(t)->CurrentState() != CharacterState::Die)
       SpawnTemplate(impact, PositionOf(t), 0);
   }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CellEffects.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -68,6 +69,9 @@ class HeroSkillBase : public ComponentT<HeroSkillBase>, public ISkillScript {
   // Instances, through the effect pool, of each named effect at `at` with the template's own
   // rotation. Unknown names are reported once by the template builder and skipped.
   void SpawnEffects(const std::vector<std::string>& names, Vec2 at);
+  // The effect templates of the current direction (start, each cell, end), for the board's
+  // effect walk.
+  CellEffects CellFx();
   // One instance of a template object; null template or pool: nothing.
   GameObject* SpawnTemplate(const GameObject* tpl, Vec2 at, float rotation);
   GameObject* SpawnNamed(const std::string& name, Vec2 at, bool templateRotation);

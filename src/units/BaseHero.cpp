@@ -35,6 +35,21 @@ void BaseHero::setArrow() {
   arrow->SetActive(isCanChangeDir());
 }
 
+void BaseHero::Turn() {
+  const int directions = skillDirectionCount();
+  skillGridID = skillGridID + 1 < directions ? skillGridID + 1 : 0;
+  setArrow();
+  if (CharacterStateController* model = stateController.get()) {
+    Transform* t = model->transform();
+    Vec3 scale = t->localScale();
+    float s = std::fabs(scale.x);
+    SkillGrid grid = getSkillGrid();
+    float px = grid._skillGrid.empty() ? 0 : grid._skillGrid.front().x;
+    float x = px > 0 ? s : px < 0 ? -s : -scale.x;
+    t->SetLocalScale({x, 0.5f, 1});
+  }
+}
+
 void BaseHero::Start() {
   if (GameObject* icon = _changeDirIcon.get()) icon->SetActive(UnitInfo && UnitInfo->skillOfChar.canChangeDirection);
 }

@@ -16,6 +16,13 @@ class BaseHero : public ComponentT<BaseHero, BaseUnit> {
   // nothing for a hero that can't turn or has no arrow.
   void setArrow();
 
+  // ---- As a tile's occupant: deployed by the player ----
+  bool Deployable() const override { return true; }
+  void Landed() override { setArrow(); }
+  // On to the next direction (traced as the player's turn), the arrow along it, and the
+  // model facing it: a vertical direction mirrors the hero from its current facing.
+  void Turn() override;
+
   void Start() override;
   void Update() override;
   void RemapRefs(RefRemapper& m) override;

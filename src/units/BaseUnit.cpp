@@ -41,7 +41,7 @@ SkillDirectionIndex& SkillDirectionIndex::operator=(int value) {
 }
 
 BaseUnit::BaseUnit(const BaseUnit& other)
-    : ComponentT<BaseUnit>(other),
+    : ComponentT<BaseUnit, TileOccupant>(other),
       stunEffect(other.stunEffect),
       UnitInfo(other.UnitInfo),
       OccupiedTile(this, other.OccupiedTile),
@@ -190,6 +190,20 @@ SkillGrid BaseUnit::getSkillGrid() const {
   all.isObstacle = dirs.front().isObstacle;
   for (const SkillGrid& d : dirs) all._skillGrid.insert(all._skillGrid.end(), d._skillGrid.begin(), d._skillGrid.end());
   return all;
+}
+
+std::vector<CellLine> BaseUnit::ReachFrom(Vec2 center) const {
+  const SkillGrid current = getSkillGrid();
+  const SkillController* sc = skillController.get();
+  if (isCanChangeDir() || !sc) return {CellLine::From(center, current._skillGrid, current.isObstacle)};
+  std::vector<CellLine> lines;
+  for (const SkillGrid& direction : sc->_skillDir)
+    lines.push_back(CellLine::From(center, direction._skillGrid, current.isObstacle));
+  return lines;
+}
+
+BaseUnit* BaseUnit::On(const Tile* tile) {
+  return tile ? dynamic_cast<BaseUnit*>(tile->OccupiedUnit.get()) : nullptr;
 }
 
 CharacterState BaseUnit::CurrentState() const {

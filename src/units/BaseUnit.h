@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/TileOccupant.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "units/IOnGetInfo.h"
@@ -66,7 +67,7 @@ class SkillDirectionIndex {
   int value_ = 0;
 };
 
-class BaseUnit : public ComponentT<BaseUnit> {
+class BaseUnit : public ComponentT<BaseUnit, TileOccupant> {
  public:
   BaseUnit() = default;
   BaseUnit(const BaseUnit& other);
@@ -126,6 +127,16 @@ class BaseUnit : public ComponentT<BaseUnit> {
 
   CharacterState CurrentState() const;
   Faction faction() const;
+
+  // ---- As a tile's occupant ----
+  Tile* standingTile() const override { return OccupiedTile.get(); }
+  void SetStandingTile(Tile* tile) override { OccupiedTile = tile; }
+  // The current direction's cells for a unit that can turn, every direction's for one that
+  // can't (each with the first direction's obstacle flag); none without directions.
+  std::vector<CellLine> ReachFrom(Vec2 center) const override;
+  void TakeStrike() override { GetHit(1, {}, {}); }
+  // The unit standing on `tile`, or none.
+  static BaseUnit* On(const Tile* tile);
 
   void RemapRefs(RefRemapper& m) override;
 

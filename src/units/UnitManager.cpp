@@ -44,8 +44,10 @@ void UnitManager::Announce(const PlayEventData& event) {
 void UnitManager::Listen(PlayEvents& hub) {
   Ref<UnitManager> self = this;
   hub.Subscribe([self](const PlayEventData& e) {
-    if (e.kind != PlayEvent::LevelLoaded) return;
-    if (UnitManager* units = self.get()) units->CreateButtonHeroes();
+    UnitManager* units = self.get();
+    if (!units) return;
+    if (e.kind == PlayEvent::LevelLoaded) units->CreateButtonHeroes();
+    if (e.kind == PlayEvent::HeroPlaced) units->getHeroDeployFx(e.at.xy());
   });
 }
 
@@ -144,6 +146,10 @@ void UnitManager::SetSelectedHero(BaseHero* hero) {
   }
   SelectedHero = hero;
 }
+
+TileOccupant* UnitManager::HeldOccupant() const { return SelectedHero.get(); }
+
+void UnitManager::Hold(TileOccupant* occupant) { SetSelectedHero(dynamic_cast<BaseHero*>(occupant)); }
 
 void UnitManager::DragHero() {
   BaseHero* hero = SelectedHero.get();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/OccupantHand.h"
 #include "frame/PlayEvents.h"
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
@@ -36,7 +37,7 @@ class Tile;
 class Transform;
 class UIOpenClose;
 
-class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
+class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, public OccupantHand {
  public:
   Ref<BaseHero> SelectedHero;               // the hero being dragged, or none
   std::vector<Ref<BaseHero>> fighterInfos;  // hero templates, one per hero kind, data filled in
@@ -77,7 +78,11 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   // on the board layer ("Unit", order 0).
   void SetSelectedHero(BaseHero* hero);
   // The landing effect at `pos`, coloured for the selected hero; reuses an inactive one.
+  // Shown when the board announces a hero placed.
   void getHeroDeployFx(Vec2 pos);
+  // The board's hand: the selected hero.
+  TileOccupant* HeldOccupant() const override;
+  void Hold(TileOccupant* occupant) override;
   // Gives the hero back to the bar and destroys it.
   void RemoveHero(BaseHero* hero);
   // Every hero back to the bar; only in HeroesTurn with no hero selected.
@@ -108,8 +113,8 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>> {
   FxPooling* Effects() const;
   CreaterController* Creater() const;
   void Announce(const PlayEventData& event);
-  // Builds the hero bar when the board announces a level loaded (the phase is then
-  // SpawnHeroes; the bar enters HeroesTurn).
+  // Builds the hero bar when a level is announced loaded (the phase is then SpawnHeroes;
+  // the bar enters HeroesTurn), and shows the landing effect of a hero placed.
   void Listen(PlayEvents& hub);
 
   void Awake() override;
