@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int r = 0; r < h; ++r)
     for (size_t c = 0; c < rows[size_t(r)].Count(); ++c) {
       const int code = rows[size_t(r)][c].AsInt();
-      gg::CellKindName(gg::CellKindOf(code));
+      gg::CellCode::KindName(gg::CellCode::KindOf(code));
       if (known && (code < -2 || code > 0) && !knownUnit(code)) std::abort();
     }
   return 0;

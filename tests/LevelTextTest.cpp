@@ -10,12 +10,27 @@ namespace gg {
 namespace {
 
 TEST(LevelText, CellCodesByTheirBoundaries) {
-  struct Case { int code; CellKind kind; } cases[] = {
-      {-2147483647 - 1, CellKind::Enemy}, {-3, CellKind::Enemy},        {-2, CellKind::Obstacle},
-      {-1, CellKind::Hole},               {0, CellKind::Plain},         {1, CellKind::HeroSpawn},
-      {1000, CellKind::HeroSpawn},        {1001, CellKind::Citizen},    {2147483647, CellKind::Citizen},
+  // What the board builds (a tile, one units stand on) and the unit the code names.
+  struct Case { int code; CellKind kind; bool tile, walkable; int unit; } cases[] = {
+      {-2147483647 - 1, CellKind::Enemy, true, true, -2147483647 - 1},
+      {-3, CellKind::Enemy, true, true, -3},
+      {-2, CellKind::Obstacle, true, false, 0},
+      {-1, CellKind::Hole, false, false, 0},
+      {0, CellKind::Plain, true, true, 0},
+      {1, CellKind::HeroSpawn, true, true, 1},
+      {1000, CellKind::HeroSpawn, true, true, 1000},
+      {1001, CellKind::Citizen, true, true, 1},
+      {2147483647, CellKind::Citizen, true, true, 2147483647 - 1000},
   };
-  for (const Case& c : cases) EXPECT_EQ(CellKindOf(c.code), c.kind) << c.code;
+  for (const Case& c : cases) {
+    const CellKind kind = CellCode::KindOf(c.code);
+    EXPECT_EQ(kind, c.kind) << c.code;
+    EXPECT_EQ(CellCode::HasTile(kind), c.tile) << c.code;
+    EXPECT_EQ(CellCode::Walkable(kind), c.walkable) << c.code;
+    if (!CellCode::NamesUnit(kind)) continue;
+    EXPECT_EQ(CellCode::UnitId(c.code), c.unit) << c.code;
+    EXPECT_EQ(CellCode::CodeFor(kind, c.unit), c.code) << "back from the unit, " << c.code;
+  }
 }
 
 TEST(LevelText, AcceptsAnyLayoutAndReportsTheLongestRowAsWidth) {

@@ -14,6 +14,7 @@
 #include "board/Tile.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
+#include "frame/CellCode.h"
 #include "frame/LevelText.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -77,6 +78,7 @@ void GridManager::RemapRefs(RefRemapper& m) {
   m(_handOwner);
   m(_preview);
   m(_strikes);
+  for (auto& [kind, tile] : kindTiles) m(tile);
   for (auto& s : _heroSpawn) m(s.second);
   for (auto& o : _objOnMap) m(o);
   for (auto& [pos, tile] : _tiles) m(tile);
@@ -116,19 +118,14 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
     const int cells = int(row.Count());
     _width = std::max(_width, cells);
     for (int c = cells - 1; c >= 0; --c) {
-      const JsonNode v = row[size_t(c)];
+      const int code = row[size_t(c)].AsInt();
+      const CellKind kind = CellCode::KindOf(code);
       const Vec2 at{float(c), float(-r)};
-      if (v == -1) {
-        if (e.random().Range(0, 100) <= 50 && pool && _emptyTile && !_grassMaps.empty()) {
-          auto* deco = pool->GetFx<SpriteRenderer>(_emptyTile->gameObject(), at, 0);
-          if (deco) {
-            deco->sprite = _grassMaps[size_t(e.random().Range(0, int(_grassMaps.size())))];
-            _objOnMap.push_back(deco->gameObject());
-          }
-        }
+      if (!CellCode::HasTile(kind)) {
+        DecorateHole(at);
         continue;
       }
-      const Tile* tpl = v == -2 ? static_cast<const Tile*>(_obstacleTile.get()) : _walkableTile.get();
+      const Tile* tpl = TileTemplateFor(kind);
       Tile* tile = pool && tpl ? pool->GetFx<Tile>(tpl->gameObject(), at, 0) : nullptr;
       if (!tile) continue;
       // The tutorial's pointing hand finds its cells by these names.
@@ -137,15 +134,30 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
       tile->Init();
       _tiles[at] = tile;
 
-      const int n = v.AsInt();
-      if (n < -2 || n > 1000) {
-        if (spawn) spawn(n, tile);
-      } else if (n > 0) {
-        _heroSpawn.emplace_back(n, dynamic_cast<GrassTile*>(tile));
+      if (CellCode::StandsUnit(kind)) {
+        if (spawn) spawn(code, tile);
+      } else if (kind == CellKind::HeroSpawn) {
+        _heroSpawn.emplace_back(code, dynamic_cast<GrassTile*>(tile));
       }
     }
   }
   FrameCamera();
+}
+
+const Tile* GridManager::TileTemplateFor(CellKind kind) const {
+  if (auto it = kindTiles.find(kind); it != kindTiles.end()) return it->second.get();
+  if (CellCode::Walkable(kind)) return _walkableTile.get();
+  return _obstacleTile.get();
+}
+
+void GridManager::DecorateHole(Vec2 at) {
+  Engine& e = *engine();
+  FxPooling* pool = effects.get();
+  if (e.random().Range(0, 100) > 50 || !pool || !_emptyTile || _grassMaps.empty()) return;
+  if (auto* deco = pool->GetFx<SpriteRenderer>(_emptyTile->gameObject(), at, 0)) {
+    deco->sprite = _grassMaps[size_t(e.random().Range(0, int(_grassMaps.size())))];
+    _objOnMap.push_back(deco->gameObject());
+  }
 }
 
 void GridManager::FrameCamera() { BoardCamera::Frame(*engine(), _cam.get(), _width, _height); }

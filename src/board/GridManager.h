@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/CellCode.h"
 #include "frame/GameState.h"
 #include "frame/PlayEvents.h"
 #include "platform/Component.h"
@@ -59,6 +60,9 @@ class GridManager : public ComponentT<GridManager> {
   Ref<SpriteRenderer> _randomObject;    // template of the objects around the board
   std::vector<Sprite> _objMaps;         // pictures of the objects around the board
   std::vector<Sprite> _grassMaps;       // pictures of hole decorations
+  // Templates of the cell kinds that have a tile of their own; every other kind with a tile
+  // takes _walkableTile or _obstacleTile, as CellCode says it is walkable or not.
+  std::unordered_map<CellKind, Ref<Tile>> kindTiles;
 
   // ---- Handed by the play context ----
   Ref<PlayEvents> events;     // the board and its tiles announce here
@@ -129,6 +133,9 @@ class GridManager : public ComponentT<GridManager> {
  private:
   void GenObjRandom();
   Tile* RandomFreeWalkableTile();
+  const Tile* TileTemplateFor(CellKind kind) const;
+  // A hole gets a decoration about every other time.
+  void DecorateHole(Vec2 at);
 
   static inline Ref<GridManager> instance_;
 

@@ -13,8 +13,8 @@
 #include "editor/MapGenerate.h"
 #include "editor/TileMap.h"
 #include "frame/ArtColors.h"
+#include "frame/CellCode.h"
 #include "frame/Collaborator.h"
-#include "frame/LevelText.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -101,23 +101,21 @@ std::string Joined(const std::vector<const UnitDefinition*>& defs) {
 // Enemy kinds nearest to 0 first, then villagers and heroes by ascending ID; one entry per
 // code, shown with the picture of the first definition of that ID (by name).
 std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
-  std::vector<PaletteEntry> out{{"0", "grass_1", "grass"},
-                                {"-1", "hole_1", "hole"},
-                                {"-2", "obstacle_1", "obstacle"},
+  // The cell kinds without a unit, one picture each.
+  std::vector<PaletteEntry> out{{std::to_string(CellCode::kPlain), "grass_1", "grass"},
+                                {std::to_string(CellCode::kHole), "hole_1", "hole"},
+                                {std::to_string(CellCode::kObstacle), "obstacle_1", "obstacle"},
                                 {MapGenerate::kNoCell, "", "no cell: a short row ends here"}};
   std::unique_ptr<UnitLibrary> units = UnitLibrary::Load(engine, HeroSkillScripts());
-  auto add = [&](Faction faction, int base, const char* kind, bool reverse) {
+  auto add = [&](Faction faction, CellKind expected, const char* kind, bool reverse) {
     std::vector<const UnitDefinition*> defs = units->OfFaction(faction);
     std::vector<PaletteEntry> group;
     for (size_t i = 0; i < defs.size();) {
       const int id = defs[i]->info->ID;
       std::vector<const UnitDefinition*> same;
       for (; i < defs.size() && defs[i]->info->ID == id; ++i) same.push_back(defs[i]);
-      const int code = base + id;
-      const CellKind expected = faction == Faction::Enemy ? CellKind::Enemy
-                                : faction == Faction::Citizen ? CellKind::Citizen
-                                                               : CellKind::HeroSpawn;
-      if (CellKindOf(code) != expected) {
+      const int code = CellCode::CodeFor(expected, id);
+      if (CellCode::KindOf(code) != expected) {
         engine.log().Error("level editor: " + same.front()->file + ": ID " + std::to_string(id) +
                            " gives cell code " + std::to_string(code) + ", which is no " + kind + " cell; left out of the palette");
         continue;
@@ -127,9 +125,9 @@ std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
     if (reverse) std::reverse(group.begin(), group.end());
     out.insert(out.end(), group.begin(), group.end());
   };
-  add(Faction::Enemy, 0, "enemy", true);
-  add(Faction::Citizen, 1000, "villager", false);
-  add(Faction::Hero, 0, "hero", false);
+  add(Faction::Enemy, CellKind::Enemy, "enemy", true);
+  add(Faction::Citizen, CellKind::Citizen, "villager", false);
+  add(Faction::Hero, CellKind::HeroSpawn, "hero", false);
   return out;
 }
 

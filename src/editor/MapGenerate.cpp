@@ -13,6 +13,7 @@
 #include "editor/EditorSolveStatus.h"
 #include "editor/LevelName.h"
 #include "frame/LevelFileName.h"
+#include "frame/CellCode.h"
 #include "frame/LevelText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
@@ -89,11 +90,13 @@ void MapGenerate::RestoreStoredLevel() {
     std::vector<Ref<Image>> row;
     const JsonNode cells = rows[size_t(r)];
     for (int c = 0; c < int(cells.Count()); ++c) {
-      const std::string name = std::to_string(cells[size_t(c)].AsInt());
-      Image* picture = name == "0" ? nullptr : PalettePicture(name);
-      Image* cell = MakeCell(name, name == "0" ? _grassTile : picture ? picture->sprite : Sprite{});
+      const int code = cells[size_t(c)].AsInt();
+      const std::string name = std::to_string(code);
+      const bool plain = CellCode::KindOf(code) == CellKind::Plain;
+      Image* picture = plain ? nullptr : PalettePicture(name);
+      Image* cell = MakeCell(name, plain ? _grassTile : picture ? picture->sprite : Sprite{});
       if (!cell) continue;
-      if (name != "0" && !picture) {
+      if (!plain && !picture) {
         // Kept under its code, so saving writes the level back unchanged.
         cell->color = kUnknownCell;
         if (unknown++ == 0)
@@ -127,7 +130,7 @@ void MapGenerate::StartGenMap() {
   for (int r = 0; r < height; ++r) {
     std::vector<Ref<Image>> row;
     for (int c = 0; c < width; ++c)
-      if (Image* cell = MakeCell("0", _grassTile)) row.push_back(cell);
+      if (Image* cell = MakeCell(std::to_string(CellCode::kPlain), _grassTile)) row.push_back(cell);
     _tilesManager.push_back(std::move(row));
   }
   const std::string most = std::to_string(kMaxSize);

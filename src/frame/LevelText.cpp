@@ -10,31 +10,10 @@
 
 namespace gg {
 
-CellKind CellKindOf(int code) {
-  if (code == -1) return CellKind::Hole;
-  if (code == -2) return CellKind::Obstacle;
-  if (code < -2) return CellKind::Enemy;
-  if (code == 0) return CellKind::Plain;
-  if (code <= 1000) return CellKind::HeroSpawn;
-  return CellKind::Citizen;
-}
-
-const char* CellKindName(CellKind kind) {
-  switch (kind) {
-    case CellKind::Hole: return "hole";
-    case CellKind::Obstacle: return "obstacle";
-    case CellKind::Enemy: return "enemy";
-    case CellKind::Plain: return "plain";
-    case CellKind::HeroSpawn: return "hero spawn";
-    case CellKind::Citizen: return "citizen";
-  }
-  return "?";
-}
-
 namespace {
 
 // The cell as a 32-bit code, when it is a whole number in range.
-bool CellCode(const JsonNode& cell, int* code) {
+bool ReadCellCode(const JsonNode& cell, int* code) {
   const nlohmann::json* v = cell.Raw();
   if (!v || !v->is_number()) return false;
   constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
@@ -59,10 +38,11 @@ bool CellCode(const JsonNode& cell, int* code) {
 }
 
 std::string UnitName(int code) {
-  switch (CellKindOf(code)) {
-    case CellKind::Enemy: return "the enemy with ID " + std::to_string(code);
-    case CellKind::HeroSpawn: return "the hero with ID " + std::to_string(code);
-    case CellKind::Citizen: return "the citizen with ID " + std::to_string(code - 1000);
+  const std::string id = std::to_string(CellCode::UnitId(code));
+  switch (CellCode::KindOf(code)) {
+    case CellKind::Enemy: return "the enemy with ID " + id;
+    case CellKind::HeroSpawn: return "the hero with ID " + id;
+    case CellKind::Citizen: return "the citizen with ID " + id;
     default: return "no unit";
   }
 }
@@ -95,13 +75,11 @@ bool LevelText::Parse(std::string_view text, const std::string& levelName, JsonN
       const JsonNode cell = row[c];
       const std::string cellAt = rowAt + ", column " + std::to_string(c) + ": ";
       int code = 0;
-      if (!CellCode(cell, &code)) {
+      if (!ReadCellCode(cell, &code)) {
         std::string found = cell.IsNumber() ? cell.Dump() : std::string(cell.TypeName());
         return refuse(cellAt + found + ", not an integer cell code");
       }
-      CellKind kind = CellKindOf(code);
-      bool namesUnit = kind == CellKind::Enemy || kind == CellKind::HeroSpawn || kind == CellKind::Citizen;
-      if (namesUnit && knownUnit && !knownUnit(code))
+      if (CellCode::NamesUnit(CellCode::KindOf(code)) && knownUnit && !knownUnit(code))
         return refuse(cellAt + "code " + std::to_string(code) + " names " + UnitName(code) +
                       ", which no unit definition carries");
     }

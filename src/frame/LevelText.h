@@ -1,28 +1,16 @@
 // The level text: a JSON array of rows, each an array of integer cell codes, row 0 at the
 // top. This reader parses a text and refuses one that the board could not be built from,
-// with a message naming the level and the offending row and column; it also says what each
-// cell code means.
+// with a message naming the level and the offending row and column. What each cell code
+// means is CellCode's.
 #pragma once
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "frame/CellCode.h"
 #include "platform/JsonNode.h"
 
 namespace gg {
-
-enum class CellKind {
-  Hole,       // -1: no tile; may get a decoration
-  Obstacle,   // -2: a tile nothing stands on
-  Enemy,      // below -2: the code is the enemy's unit ID
-  Plain,      // 0
-  HeroSpawn,  // 1..1000: the code is the hero's unit ID
-  Citizen,    // above 1000: the citizen's unit ID is code - 1000
-};
-
-CellKind CellKindOf(int code);
-// "hole", "obstacle", "enemy", "plain", "hero spawn", "citizen".
-const char* CellKindName(CellKind kind);
 
 class LevelText {
  public:

@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "board/GridManager.h"
 #include "frame/CameraManager.h"
+#include "frame/CellCode.h"
 #include "frame/Collaborator.h"
 #include "frame/FxPooling.h"
 #include "frame/GameManager.h"
@@ -56,10 +57,11 @@ bool PlayContext::ReadLevel(const std::string& text, const std::string& name, Js
       auto has = [](const std::vector<UnitInfoPtr>& kinds, int id) {
         return std::any_of(kinds.begin(), kinds.end(), [id](const UnitInfoPtr& u) { return u && u->ID == id; });
       };
-      switch (CellKindOf(code)) {
-        case CellKind::Enemy: return has(roster->enemiesInfos, code);
-        case CellKind::Citizen: return has(roster->citizenInfos, code - 1000);
-        case CellKind::HeroSpawn: return roster->getHeroData(code) != nullptr;
+      const int id = CellCode::UnitId(code);
+      switch (CellCode::KindOf(code)) {
+        case CellKind::Enemy: return has(roster->enemiesInfos, id);
+        case CellKind::Citizen: return has(roster->citizenInfos, id);
+        case CellKind::HeroSpawn: return roster->getHeroData(id) != nullptr;
         default: return true;
       }
     };
@@ -123,8 +125,8 @@ void PlayContext::BuildLevel(const JsonNode& level, bool ownLevel) {
   UnitManager* roster = Found(e, units.get());
   grid->LoadDataLevel(level, ownLevel, [roster](int code, Tile* tile) {
     if (!roster) return;
-    if (CellKindOf(code) == CellKind::Enemy) roster->CreateEnemies(code, tile);
-    if (CellKindOf(code) == CellKind::Citizen) roster->CreateCitizen(code, tile);
+    if (CellCode::KindOf(code) == CellKind::Enemy) roster->CreateEnemies(code, tile);
+    if (CellCode::KindOf(code) == CellKind::Citizen) roster->CreateCitizen(code, tile);
   });
   const LevelCatalogue* levels = catalogue.get();
   const int index = levels ? levels->selectedLevel() : -1;

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "frame/CellCode.h"
+
 namespace gg::rules {
 
 namespace {
@@ -77,7 +79,7 @@ class Battle {
       Unit u;
       const size_t k = kinds && i < kinds->size() ? size_t((*kinds)[i]) : 0;
       u.rules = bu[i].kinds[std::min(k, bu[i].kinds.size() - 1)];
-      u.side = bu[i].code > 1000 ? Side::Citizen : Side::Enemy;
+      u.side = CellCode::KindOf(bu[i].code) == CellKind::Citizen ? Side::Citizen : Side::Enemy;
       u.hitKind = u.rules->hitKind;
       u.cell = bu[i].cell;
       u.hp = u.rules->maxHp;
@@ -477,7 +479,9 @@ std::string BattleModel::Check(const Deployment& deployment) const {
     usedBar[size_t(p.bar)] = true;
     const std::string at = " [" + std::to_string(p.cell.col) + "," + std::to_string(p.cell.row) + "]";
     const int code = board_.Code(p.cell);
-    if (!board_.Walkable(p.cell) || code < 0 || code > 1000) return who + ": cell" + at + " is not a free walkable tile";
+    const CellKind kind = CellCode::KindOf(code);
+    if (!board_.Walkable(p.cell) || (kind != CellKind::Plain && kind != CellKind::HeroSpawn))
+      return who + ": cell" + at + " is not a free walkable tile";
     if (std::find(cells.begin(), cells.end(), p.cell) != cells.end()) return who + ": cell" + at + " is taken";
     cells.push_back(p.cell);
     const int dirs = board_.bar()[size_t(p.bar)]->ChoosableDirections();

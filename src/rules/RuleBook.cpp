@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/CellCode.h"
 #include "platform/AtomicFile.h"
 #include "platform/JsonNode.h"
 #include "platform/SkeletonData.h"
@@ -192,10 +193,13 @@ const std::vector<const UnitRules*>& RuleBook::Citizens(int id) const {
 }
 
 bool RuleBook::Knows(int code) const {
-  if (code < -2) return !Enemies(code).empty();
-  if (code > 1000) return !Citizens(code - 1000).empty();
-  if (code > 0) return Hero(code) != nullptr;
-  return true;
+  const int id = CellCode::UnitId(code);
+  switch (CellCode::KindOf(code)) {
+    case CellKind::Enemy: return !Enemies(id).empty();
+    case CellKind::Citizen: return !Citizens(id).empty();
+    case CellKind::HeroSpawn: return Hero(id) != nullptr;
+    default: return true;
+  }
 }
 
 }  // namespace gg::rules

@@ -15,6 +15,7 @@
 #include <limits>
 #include <numeric>
 
+#include "frame/CellCode.h"
 #include "rules/BattleModel.h"
 
 namespace gg::rules {
@@ -104,7 +105,7 @@ class Search {
     for (size_t i = 0; i < units.size(); ++i) {
       unitAt_[size_t(board.Index(units[i].cell))] = int(i);
       hp_.push_back(units[i].kinds[0]->maxHp);
-      citizen_.push_back(units[i].code > 1000);
+      citizen_.push_back(CellCode::KindOf(units[i].code) == CellKind::Citizen);
     }
     heroAt_.assign(unitAt_.size(), -1);
     usedCell_.assign(unitAt_.size(), 0);

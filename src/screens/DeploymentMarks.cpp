@@ -74,7 +74,7 @@ void DeploymentMarks::LateUpdate() {
     if (deploying)
       for (const auto& [pos, ref] : grid->tiles()) {
         const Tile* tile = ref.get();
-        const BaseUnit* here = tile ? tile->OccupiedUnit.get() : nullptr;
+        const BaseUnit* here = BaseUnit::On(tile);
         if (!here || !tile->overlayShown() || tile->highLightID() <= 0) continue;
         if (here->faction() == Faction::Citizen || here->faction() == Faction::Hero) warn.push_back(tile->cell());
       }

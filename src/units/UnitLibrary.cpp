@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/CellCode.h"
 #include "platform/Engine.h"
 #include "platform/JsonNode.h"
 #include "platform/Resources.h"
@@ -218,11 +219,19 @@ void ReadSkill(const Fields& f, bool hero, const SkillScriptKind* script, SkillC
   out.KeepPattern(std::move(pattern));
 }
 
+// An ID is good when the cell code it gives decodes back to its faction's kind of cell.
+bool GivesCellOf(CellKind kind, int id) {
+  if (kind == CellKind::Citizen && id > INT32_MAX - CellCode::kCitizenBase) return false;
+  return CellCode::KindOf(CellCode::CodeFor(kind, id)) == kind;
+}
+
 void CheckId(Faction faction, int id, const std::string& field) {
   const std::string found = ", found " + std::to_string(id);
-  if (faction == Faction::Hero && (id < 1 || id > 1000)) Fail(field, "a hero's ID must be 1 to 1000" + found);
-  if (faction == Faction::Enemy && id > -3) Fail(field, "an enemy's ID must be -3 or below" + found);
-  if (faction == Faction::Citizen && (id < 1 || id > INT32_MAX - 1000))
+  if (faction == Faction::Hero && !GivesCellOf(CellKind::HeroSpawn, id))
+    Fail(field, "a hero's ID must be 1 to " + std::to_string(CellCode::kLastHero) + found);
+  if (faction == Faction::Enemy && !GivesCellOf(CellKind::Enemy, id))
+    Fail(field, "an enemy's ID must be " + std::to_string(CellCode::kObstacle - 1) + " or below" + found);
+  if (faction == Faction::Citizen && !GivesCellOf(CellKind::Citizen, id))
     Fail(field, "a citizen's ID must be 1 or above" + found);
 }
 

@@ -59,7 +59,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   // A cell code below -2: one of the enemy kinds with that ID, picked at random, stood on
   // the tile. Unknown codes create nothing (logged).
   void CreateEnemies(int ID, Tile* randomSpawnTile);
-  // A cell code above 1000: a citizen of kind ID - 1000, likewise.
+  // A citizen's cell code: a citizen of the kind the code names (CellCode::UnitId), likewise.
   void CreateCitizen(int ID, Tile* randomSpawnTile);
 
   // ---- Deployment ----

@@ -2,6 +2,7 @@
 #include "units/UnitSpawner.h"
 
 #include "board/Tile.h"
+#include "frame/CellCode.h"
 #include "platform/Random.h"
 #include "units/BaseEnemy.h"
 #include "units/CreaterController.h"
@@ -55,9 +56,9 @@ void UnitSpawner::CreateEnemies(int ID, Tile* randomSpawnTile) {
 
 void UnitSpawner::CreateCitizen(int ID, Tile* randomSpawnTile) {
   if (!randomSpawnTile) return;
-  UnitInfoPtr kind = PickKind(units_.citizenInfos, ID - 1000);
+  UnitInfoPtr kind = PickKind(units_.citizenInfos, CellCode::UnitId(ID));
   if (!kind) {
-    engine().log().Error("No citizen kind with ID " + std::to_string(ID - 1000) + " (cell code " +
+    engine().log().Error("No citizen kind with ID " + std::to_string(CellCode::UnitId(ID)) + " (cell code " +
                          std::to_string(ID) + "); cell left empty");
     return;
   }

@@ -25,7 +25,7 @@ class UnitSpawner {
 
   // A cell code below -2: an enemy of a kind with that ID.
   void CreateEnemies(int ID, Tile* randomSpawnTile);
-  // A citizen's cell code: a citizen of kind ID - 1000.
+  // A citizen's cell code: a citizen of the kind the code names (CellCode::UnitId).
   void CreateCitizen(int ID, Tile* randomSpawnTile);
   // One enemy-side unit of component kind T at `slot`, given its data; null (logged) when
   // its template has no T.

@@ -1,6 +1,8 @@
 // Names of the unit enumerations and cell-code keys.
 #include "units/UnitTypes.h"
 
+#include "frame/CellCode.h"
+
 namespace gg {
 
 const char* FactionName(Faction faction) {
@@ -34,10 +36,12 @@ const char* CharacterStateName(CharacterState state) {
 }
 
 std::optional<UnitKey> UnitKeyForCellCode(int code) {
-  if (code < -2) return UnitKey{Faction::Enemy, code};
-  if (code > 1000) return UnitKey{Faction::Citizen, code - 1000};
-  if (code > 0) return UnitKey{Faction::Hero, code};
-  return std::nullopt;
+  switch (CellCode::KindOf(code)) {
+    case CellKind::Enemy: return UnitKey{Faction::Enemy, CellCode::UnitId(code)};
+    case CellKind::Citizen: return UnitKey{Faction::Citizen, CellCode::UnitId(code)};
+    case CellKind::HeroSpawn: return UnitKey{Faction::Hero, CellCode::UnitId(code)};
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace gg

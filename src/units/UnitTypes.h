@@ -39,8 +39,8 @@ struct UnitKey {
   bool operator==(const UnitKey&) const = default;
 };
 
-// Enemy cells (code < -2) name the enemy ID itself, hero spawn cells (1..1000) the hero ID,
-// citizen cells (> 1000) the citizen ID code - 1000. Holes, obstacles and plain cells name none.
+// The faction and ID of the unit a cell code names (CellCode); holes, obstacles and plain
+// cells name none.
 std::optional<UnitKey> UnitKeyForCellCode(int code);
 
 }  // namespace gg
