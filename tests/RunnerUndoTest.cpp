@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "RunnerTest.h"
 
@@ -69,10 +70,12 @@ std::string Exactly(const nlohmann::json& board) {
 TEST(RunnerUndo, TwoHeroesOneTurnedThreeUndosOneRedo) {
   // Voruzo's hammer in the corner lights the cells right of him; Daror, turned to face up
   // from the bottom-right corner, lights the column above him, and facing right nothing.
-  auto r = RunScript(
-      "wait 1.5\nclick play\npull 1\ndrop 0 0\npull 2\ndrop 5 2\ntap 5 2\nwait 0.2\ndump\n"
-      "key z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\nkey y\nwait 0.2\ndump\n",
-      kBoard, "undo-exact");
+  for (auto [undo, redo] : {std::pair{"key z", "key y"}, std::pair{"key ctrl+z", "key ctrl+shift+z"}}) {
+  SCOPED_TRACE(undo);
+  const std::string u = std::string(undo) + "\nwait 0.2\ndump\n";
+  auto r = RunScript("wait 1.5\nclick play\npull 1\ndrop 0 0\npull 2\ndrop 5 2\ntap 5 2\nwait 0.2\ndump\n" + u + u + u +
+                         redo + "\nwait 0.2\ndump\n",
+                     kBoard, "undo-exact");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   auto b = r.Of("board");
   ASSERT_EQ(b.size(), 5u);
@@ -84,6 +87,7 @@ TEST(RunnerUndo, TwoHeroesOneTurnedThreeUndosOneRedo) {
       "Voruzo@[0,0] | 010000/010000/000000 | bar Darorx1",                  // redo Voruzo
   };
   for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(Exactly(b[i]), expected[i]) << "dump " << i;
+  }
 }
 
 TEST(RunnerUndo, ResetIsOneStepAndANewStepEndsRedo) {

@@ -1,10 +1,13 @@
 // Fight and Reset buttons.
 #include "screens/BattleButtons.h"
 
+#include "frame/ArtColors.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIOpenClose.h"
 #include "services/BannerRoom.h"
@@ -17,10 +20,21 @@ namespace {
 // Just above the hero bar.
 constexpr float kBattleButtonsBottom = 310;
 
+// An icon with a short label under it saying what the button does (the button's own label).
 Button* IconButton(Engine& engine, GameObject* parent, const char* name, const char* picture, const char* icon,
-                   const UIPlace& place) {
-  Button* b = MakeButton(parent, name, UISprite(engine, picture), "", 0, place);
-  MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({120, 120}))->raycastTarget = false;
+                   const char* label, const UIPlace& place) {
+  constexpr int kFont = 40;
+  Button* b = MakeButton(parent, name, UISprite(engine, picture), label, kFont, place);
+  MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 20}))->raycastTarget = false;
+  if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+    UIPlace::At({0.5f, 0}, {place.size.x - 10, kFont * 1.4f}, {0, 10}).WithPivot({0.5f, 0}).ApplyTo(
+        *t->GetComponent<RectTransform>());
+    t->color = Color::White();
+    t->bold = true;
+    auto* o = t->gameObject()->AddComponent<Outline>();
+    o->effectColor = kInk;
+    o->effectDistance = {3, -3};
+  }
   return b;
 }
 
@@ -31,7 +45,7 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   // Like the hero bar, the buttons keep clear of the bottom banner while it shows.
   GameObject* room = MakeRect(canvas, "BattleButtons")->gameObject();
   room->AddComponent<BannerRoom>();
-  Button* fight = IconButton(engine, room, "fight", "button_red", "icon_fight",
+  Button* fight = IconButton(engine, room, "fight", "button_red", "icon_fight", "Fight",
                              UIPlace::At({1, 0}, {240, 200}, {-40, kBattleButtonsBottom}).WithPivot({1, 0}));
   Ref<UnitManager> roster = &units;
   fight->onClick.AddPersistentListener([roster] {
@@ -47,7 +61,8 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   fight->gameObject()->transform()->SetLocalScale({0, 0, 1});
   units.btnFight = anim;
 
-  Button* reset = IconButton(engine, room, "reset", "button_blue", "icon_reset",
+  // Reset clears every hero: its own picture, a bin (the arrow it had reads as an undo).
+  Button* reset = IconButton(engine, room, "reset", "button_blue", "icon_reset", "Reset",
                              UIPlace::At({0, 0}, {240, 200}, {40, kBattleButtonsBottom}).WithPivot({0, 0}));
   reset->onClick.AddPersistentListener([roster] {
     if (UnitManager* u = roster.get()) u->RemoveAllHero();
