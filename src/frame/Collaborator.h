@@ -1,11 +1,12 @@
-// How the game's parts reach one another. A manager's Instance() or an interface found among
-// the loaded scenes may be absent: its scene is not up yet or has gone, or nothing in the
-// scene implements it. Every such lookup goes through Found (or FindCollaborator), so a
-// collaborator that is not there is logged as an error naming it ("UnitManager == null"),
-// once per run, instead of passing in silence: a part that was never joined shows in the
-// first run that needs it.
+// How the game's parts reach one another. Parts are handed their collaborators where a
+// scene is put together (the play context's Wire(), the scene builders); a collaborator
+// handed as a Ref reads as absent once its object has gone, and one that was never built is
+// absent from the start. Every such use goes through Found (or FindCollaborator, for the
+// runner's one lookup of the active play context), so a collaborator that is not there is
+// logged as an error naming it ("UnitManager == null"), once per run, instead of passing in
+// silence: a part that was never joined shows in the first run that needs it.
 //
-//   if (UnitManager* units = Found(e, UnitManager::Instance())) units->DeleteUnits();
+//   if (UnitManager* roster = Found(e, units.get())) roster->DeleteUnits();
 //   if (SoundManager* s = Found(e, sound.get())) s->PlaySound("m_bgm", true, false);
 //
 // Lookups that only ask whether something exists (so as to make it) do not go through here.

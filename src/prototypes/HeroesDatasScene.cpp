@@ -44,14 +44,14 @@ std::vector<ObjRef> MakeSlotRow(Engine& engine, GameObject* parent, const char* 
 
 // Every hero made from the template can be dragged. The enemies stand on the layer the
 // pointer passes through, so they stay on their slots.
-void MakeHeroesDraggable(CreaterController& creater) {
+void MakeHeroesDraggable(CreaterController& creater, CameraManager* cameras) {
   const size_t hero = size_t(Faction::Hero);
   GameObject* tpl = hero < creater.prefabFighter.size() ? creater.prefabFighter[hero].get() : nullptr;
   if (!tpl) return;  // already logged by the kit
   auto* box = tpl->AddComponent<BoxCollider2D>();
   box->size = kHeroBox;
   box->offset = kHeroBoxOffset;
-  tpl->AddComponent<LineupDrag>();
+  tpl->AddComponent<LineupDrag>()->cameras = cameras;
 }
 
 std::vector<UnitInfoPtr> InfosOf(const std::vector<const UnitDefinition*>& defs) {
@@ -64,9 +64,10 @@ std::vector<UnitInfoPtr> InfosOf(const std::vector<const UnitDefinition*>& defs)
 
 void SetupHeroesDatasScene(Engine& engine) {
   // The drag follows the camera manager's camera.
-  MakePrototypeCamera(engine, {0, 0}, 5, {0.3f, 0.42f, 0.32f, 1})->gameObject()->AddComponent<CameraManager>();
+  auto* cameras =
+      MakePrototypeCamera(engine, {0, 0}, 5, {0.3f, 0.42f, 0.32f, 1})->gameObject()->AddComponent<CameraManager>();
   MakePrototypeTitle(engine, "HeroesDatas", "heroes and enemies on fixed slots; drag a hero");
-  if (CreaterController* creater = MakeFactionCreater(engine)) MakeHeroesDraggable(*creater);
+  if (CreaterController* creater = MakeFactionCreater(engine)) MakeHeroesDraggable(*creater, cameras);
 
   std::unique_ptr<UnitLibrary> library = UnitLibrary::Load(engine, HeroSkillScripts());
   GameObject* lineup = engine.CreateObject("HeroesDatas");

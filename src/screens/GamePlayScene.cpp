@@ -298,6 +298,9 @@ void SetupGamePlayScene(Engine& engine) {
   AdManager* ads = nullptr;
   FirebaseManager* analytics = nullptr;
   InstallServices(engine, adSlot, &ads, &analytics);
+  // Every box of this scene that makes room for the banner follows the one ads manager.
+  if (Found(engine, ads))
+    for (BannerRoom* room : engine.FindObjectsOfType<BannerRoom>(true)) room->ads = ads;
 
   // ---- play context and events ----
   // One context and one hub for this scene. The context hands the managers their

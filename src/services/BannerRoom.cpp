@@ -1,7 +1,6 @@
 // Room for the banner.
 #include "services/BannerRoom.h"
 
-#include "frame/Collaborator.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdManager.h"
@@ -9,8 +8,8 @@
 namespace gg {
 
 void BannerRoom::LateUpdate() {
-  AdManager* ads = Found(*engine(), AdManager::Instance());
-  const bool shown = ads && ads->bannerAd && ads->bannerAd->isShown();
+  AdManager* banners = ads.get();
+  const bool shown = banners && banners->bannerAd && banners->bannerAd->isShown();
   if (placed_ && shown == roomMade_) return;
   if (auto* rt = GetComponent<RectTransform>()) rt->Stretch({0, 0, 0, shown ? kBand : 0});
   roomMade_ = shown;

@@ -2,7 +2,6 @@
 #include "units/DragComponent.h"
 
 #include "frame/CameraManager.h"
-#include "frame/Collaborator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
@@ -11,7 +10,7 @@
 namespace gg {
 
 Camera* DragComponent::camera() const {
-  if (CameraManager* cm = Found(*engine(), CameraManager::Instance()))
+  if (CameraManager* cm = cameras.get())
     if (Camera* c = cm->cameraMain()) return c;
   return engine()->mainCamera();
 }
@@ -39,6 +38,9 @@ void DragComponent::OnPointerDrag() {
 
 void DragComponent::OnPointerUp() { isMouseDown_ = false; }
 
-void DragComponent::RemapRefs(RefRemapper& m) { m(thisOwnerUnit_); }
+void DragComponent::RemapRefs(RefRemapper& m) {
+  m(thisOwnerUnit_);
+  m(cameras);
+}
 
 }  // namespace gg

@@ -9,10 +9,15 @@ namespace gg {
 
 class BaseUnit;
 class Camera;
+class CameraManager;
 class RefRemapper;
 
 class DragComponent : public ComponentT<DragComponent> {
  public:
+  // The camera manager whose main camera the drag follows, handed by what builds the
+  // object; without one (or without its camera) the drag follows the engine's main camera.
+  Ref<CameraManager> cameras;
+
   bool isMouseDown() const { return isMouseDown_; }
   BaseUnit* thisOwnerUnit();
 
