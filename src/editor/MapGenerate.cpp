@@ -83,7 +83,6 @@ void MapGenerate::RestoreStoredLevel() {
   if (height == 0) return;
   if (InputField* f = _inputWidth.get()) f->SetTextWithoutNotify(std::to_string(width));
   if (InputField* f = _inputHeight.get()) f->SetTextWithoutNotify(std::to_string(height));
-
   std::string firstUnknown;
   int unknown = 0;
   for (int r = 0; r < height; ++r) {
