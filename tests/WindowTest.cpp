@@ -45,5 +45,33 @@ TEST(Window, NoDisplayIsAClearErrorWithStatusOne) {
   EXPECT_NE(text.find("cannot open a window"), std::string::npos) << text;
 }
 
+
+// A copy of the binary without its drawing module beside it still runs headless; what needs
+// the module (a window, a screenshot) fails with a message naming the missing file.
+TEST(Window, MissingDrawingModuleIsNamedWhereItIsNeeded) {
+  auto dir = test::TempDir("lonebinary");
+  std::filesystem::copy_file(GG_BINARY, dir / "gridguard", std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir / "s.txt") << "wait 0.1\nscreenshot " << (dir / "x.png").string() << "\n";
+  struct Case {
+    const char* flags;
+    int status;
+  } cases[] = {{"--headless", 2}, {"", 1}};
+  for (const Case& c : cases) {
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + (dir / "gridguard").string() + " " + c.flags +
+                      " --quiet --content " + GG_SOURCE_DIR + "/content --script " + (dir / "s.txt").string() +
+                      " > /dev/null 2>" + (dir / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.flags;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.flags;
+    std::ifstream err(dir / "err.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find((dir / "gridguard-sdl.so").string() + " could not be loaded"), std::string::npos) << text;
+  }
+  std::ofstream(dir / "empty.txt").flush();
+  std::string plain = (dir / "gridguard").string() + " --headless --quiet --content " + GG_SOURCE_DIR +
+                      "/content --script " + (dir / "empty.txt").string() + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(plain.c_str()), 0);
+}
+
 }  // namespace
 }  // namespace gg

@@ -36,6 +36,7 @@ EM_JS(void, gg_run_frames, (void* host, void* below), {
 #include "platform/backends/MixerAudio.h"
 #include "platform/backends/Raster.h"
 #include "platform/backends/SdlWindow.h"
+#include "platform/backends/WindowHost.h"
 
 namespace gg {
 
@@ -124,7 +125,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int gg_browser_frame(void* host) {
 }
 #endif
 
-std::unique_ptr<Host> Host::Window(Engine& engine, int width, int height, std::string* error) {
+std::unique_ptr<Host> OpenWindowHost(Engine& engine, int width, int height, std::string* error) {
   auto host = std::make_unique<WindowHost>(engine);
   if (!host->Open(width, height, error)) return nullptr;
   return host;
