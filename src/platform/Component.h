@@ -55,6 +55,10 @@ class Component {
   virtual Component* Clone() const = 0;
   virtual void RemapRefs(RefRemapper&) {}
   virtual const char* TypeName() const = 0;
+  // True when this component is of the class whose tag `kind` is (ComponentT's kKindTag) or
+  // derives from it. Lets GetComponent test kinds by address instead of dynamic_cast, whose
+  // type comparisons compare name strings.
+  virtual bool IsKind(const void* kind) const { return false; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -96,6 +100,10 @@ template <class Derived, class Base = Component>
 class ComponentT : public Base {
  public:
   using Base::Base;
+  // The class this tag belongs to: a class whose KindSelf is itself can be looked up by tag.
+  using KindSelf = Derived;
+  static inline const char kKindTag = 0;
+  bool IsKind(const void* kind) const override { return kind == &kKindTag || Base::IsKind(kind); }
   Component* Clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
   const char* TypeName() const override {
     static const std::string name = ShortTypeName(typeid(Derived));

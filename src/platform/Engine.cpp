@@ -186,7 +186,8 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
   c->engine_ = this;
   c->id_ = AllocateComponent(c);
   object->components_.emplace_back(c);
-  if (object->scene_ != SceneManager::kTemplates) updateOrder_.push_back(c->id_);
+  if (object->scene_ != SceneManager::kTemplates)
+    for (auto* list : {&startQueue_, &fixedOrder_, &updateOrder_, &lateOrder_}) list->push_back(c->id_);
   if (batchDepth_ == 0 && object->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -270,6 +271,7 @@ void Engine::WakeComponent(Component* c) {
   }
   if (c->enabled_ && !c->live_) {
     c->live_ = true;
+    ++wakes_;
     c->OnEnable();
   }
 }
@@ -428,7 +430,6 @@ void Engine::FreeObject(GameObject* object) {
     slot.component = nullptr;
     ++slot.generation;
     freeComponents_.push_back(c->id().index);
-    ++deadInUpdateOrder_;
     invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
                                       [&](const Invocation& v) { return v.owner == c->id(); }),
                        invocations_.end());
@@ -456,7 +457,6 @@ void Engine::FlushDestroyed() {
       components_[cid.index].component = nullptr;
       ++components_[cid.index].generation;
       freeComponents_.push_back(cid.index);
-      ++deadInUpdateOrder_;
       auto& list = o->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     }
@@ -753,13 +753,26 @@ void Engine::BuildDrawList(DrawList& list) {
 
 // ---- The frame ----
 
-void Engine::CompactUpdateOrder() {
-  if (deadInUpdateOrder_ < 256 || deadInUpdateOrder_ * 2 < updateOrder_.size()) return;
-  updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
-                                    [&](ComponentId id) { return !FindComponent(id); }),
-                     updateOrder_.end());
-  deadInUpdateOrder_ = 0;
+namespace {
+
+// One moment's pass over `list`'s first n components (those attached before the pass): calls
+// `call` on each live, started one and keeps in `list`, in order, only those still alive
+// whose class may use the moment (`unusedBit` not set). Calls may append to `list`.
+template <class Call>
+void RunMoment(const Engine& engine, std::vector<ComponentId>& list, size_t n, std::uint8_t unusedBit,
+               std::uint8_t Component::*unused, Call&& call) {
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const ComponentId id = list[i];
+    Component* c = engine.FindComponent(id);
+    if (!c || (c->*unused & unusedBit)) continue;
+    call(c);
+    if (!(c->*unused & unusedBit)) list[kept++] = id;
+  }
+  list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
 }
+
+}  // namespace
 
 void Engine::Frame(const InputFrame& in, float dt) {
   const int steps = stepsPerFrame_;
@@ -794,38 +807,44 @@ void Engine::Step(const InputFrame& in, float dt, bool draw) {
   while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++time_.fixedStepCount;
-    for (size_t i = 0, n = updateOrder_.size(); i < n; ++i) {
-      Component* c = FindComponent(updateOrder_[i]);
-      if (c && c->live_ && c->started_ && !(c->unused_ & Component::kNoFixedUpdate)) c->FixedUpdate();
-    }
+    RunMoment(*this, fixedOrder_, fixedOrder_.size(), Component::kNoFixedUpdate, &Component::unused_, [](Component* c) {
+      if (c->live_ && c->started_) c->FixedUpdate();
+    });
     ResumeRoutines(true);
   }
 
   PointerNotices();
 
   // Start, then the per-frame steps; components added during this pass wait a frame.
-  size_t n = updateOrder_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = FindComponent(updateOrder_[i]);
-    if (c && c->live_ && !c->started_) {
+  const size_t updating = updateOrder_.size();
+  if (wakes_ != wakesAtStartPass_) {
+    wakesAtStartPass_ = wakes_;
+    size_t kept = 0;
+    const size_t n = startQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+      const ComponentId id = startQueue_[i];
+      Component* c = FindComponent(id);
+      if (!c || c->started_) continue;
+      if (!c->live_) {
+        startQueue_[kept++] = id;
+        continue;
+      }
       c->started_ = true;
       c->Start();
     }
+    startQueue_.erase(startQueue_.begin() + std::ptrdiff_t(kept), startQueue_.begin() + std::ptrdiff_t(n));
   }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = FindComponent(updateOrder_[i]);
-    if (c && c->live_ && c->started_ && !(c->unused_ & Component::kNoUpdate)) c->Update();
-  }
+  RunMoment(*this, updateOrder_, updating, Component::kNoUpdate, &Component::unused_, [](Component* c) {
+    if (c->live_ && c->started_) c->Update();
+  });
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate(*this);
 
   ResumeRoutines(false);
   RunInvokes();
 
-  n = updateOrder_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = FindComponent(updateOrder_[i]);
-    if (c && c->live_ && c->started_ && !(c->unused_ & Component::kNoLateUpdate)) c->LateUpdate();
-  }
+  RunMoment(*this, lateOrder_, lateOrder_.size(), Component::kNoLateUpdate, &Component::unused_, [](Component* c) {
+    if (c->live_ && c->started_) c->LateUpdate();
+  });
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterLateUpdate(*this);
 
   if (draw && drawHook_) drawHook_();
@@ -833,7 +852,6 @@ void Engine::Step(const InputFrame& in, float dt, bool draw) {
   FlushDestroyed();
   scenes_.EndOfFrame();
   FlushDestroyed();
-  CompactUpdateOrder();
 }
 
 }  // namespace gg

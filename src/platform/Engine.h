@@ -201,7 +201,6 @@ class Engine {
   void ResumeRoutines(bool fixedOnly);
   void RunInvokes();
   void PointerNotices();
-  void CompactUpdateOrder();
   void Step(const InputFrame& input, float dt, bool draw);
   GameObject* CopyTree(const GameObject* original, GameObject* parent, class RefRemapper& map,
                        std::vector<std::pair<Component*, const Component*>>& pairs);
@@ -227,8 +226,13 @@ class Engine {
   std::vector<uint32_t> freeComponents_;
   // Roots of every scene handle (templates and kept-across-loads included), in order.
   std::vector<std::pair<int, std::vector<ObjectId>>> roots_;
-  std::vector<ComponentId> updateOrder_;
-  size_t deadInUpdateOrder_ = 0;
+  // The per-frame moments' components, each in attach order: those not started yet, and
+  // those whose class may use FixedUpdate / Update / LateUpdate (a default that ran drops the
+  // component from that list). A pass drops the dead ids it meets.
+  std::vector<ComponentId> startQueue_, fixedOrder_, updateOrder_, lateOrder_;
+  // Components that went live so far, and that count when the Start pass last ran: Start
+  // can only be due after a component went live.
+  uint64_t wakes_ = 0, wakesAtStartPass_ = ~uint64_t{0};
   std::vector<ObjectId> destroyQueue_;
   std::vector<ComponentId> destroyComponentQueue_;
   std::vector<RoutineSlot> routines_;

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -85,10 +86,23 @@ T* GameObject::AddComponent(Args&&... args) {
   return raw;
 }
 
+// A class made with ComponentT (not merely derived from one): its kind has a tag of its own.
+template <class T>
+concept TaggedComponentKind = requires { typename T::KindSelf; } && std::is_same_v<typename T::KindSelf, T>;
+
+// `c` as a T, or null.
+template <class T, class C>
+T* AsKind(C* c) {
+  if constexpr (TaggedComponentKind<T>)
+    return c->IsKind(&T::kKindTag) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = AsKind<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -96,7 +110,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = AsKind<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -8,8 +8,10 @@ namespace gg {
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* object) {
   for (const GameObject* o = object; o; o = o->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
+    // Asked per button per frame: the groups are read in place, not gathered in a list.
+    for (const auto& c : o->components()) {
+      const CanvasGroup* g = AsKind<CanvasGroup>(c.get());
+      if (!g || !g->isActiveAndEnabled()) continue;
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;
     }

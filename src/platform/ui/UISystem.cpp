@@ -276,11 +276,20 @@ void UISystem::UpdateSelection(GameObject* hit) {
 }
 
 bool UISystem::HandlePointer(Engine& engine) {
-  UpdateCanvases();
-  WalkAll(nullptr, float(engine.screenHeight()));
   const Input& in = engine.input();
   const Vec2 pos = in.pointerPosition();
-  GameObject* hit = in.hasPointer() ? TopHit(pos) : nullptr;
+  // The interface is hit-tested again only when the pointer does something (comes, goes,
+  // moves, is pressed, held or released); in between, what was under it stays under it
+  // unless that went away. So a frame without pointer input lays out and walks nothing here.
+  const bool pointerEvent = !hitTested_ || in.hasPointer() != hadPointer_ || pos != lastPosition_ ||
+                            in.GetButtonDown() || in.GetButton() || in.GetButtonUp();
+  GameObject* hit = pointerEvent ? nullptr : engine_.FindObject(target_);
+  if (pointerEvent || (hit && !hit->activeInHierarchy())) {
+    UpdateCanvases();
+    WalkAll(nullptr, float(engine.screenHeight()));
+    hit = in.hasPointer() ? TopHit(pos) : nullptr;
+    hitTested_ = true;
+  }
   target_ = hit ? hit->id() : ObjectId{};
   overUI_ = hit != nullptr;
 

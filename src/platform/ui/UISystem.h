@@ -127,6 +127,7 @@ class UISystem : public EngineSystem {
   Vec2 pressPosition_;
   Vec2 lastPosition_;
   bool hadPointer_ = false;
+  bool hitTested_ = false;  // the interface was hit-tested at least once
   ObjRef selected_;
 };
 
