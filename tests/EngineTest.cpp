@@ -81,6 +81,73 @@ TEST_F(EngineFixture, MomentsRunInOrderAndPairUp) {
   EXPECT_EQ(p->start, 1);
 }
 
+// Kinds: a tagged base finds its subclasses, a concrete class only itself and its own
+// subclasses, an untagged intermediate class is still found; order is attach order.
+struct KindBase : ComponentKind<KindBase> {};
+struct KindLeaf : ComponentT<KindLeaf, KindBase> {};
+struct KindUntagged : KindLeaf {
+  Component* Clone() const override { return new KindUntagged(*this); }
+};
+struct KindSubLeaf : ComponentT<KindSubLeaf, KindUntagged> {};
+struct KindOther : ComponentT<KindOther> {};
+
+TEST_F(EngineFixture, GetComponentFindsEachKindAndItsSubclassesInAttachOrder) {
+  GameObject* o = engine.CreateObject("kinds");
+  KindOther* other = o->AddComponent<KindOther>();
+  KindSubLeaf* sub = o->AddComponent<KindSubLeaf>();
+  KindLeaf* leaf = o->AddComponent<KindLeaf>();
+  EXPECT_EQ(o->GetComponent<KindBase>(), sub);
+  EXPECT_EQ(o->GetComponent<KindLeaf>(), sub);
+  EXPECT_EQ(o->GetComponent<KindUntagged>(), sub);
+  EXPECT_EQ(o->GetComponent<KindSubLeaf>(), sub);
+  EXPECT_EQ(o->GetComponent<KindOther>(), other);
+  EXPECT_EQ(o->GetComponents<KindLeaf>(), (std::vector<KindLeaf*>{sub, leaf}));
+  EXPECT_EQ(o->GetComponents<KindBase>().size(), 2u);
+  EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(engine.CreateObject("empty")->GetComponent<KindBase>(), nullptr);
+}
+
+// Components that have no Update leave the update pass; one added during Update waits a
+// frame; one started on an inactive object starts when it is activated.
+TEST_F(EngineFixture, UpdatePassesKeepOrderWhenComponentsComeAndGo) {
+  struct Adder : ComponentT<Adder> {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    bool addOnce = false;
+    void Start() override { log->push_back("start " + name); }
+    void Update() override {
+      log->push_back("update " + name);
+      if (addOnce) {
+        addOnce = false;
+        Adder* a = gameObject()->AddComponent<Adder>();
+        a->log = log;
+        a->name = name + "+";
+      }
+    }
+  };
+  std::vector<std::string> log;
+  auto add = [&](GameObject* o, const std::string& name, bool addOnce = false) {
+    Adder* a = o->AddComponent<Adder>();
+    a->log = &log;
+    a->name = name;
+    a->addOnce = addOnce;
+    return a;
+  };
+  GameObject* o = engine.CreateObject("adders");
+  GameObject* later = engine.CreateObject("later");
+  later->SetActive(false);
+  add(o, "a", true);
+  o->AddComponent<KindOther>();
+  add(later, "c");
+  add(o, "b");
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"start a", "start b", "update a", "update b"}));
+  log.clear();
+  later->SetActive(true);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"start c", "start a+", "update a", "update c", "update b", "update a+"}));
+}
+
 TEST_F(EngineFixture, InactiveParentDefersAwakeUntilActivated) {
   GameObject* parent = engine.CreateObject("parent");
   parent->SetActive(false);

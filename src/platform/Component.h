@@ -95,15 +95,24 @@ class Component {
   ComponentId id_{};
 };
 
-// Supplies Clone and TypeName for a concrete component: `class Tile : public ComponentT<Tile>`.
+// Gives a component class a kind tag of its own, so GetComponent finds it (and its
+// subclasses) by address: `class Graphic : public ComponentKind<Graphic>` for a base class.
 template <class Derived, class Base = Component>
-class ComponentT : public Base {
+class ComponentKind : public Base {
  public:
   using Base::Base;
   // The class this tag belongs to: a class whose KindSelf is itself can be looked up by tag.
   using KindSelf = Derived;
   static inline const char kKindTag = 0;
   bool IsKind(const void* kind) const override { return kind == &kKindTag || Base::IsKind(kind); }
+};
+
+// Supplies Clone, TypeName and the kind tag for a concrete component:
+// `class Tile : public ComponentT<Tile>`.
+template <class Derived, class Base = Component>
+class ComponentT : public ComponentKind<Derived, Base> {
+ public:
+  using ComponentKind<Derived, Base>::ComponentKind;
   Component* Clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
   const char* TypeName() const override {
     static const std::string name = ShortTypeName(typeid(Derived));

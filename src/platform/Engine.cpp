@@ -257,7 +257,9 @@ void Engine::RefreshHierarchy(GameObject* object) {
   GameObject* p = object->parent();
   bool live = object->activeSelf_ && (p ? p->activeInHierarchy_ : scenes_.IsLive(object->scene_));
   object->activeInHierarchy_ = live;
-  for (GameObject* child : object->children()) RefreshHierarchy(child);
+  // No callbacks run here, so the child list holds still: walked in place, no copy.
+  for (ObjectId id : object->children_)
+    if (GameObject* child = FindObject(id)) RefreshHierarchy(child);
 }
 
 void Engine::WakeComponent(Component* c) {
@@ -305,10 +307,9 @@ void Engine::Sleep(GameObject* root) {
     GameObject* o = FindObject(id);
     if (!o || o->activeInHierarchy_) continue;
     StopRoutinesOf(o);
-    std::vector<ComponentId> comps;
-    for (auto& c : o->components_) comps.push_back(c->id());
-    for (ComponentId cid : comps)
-      if (Component* c = FindComponent(cid)) SleepComponent(c);
+    // OnDisable may add components (appended) but removes none before the end-of-frame
+    // flush, so the list is walked by index without a copy.
+    for (size_t i = 0; i < o->components_.size(); ++i) SleepComponent(o->components_[i].get());
   }
 }
 
@@ -391,7 +392,7 @@ void Engine::DestroyImmediate(GameObject* object) {
   if (object) DestroyTree(object);
 }
 
-void Engine::DestroyTree(GameObject* object) {
+void Engine::DestroyTree(GameObject* object, const GameObject* goingParent) {
   ObjectId id = object->id();
   // Leaving the hierarchy first: OnDisable for what was live, routines stopped.
   if (object->activeInHierarchy_ && !tearingDown_) {
@@ -401,7 +402,7 @@ void Engine::DestroyTree(GameObject* object) {
   }
   object = FindObject(id);
   if (!object) return;
-  for (GameObject* child : object->children()) DestroyTree(child);
+  for (GameObject* child : object->children()) DestroyTree(child, object);
   object = FindObject(id);
   if (!object) return;
   if (!tearingDown_) {
@@ -414,14 +415,18 @@ void Engine::DestroyTree(GameObject* object) {
   }
   object = FindObject(id);
   if (!object) return;
-  FreeObject(object);
+  FreeObject(object, goingParent);
 }
 
-void Engine::FreeObject(GameObject* object) {
+void Engine::FreeObject(GameObject* object, const GameObject* goingParent) {
   StopRoutinesOf(object);
   if (GameObject* p = object->parent()) {
-    auto& list = p->children_;
-    list.erase(std::remove(list.begin(), list.end(), object->id()), list.end());
+    // A parent freed in the same walk drops its whole list; erasing each child from it
+    // would make clearing a large parent quadratic. Its stale ids read as absent meanwhile.
+    if (p != goingParent) {
+      auto& list = p->children_;
+      list.erase(std::remove(list.begin(), list.end(), object->id()), list.end());
+    }
   } else {
     RemoveRoot(object);
   }
@@ -674,10 +679,27 @@ void Engine::PointerNotices() {
   bool blocked = false;
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) blocked = s->HandlePointer(*this) || blocked;
 
+  // The colliders are tested again only on pointer input (it comes, goes, moves, is pressed,
+  // held or released) or when what was under it stops being live: a frame without pointer
+  // input costs nothing here however many colliders the board has.
+  const Vec2 pointer = input_.pointerPosition();
+  const bool pointerEvent = !collidersTested_ || blocked != lastBlocked_ || input_.hasPointer() != lastHadPointer_ ||
+                            pointer != lastPointer_ || input_.GetButtonDown() || input_.GetButton() ||
+                            input_.GetButtonUp();
+  lastBlocked_ = blocked;
+  lastHadPointer_ = input_.hasPointer();
+  lastPointer_ = pointer;
   ComponentId under{};
   Camera* cam = mainCamera();
+  if (!pointerEvent) {
+    auto* c = static_cast<BoxCollider2D*>(FindComponent(hovered_));
+    if (c && c->isActiveAndEnabled()) under = hovered_;
+    else if (hovered_) collidersTested_ = false;  // test again below
+  }
+  if (pointerEvent || !collidersTested_) collidersTested_ = true;
+  else cam = nullptr;
   if (!blocked && cam && input_.hasPointer()) {
-    Vec2 p = input_.pointerPosition();
+    Vec2 p = pointer;
     Vec2 world = cam->ScreenToWorldPoint({p.x, p.y, 0}).xy();
     float bestZ = 0;
     for (ComponentId id : colliders_) {

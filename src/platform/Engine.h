@@ -186,7 +186,8 @@ class Engine {
 
   ObjectId AllocateObject(std::unique_ptr<GameObject> object);
   ComponentId AllocateComponent(Component* component);
-  void FreeObject(GameObject* object);
+  // `goingParent`: the parent being destroyed in the same walk, if any.
+  void FreeObject(GameObject* object, const GameObject* goingParent = nullptr);
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   void RefreshHierarchy(GameObject* object);
@@ -194,7 +195,7 @@ class Engine {
   void Sleep(GameObject* root);
   void WakeComponent(Component* c);
   void SleepComponent(Component* c);
-  void DestroyTree(GameObject* object);
+  void DestroyTree(GameObject* object, const GameObject* goingParent = nullptr);
   void FlushDestroyed();
   void StepRoutine(uint32_t index);
   bool RoutineReady(const RoutineSlot& slot) const;
@@ -230,6 +231,9 @@ class Engine {
   // those whose class may use FixedUpdate / Update / LateUpdate (a default that ran drops the
   // component from that list). A pass drops the dead ids it meets.
   std::vector<ComponentId> startQueue_, fixedOrder_, updateOrder_, lateOrder_;
+  // The pointer as the colliders were last tested against it.
+  bool collidersTested_ = false, lastBlocked_ = false, lastHadPointer_ = false;
+  Vec2 lastPointer_;
   // Components that went live so far, and that count when the Start pass last ran: Start
   // can only be due after a component went live.
   uint64_t wakes_ = 0, wakesAtStartPass_ = ~uint64_t{0};

@@ -14,7 +14,7 @@ namespace gg {
 struct DrawList;
 struct ScreenMapping;
 
-class WorldRenderer : public Component {
+class WorldRenderer : public ComponentKind<WorldRenderer> {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;

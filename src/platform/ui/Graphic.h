@@ -14,7 +14,7 @@ namespace gg {
 
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public ComponentKind<Graphic> {
  public:
   Color color = Color::White();
   bool raycastTarget = true;

@@ -15,7 +15,7 @@ namespace gg {
 
 class RectTransform;
 
-class LayoutGroup : public Component {
+class LayoutGroup : public ComponentKind<LayoutGroup> {
  public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -31,16 +31,19 @@ void PlaceOutermostFirst(GameObject* o, const Rect& parentBox) {
   rt->SyncWithin(parentBox);
   const Rect box = rt->RectWithin(parentBox.size());
   const std::vector<LayoutGroup*>& groups = rt->parts().layoutGroups;
-  std::vector<GameObject*> children = o->children();
+  // Placement makes and removes no objects, so the child list is walked in place.
+  Engine& engine = *o->engine();
   if (!groups.empty()) {
     // Children's own Transform moves are read back first, so the group's placement is
     // what they end up with.
-    for (GameObject* child : children)
-      if (auto* crt = child->GetComponent<RectTransform>()) crt->SyncWithin(box);
+    for (ObjectId id : o->childIds())
+      if (GameObject* child = engine.FindObject(id))
+        if (auto* crt = child->GetComponent<RectTransform>()) crt->SyncWithin(box);
     for (LayoutGroup* g : groups)
       if (g->enabled()) g->SetLayout();
   }
-  for (GameObject* child : children) PlaceOutermostFirst(child, box);
+  for (ObjectId id : o->childIds())
+    if (GameObject* child = engine.FindObject(id)) PlaceOutermostFirst(child, box);
 }
 
 }  // namespace

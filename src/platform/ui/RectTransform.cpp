@@ -100,12 +100,18 @@ void RectTransform::SyncWithin(const Rect& parentBox) {
   writtenAnchored_ = anchoredPosition;
 }
 
-void RectTransform::SyncChain() {
-  std::vector<RectTransform*> chain;
-  for (GameObject* o = gameObject(); o; o = o->parent())
-    if (auto* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+namespace {
+
+// Syncs `o`'s boxes from the root down to `o` (asked many times a frame: no list is built).
+void SyncFromTheRoot(GameObject* o) {
+  if (!o) return;
+  SyncFromTheRoot(o->parent());
+  if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
 }
+
+}  // namespace
+
+void RectTransform::SyncChain() { SyncFromTheRoot(gameObject()); }
 
 Vec2 RectTransform::ScreenPivot() {
   SyncChain();
