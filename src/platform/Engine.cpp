@@ -555,10 +555,13 @@ bool Engine::RoutineReady(const RoutineSlot& slot) const {
 }
 
 void Engine::ResumeRoutines(bool fixedOnly) {
-  // Routines started while resuming wait for the next pass.
-  std::vector<uint32_t> order = routineOrder_;
-  std::vector<uint32_t> generations;
-  generations.reserve(order.size());
+  // Routines started while resuming wait for the next pass. The lists are borrowed from
+  // members (a nested pass would get lists of its own), so a frame makes none.
+  std::vector<uint32_t> order, generations;
+  order.swap(routineScratch_);
+  generations.swap(generationScratch_);
+  order.assign(routineOrder_.begin(), routineOrder_.end());
+  generations.clear();
   for (uint32_t i : order) generations.push_back(routines_[i].generation);
   for (size_t k = 0; k < order.size(); ++k) {
     uint32_t i = order[k];
@@ -571,6 +574,8 @@ void Engine::ResumeRoutines(bool fixedOnly) {
   routineOrder_.erase(std::remove_if(routineOrder_.begin(), routineOrder_.end(),
                                      [&](uint32_t i) { return !routines_[i].inUse; }),
                       routineOrder_.end());
+  order.swap(routineScratch_);
+  generations.swap(generationScratch_);
 }
 
 void Engine::StopRoutine(RoutineId id) {
@@ -677,7 +682,8 @@ static void SendToObject(Engine& engine, ComponentId colliderId, void (Component
 
 void Engine::PointerNotices() {
   bool blocked = false;
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) blocked = s->HandlePointer(*this) || blocked;
+  // Systems are walked by index (installed once; one added meanwhile is called too).
+  for (size_t i = 0; i < systems_.size(); ++i) blocked = systems_[i]->HandlePointer(*this) || blocked;
 
   // The colliders are tested again only on pointer input (it comes, goes, moves, is pressed,
   // held or released) or when what was under it stops being live: a frame without pointer
@@ -859,7 +865,7 @@ void Engine::Step(const InputFrame& in, float dt, bool draw) {
   RunMoment(*this, updateOrder_, updating, Component::kNoUpdate, &Component::unused_, [](Component* c) {
     if (c->live_ && c->started_) c->Update();
   });
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(*this);
 
   ResumeRoutines(false);
   RunInvokes();
@@ -867,7 +873,7 @@ void Engine::Step(const InputFrame& in, float dt, bool draw) {
   RunMoment(*this, lateOrder_, lateOrder_.size(), Component::kNoLateUpdate, &Component::unused_, [](Component* c) {
     if (c->live_ && c->started_) c->LateUpdate();
   });
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterLateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate(*this);
 
   if (draw && drawHook_) drawHook_();
 

@@ -242,6 +242,7 @@ class Engine {
   std::vector<RoutineSlot> routines_;
   std::vector<uint32_t> freeRoutines_;
   std::vector<uint32_t> routineOrder_;
+  std::vector<uint32_t> routineScratch_, generationScratch_;  // lent to ResumeRoutines
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
   // Live colliders in the order they went live; a removed one leaves an empty id until

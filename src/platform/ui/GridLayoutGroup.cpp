@@ -41,7 +41,7 @@ float GridLayoutGroup::PreferredSize(int axis) const { return SizeFor(axis, true
 
 void GridLayoutGroup::SetLayout() {
   RectTransform* rt = rectTransform();
-  std::vector<RectTransform*> children = rectChildren();
+  const std::vector<RectTransform*>& children = rectChildren();
   const int n = int(children.size());
   if (!rt || n == 0) return;
   const Vec2 size = rt->size();

@@ -27,7 +27,7 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(i
   const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
   const bool across = vertical_ != (axis == 1);
   Sizes t{pad, pad, 0};
-  std::vector<RectTransform*> children = rectChildren();
+  const std::vector<RectTransform*>& children = rectChildren();
   for (RectTransform* child : children) {
     Sizes s = ChildSizes(child, axis);
     if (across) {
@@ -55,7 +55,7 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const float align = AlignmentOnAxis(axis);
   const bool across = vertical_ != (axis == 1);
-  std::vector<RectTransform*> children = rectChildren();
+  const std::vector<RectTransform*>& children = rectChildren();
   if (across) {
     const float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
     for (RectTransform* child : children) {

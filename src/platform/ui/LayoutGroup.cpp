@@ -10,8 +10,9 @@ namespace gg {
 
 RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTransform>(); }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
+  std::vector<RectTransform*>& out = rectChildren_;
+  out.clear();
   Engine* engine = gameObject()->engine();
   for (ObjectId id : gameObject()->childIds()) {
     GameObject* child = engine->FindObject(id);

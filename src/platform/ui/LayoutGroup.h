@@ -27,7 +27,9 @@ class LayoutGroup : public ComponentKind<LayoutGroup> {
   virtual void SetLayout() = 0;
 
   RectTransform* rectTransform() const;
-  std::vector<RectTransform*> rectChildren() const;
+  // The children it places, in order. The list is this group's own, refilled by each call
+  // (the same children give the same list, so a nested call leaves a walk over it intact).
+  const std::vector<RectTransform*>& rectChildren() const;
 
  protected:
   // Offset from the parent's leading edge (left, or top) of content of that size.
@@ -35,6 +37,8 @@ class LayoutGroup : public ComponentKind<LayoutGroup> {
   float AlignmentOnAxis(int axis) const;
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+ private:
+  mutable std::vector<RectTransform*> rectChildren_;
 };
 
 }  // namespace gg

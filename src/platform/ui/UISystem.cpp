@@ -45,24 +45,32 @@ void UISystem::Unregister(Canvas* canvas) {
                   canvases_.end());
 }
 
-std::vector<Canvas*> UISystem::canvases() const {
-  std::vector<std::pair<Canvas*, uint64_t>> live;
+void UISystem::FillCanvases(std::vector<Canvas*>& out) const {
+  // Registrations are kept in the order they were made, so an insertion by sorting order
+  // alone keeps that order among equals (a handful of canvases; no sort buffer).
+  out.clear();
   for (const Registration& r : canvases_) {
     auto* c = static_cast<Canvas*>(engine_.FindComponent(r.canvas));
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) live.push_back({c, r.order});
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
+    size_t at = out.size();
+    while (at > 0 && out[at - 1]->sortingOrder > c->sortingOrder) --at;
+    out.insert(out.begin() + std::ptrdiff_t(at), c);
   }
-  std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
-    return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
-                                                          : a.second < b.second;
-  });
+}
+
+std::vector<Canvas*> UISystem::canvases() const {
   std::vector<Canvas*> out;
-  out.reserve(live.size());
-  for (auto& [c, order] : live) out.push_back(c);
+  FillCanvases(out);
   return out;
 }
 
 void UISystem::UpdateCanvases() {
-  for (Canvas* c : canvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  // The list is borrowed from the member for the walk, so a nested walk gets its own.
+  std::vector<Canvas*> list;
+  list.swap(canvasScratch_);
+  FillCanvases(list);
+  for (Canvas* c : list) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  list.swap(canvasScratch_);
 }
 
 // ---- The walk: placement, hits and drawing ----
@@ -85,7 +93,10 @@ struct UISystem::Walk {
 void UISystem::WalkAll(DrawList* out, float screenHeight) {
   hits_.clear();
   Walk walk{out, screenHeight};
-  for (Canvas* c : canvases()) {
+  std::vector<Canvas*> list;
+  list.swap(canvasScratch_);
+  FillCanvases(list);
+  for (Canvas* c : list) {
     RectTransform* rt = c->rectTransform();
     GameObject* root = c->gameObject();
     GameObject* parent = root->parent();
@@ -98,6 +109,7 @@ void UISystem::WalkAll(DrawList* out, float screenHeight) {
     clippingViewports_.clear();
     WalkNode(walk, root, top);
   }
+  list.swap(canvasScratch_);
 }
 
 void UISystem::WalkNode(Walk& walk, GameObject* object, const NodeState& parent) {
@@ -240,9 +252,15 @@ GameObject* UISystem::SendUp(GameObject* start, UIEventType type, const PointerE
 }
 
 void UISystem::UpdateHover(GameObject* hit, const PointerEventData& data) {
+  // Asked every frame: an unchanged chain is recognised without building it anew.
+  {
+    size_t k = 0;
+    GameObject* o = hit;
+    for (; o && k < hovered_.size() && hovered_[k] == o->id(); o = o->parent()) ++k;
+    if (!o && k == hovered_.size()) return;
+  }
   std::vector<ObjectId> chain;
   for (GameObject* o = hit; o; o = o->parent()) chain.push_back(o->id());
-  if (chain == hovered_) return;
   std::vector<ObjectId> old;
   old.swap(hovered_);
   hovered_ = chain;

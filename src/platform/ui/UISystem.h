@@ -52,6 +52,8 @@ class UISystem : public EngineSystem {
 
   // Live root canvases in drawing order (back to front).
   std::vector<Canvas*> canvases() const;
+  // The same into `out` (cleared first), without a new list.
+  void FillCanvases(std::vector<Canvas*>& out) const;
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
 
@@ -114,6 +116,7 @@ class UISystem : public EngineSystem {
   std::vector<Registration> canvases_;
   uint64_t nextOrder_ = 1;
   std::vector<Hit> hits_;
+  std::vector<Canvas*> canvasScratch_;  // lent to the layout and walk passes
   std::vector<ObjectId> clippingViewports_;
 
   ObjectId target_{};
