@@ -136,6 +136,7 @@ AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls, Leve
   auto* hints = engine.CreateObject("HintController")->AddComponent<HintController>();
   aids.hints = hints;
   hints->catalogue = catalogue;
+  hints->lessons = aids.lessons;
   GameObject* parent = boardControls ? boardControls : MakeCanvas(engine, "HintCanvas", 0);
   Button* button = MakeButton(parent, "hint", UISprite(engine, "button_green"), "", 0,
                               UIPlace::At({0.5f, 0}, {300, 200}, {0, kButtonsBottom}).WithPivot({0.5f, 0}));

@@ -67,6 +67,7 @@ void HintController::RemapRefs(RefRemapper& m) {
   m(catalogue);
   m(play);
   m(analytics);
+  m(lessons);
 }
 
 void HintController::ShowStock() {
@@ -146,7 +147,7 @@ bool HintController::ShowSpawnHint(PlayContext& context, GridManager& grid) {
   Engine& e = *engine();
   UnitManager* units = Found(e, context.units.get());
   if (units && !units->heroesUnits().empty()) {
-    if (TutorialManager* tut = Found(e, TutorialManager::Instance())) tut->showNoti(kHintRefusal);
+    if (TutorialManager* tut = Found(e, lessons.get())) tut->showNoti(kHintRefusal);
     return false;
   }
   int id = 0;

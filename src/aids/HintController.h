@@ -34,6 +34,7 @@ class LevelCatalogue;
 class PlayContext;
 class RefRemapper;
 class Text;
+class TutorialManager;
 
 namespace rules {
 class RuleBook;
@@ -56,6 +57,7 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   // that hears every press.
   Ref<PlayContext> play;
   Ref<FirebaseManager> analytics;
+  Ref<TutorialManager> lessons;  // the notice panel that says why a hint is refused
 
   int hintNumber() const { return _hintNumber; }
 
