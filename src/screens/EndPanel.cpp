@@ -71,7 +71,10 @@ Routine EndPanel::EndGamePanelReveal() {
   const LevelCatalogue* levels = Found(e, catalogue.get());
   const int selected = levels ? levels->selectedLevel() : 0;
   const int stored = levels ? levels->StoredProgress() : std::max(0, e.prefs().GetInt("Level", 0));
-  if (Button* next = NextLevelButton.get()) next->interactable = victory || selected < stored;
+  const bool nextOpen = victory || selected < stored;
+  if (Button* next = NextLevelButton.get()) next->interactable = nextOpen;
+  // A disabled Next carries a lock, so it reads shut without telling greys apart.
+  if (GameObject* lock = NextLock.get()) lock->SetActive(!nextOpen);
 
   FirebaseManager* analytics = Found(e, FirebaseManager::Instance());
   if (victory) {
@@ -165,6 +168,7 @@ void EndPanel::RemapRefs(RefRemapper& m) {
   m(EndGame_Title);
   m(EndGame_Panel);
   m(NextLevelButton);
+  m(NextLock);
   m(notiFrame);
   m(btnMenu);
   m(btnReplay);

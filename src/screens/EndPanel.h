@@ -34,6 +34,7 @@ class EndPanel : public ComponentT<EndPanel> {
   Ref<SkeletonGraphic> EndGame_Title;            // the animated title; skeleton swapped per outcome
   ObjRef EndGame_Panel;                          // the panel; shown here, hidden by its buttons
   Ref<Button> NextLevelButton;                   // only its interactable flag is set here
+  ObjRef NextLock;                               // the lock on Next, shown while Next is disabled
   std::vector<std::string> EndGame_Title_Image;  // title skeletons by name: 0 lose, 1 win
   std::vector<itemEndGamePanel> spriteWin_Lose;  // looks: 0 lose, 1 win
   Ref<Image> notiFrame, btnMenu, btnReplay, btnPlay;

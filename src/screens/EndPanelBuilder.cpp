@@ -102,6 +102,10 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   PanelButton(engine, end, f, "retry", "", -106, [](EndPanel& p) { p.EndPanelRetry(); }, "Try\nagain");
   Button* replay = PanelButton(engine, end, f, "replay", "icon_replay", 106, [](EndPanel& p) { p.EndPanelReplay(); });
   Button* next = PanelButton(engine, end, f, "next", "icon_next", 318, [](EndPanel& p) { p.EndPanelNext(); });
+  Image* lock = MakeImage(next->gameObject(), "Lock", UISprite(engine, "icon_lock"),
+                          UIPlace::At({1, 1}, {84, 84}, {-6, -6}).WithPivot({0.5f, 0.5f}));
+  lock->raycastTarget = false;
+  lock->gameObject()->SetActive(false);
 
   // The native ad sits under the frame, shown by the ad manager when the panel opens.
   NativeAdSlot* adSlot = BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));
@@ -111,6 +115,7 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   end->EndGame_Word = word;
   end->EndGame_Stage = stage;
   end->NextLevelButton = next;
+  end->NextLock = lock->gameObject();
   end->notiFrame = frame;
   end->btnMenu = home->GetComponent<Image>();
   end->btnReplay = replay->GetComponent<Image>();

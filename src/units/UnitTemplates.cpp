@@ -102,6 +102,14 @@ void AddHeartRow(Engine& engine, GameObject* root, BaseEnemy* enemy) {
   enemy->heartPrefab = MakeHeartTemplate(engine);
 }
 
+// Villagers wear a small house badge so they read apart from enemies without relying on colour.
+void AddCitizenBadge(Engine& engine, GameObject* root) {
+  GameObject* badge = engine.CreateObject("CitizenBadge", root);
+  badge->transform()->SetLocalPosition({-0.3f, -0.26f, 0});
+  badge->transform()->SetLocalScale({0.36f, 0.36f, 1});
+  AddSprite(engine, badge, "badge_villager", 3);
+}
+
 GameObject* MakeFactionDefault(Engine& engine, const char* name, UnitComponentKind kind) {
   GameObject* root = engine.CreateTemplate(name);
   BaseUnit* unit = AddUnitComponent(root, kind);
@@ -133,6 +141,7 @@ GameObject* MakeUnitTemplate(Engine& engine, const UnitDefinition& def, const Sk
   } else if (auto* enemy = dynamic_cast<BaseEnemy*>(unit)) {
     AddHeartRow(engine, root, enemy);
   }
+  if (info.Faction == Faction::Citizen) AddCitizenBadge(engine, root);
   return root;
 }
 
