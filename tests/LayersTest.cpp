@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,9 @@ const std::map<std::string, int> kStep = {
     {"screens", 7},  {"editor", 7},  {"prototypes", 7}, {"runner", 8},
 };
 
-// Includes that still reach up while the code is being moved into its layers, as
-// "file -> folder". Each entry must still occur, so the list only shrinks.
-const std::set<std::string> kNotYetMoved = {
-};
-
 TEST(Layers, NoFolderIncludesOneAboveIt) {
   const fs::path root = fs::path(GG_SOURCE_DIR);
   const std::regex include(R"(^\s*#\s*include\s*"([a-z]+)/)");
-  std::set<std::string> found;
   std::vector<std::string> faults;
   for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
     if (!entry.is_regular_file()) continue;
@@ -40,7 +33,11 @@ TEST(Layers, NoFolderIncludesOneAboveIt) {
     ++part;  // past "src"
     const std::string folder = part->string();
     auto own = kStep.find(folder);
-    if (own == kStep.end()) continue;  // the entry point beside the folders
+    if (own == kStep.end()) {
+      // A new folder must be given its step, or nothing here would check it.
+      faults.push_back(rel.generic_string() + " is in a folder with no step: add \"" + folder + "\" to kStep");
+      continue;
+    }
     std::ifstream in(entry.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -48,14 +45,10 @@ TEST(Layers, NoFolderIncludesOneAboveIt) {
       if (!std::regex_search(line, m, include)) continue;
       auto target = kStep.find(m[1].str());
       if (target == kStep.end() || target->first == folder || target->second < own->second) continue;
-      const std::string key = rel.generic_string() + " -> " + target->first;
-      found.insert(key);
-      if (!kNotYetMoved.count(key)) faults.push_back(rel.generic_string() + ":" + std::to_string(number) + " includes " + target->first + "/");
+      faults.push_back(rel.generic_string() + ":" + std::to_string(number) + " includes " + target->first + "/");
     }
   }
   for (const std::string& f : faults) ADD_FAILURE() << f;
-  for (const std::string& k : kNotYetMoved)
-    if (!found.count(k)) ADD_FAILURE() << "no longer reaches up, remove it from the list: " << k;
 }
 
 }  // namespace
