@@ -104,7 +104,8 @@ TEST(Layout, OwnLevelLineAndItsClearButtonStayUsable) {
     ASSERT_EQ(layouts.size(), 2u) << r.traceText;
     const std::string at = std::string(" at ") + size;
     ExpectUsable(layouts[0], {"play", "levels", "editor", "clear", "music", "sound"}, "menu" + at);
-    ExpectUsable(layouts[1], {"menu", "clear", "hint", "fight", "reset", "music", "sound"}, "own board" + at);
+    ExpectUsable(layouts[1], {"menu", "clear", "hint", "fight", "reset", "undo", "redo", "music", "sound"},
+                 "own board" + at);
     ExpectBoardClear(layouts[1], "own board" + at);
   }
 }

@@ -70,7 +70,9 @@ std::string Exactly(const nlohmann::json& board) {
 TEST(RunnerUndo, TwoHeroesOneTurnedThreeUndosOneRedo) {
   // Voruzo's hammer in the corner lights the cells right of him; Daror, turned to face up
   // from the bottom-right corner, lights the column above him, and facing right nothing.
-  for (auto [undo, redo] : {std::pair{"key z", "key y"}, std::pair{"key ctrl+z", "key ctrl+shift+z"}}) {
+  // The keys and the buttons beside Reset do the same.
+  for (auto [undo, redo] : {std::pair{"key z", "key y"}, std::pair{"key ctrl+z", "key ctrl+shift+z"},
+                            std::pair{"click undo", "click redo"}}) {
   SCOPED_TRACE(undo);
   const std::string u = std::string(undo) + "\nwait 0.2\ndump\n";
   auto r = RunScript("wait 1.5\nclick play\npull 1\ndrop 0 0\npull 2\ndrop 5 2\ntap 5 2\nwait 0.2\ndump\n" + u + u + u +

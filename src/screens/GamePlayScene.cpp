@@ -34,6 +34,7 @@
 #include "screens/BattleButtons.h"
 #include "screens/BattleSpeed.h"
 #include "screens/BoardKeys.h"
+#include "screens/UndoButtons.h"
 #include "screens/BoardScreenLayout.h"
 #include "screens/DeploymentMarks.h"
 #include "screens/EndPanel.h"
@@ -359,6 +360,8 @@ void SetupGamePlayScene(Engine& engine) {
   keys->gestures = menu->heroBarGestures;
   keys->keyboard = keyboard;
   menu->keys = keys;
+  if (GameObject* board = menu->_boardPanel.get())
+    if (auto* layout = board->GetComponent<BoardScreenLayout>()) BuildUndoButtons(engine, board, layout->hint.get(), keys);
 }
 
 }  // namespace gg

@@ -18,6 +18,8 @@ class DeploymentHistory {
   // returned one counts as the board now, so putting it back is not a new step.
   bool Undo(DeploymentRecord* to);
   bool Redo(DeploymentRecord* to);
+  bool CanUndo() const { return !_undo.empty(); }
+  bool CanRedo() const { return !_redo.empty(); }
 
  private:
   DeploymentRecord _current;
