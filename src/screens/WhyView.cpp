@@ -165,7 +165,8 @@ void WhyView::Show() {
   if (_step < 0) {
     for (const std::string& l : _cause.lines) shown += (shown.empty() ? "" : "\n") + l;
     for (rules::Cell c : _cause.marked) Mark("why_mark")->transform()->SetPosition(CellWorld(c));
-    if (!_cause.steps.empty()) shown += "\n(" + std::to_string(_cause.steps.size()) + " strikes: > to step through)";
+    if (const size_t n = _cause.steps.size())
+      shown += "\n(" + std::to_string(n) + (n == 1 ? " strike" : " strikes") + ": > to step through)";
   } else {
     const LossCause::Step& s = _cause.steps[size_t(_step)];
     shown = "Strike " + std::to_string(_step + 1) + " of " + std::to_string(_cause.steps.size()) + ":\n" + s.text;
