@@ -106,5 +106,34 @@ TEST(RunnerUndo, ResetIsOneStepAndANewStepEndsRedo) {
   EXPECT_EQ(after.rfind("Daror@[5,2] Voruzo@[0,1] |", 0), 0u) << "no redo past a new step: " << after;
 }
 
+TEST(RunnerUndo, TheIconButtonsSayWhatTheyDoWhenHeldAndStillActOnRelease) {
+  const std::string place = "wait 1.5\nclick play\npull 1\ndrop 0 0\nwait 0.2\n";
+  auto found = RunScript(place + "layout\n", kBoard, "tip-where");
+  ASSERT_EQ(found.exitCode, 0) << found.stderrText;
+  const auto layouts = found.Of("layout");
+  ASSERT_EQ(layouts.size(), 1u);
+  std::string at;
+  for (auto& c : layouts[0]["controls"])
+    if (c["name"] == "undo") {
+      const auto& box = c["rect"];
+      at = std::to_string(int(box[0].get<float>() + box[2].get<float>() / 2)) + " " +
+           std::to_string(int(box[1].get<float>() + box[3].get<float>() / 2));
+    }
+  ASSERT_FALSE(at.empty()) << "no live undo button after a placing";
+  // A quick press shows no tip; a held one shows "Undo", and its release still undoes.
+  auto r = RunScript(place + "press " + at + "\nrelease\nwait 0.2\nkey y\nwait 0.2\n" + "press " + at +
+                         "\nwait 0.7\nrelease\nwait 0.2\ndump\n",
+                     kBoard, "tip");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto tips = r.Of("tip");
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0]["name"], "undo");
+  EXPECT_EQ(tips[0]["text"], "Undo");
+  EXPECT_EQ(r.Of("undo").size(), 2u);
+  const auto boards = r.Of("board");
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(Deployment(boards[0]).rfind("| counts", 0), 0u) << "the held press undid the placing";
+}
+
 }  // namespace
 }  // namespace gg

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "screens/BoardKeys.h"
+#include "screens/HoldTip.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -68,6 +69,9 @@ UndoButtons* BuildUndoButtons(Engine& engine, GameObject* boardControls, RectTra
   if (!boardControls) return nullptr;
   Button* undo = SmallIconButton(engine, boardControls, "undo", "icon_undo");
   Button* redo = SmallIconButton(engine, boardControls, "redo", "icon_redo");
+  // Icons only, so each says what it does when held.
+  AddHoldTip(undo, "Undo");
+  AddHoldTip(redo, "Redo", false);
   auto* buttons = engine.CreateObject("UndoButtons")->AddComponent<UndoButtons>();
   buttons->undo = undo;
   buttons->redo = redo;
