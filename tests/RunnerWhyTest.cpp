@@ -3,6 +3,8 @@
 // to the end panel at hand.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 
 #include "RunnerTest.h"
@@ -74,6 +76,34 @@ TEST(RunnerWhy, NoWhyAfterAWin) {
   ASSERT_TRUE(r.Of("panel")[0]["won"].get<bool>()) << r.Of("panel")[0].dump();
   EXPECT_EQ(r.exitCode, 2) << "no live Why? button";
   EXPECT_TRUE(r.Of("why").empty());
+}
+
+TEST(RunnerWhy, EnemiesAreNamedAsTheKindTheLevelDrewForThem) {
+  // Code -3 names two kinds of enemy (the goblin scout and the slime); the level draws one
+  // for each cell. With nothing deployed every enemy is left standing, and the cause names
+  // each as the kind that stood there.
+  auto r = RunScript("wait 1.5\nclick play\nwait 0.3\nfight\nwait 10\ndump\nclick why\nwait 0.2\n",
+                     "--level-text '[[-3,0,-3,0,-3],[0,1,0,0,0],[-3,0,-3,0,-3]]'", "why-kinds");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto boards = r.Of("board");
+  const auto whys = r.Of("why");
+  ASSERT_EQ(boards.size(), 1u);
+  ASSERT_EQ(whys.size(), 1u);
+  std::string cause = whys[0]["cause"];
+  for (char& ch : cause) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  std::set<std::string> names;
+  for (const auto& u : boards[0]["units"]) {
+    if (u["faction"] != "Enemy") continue;
+    std::string name = u["name"];
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    names.insert(name);
+    // The column is told only when another of the same name stands in the row.
+    const std::string row = "the " + name + " at row " + std::to_string(u["cell"][1].get<int>() + 1);
+    const std::string col = ", column " + std::to_string(u["cell"][0].get<int>() + 1);
+    const bool told = cause.find(row + " kept") != std::string::npos || cause.find(row + col + " kept") != std::string::npos;
+    EXPECT_TRUE(told) << row << col << " | " << cause;
+  }
+  EXPECT_EQ(names.size(), 2u) << "the draw gave one kind only, so this board shows nothing";
 }
 
 }  // namespace

@@ -19,6 +19,19 @@ std::string Hearts(int n) { return std::to_string(n) + (n == 1 ? " heart" : " he
 struct Names {
   const rules::RulesBoard& board;
   const rules::Deployment& deployment;
+  const std::vector<int>& kinds;
+
+  // The kind board unit `unit` was drawn as, or null for a unit with none.
+  const rules::UnitRules* Kind(int unit) const {
+    const rules::BoardUnit& u = board.units()[size_t(unit)];
+    if (u.kinds.empty()) return nullptr;
+    const int k = size_t(unit) < kinds.size() ? kinds[size_t(unit)] : 0;
+    return u.kinds[k >= 0 && size_t(k) < u.kinds.size() ? size_t(k) : 0];
+  }
+  std::string KindName(int unit) const {
+    const rules::UnitRules* k = Kind(unit);
+    return k ? Lower(k->name) : "unit";
+  }
 
   int boardUnits() const { return int(board.units().size()); }
   bool IsHero(int unit) const { return unit >= boardUnits(); }
@@ -35,11 +48,11 @@ struct Names {
   std::string Unit(int unit) const {
     if (IsHero(unit)) return Hero(unit - boardUnits());
     const rules::BoardUnit& u = board.units()[size_t(unit)];
-    const std::string name = u.kinds.empty() ? "unit" : Lower(u.kinds.front()->name);
+    const std::string name = KindName(unit);
     bool twin = false;
-    for (const rules::BoardUnit& other : board.units())
-      if (&other != &u && other.cell.row == u.cell.row && !other.kinds.empty() && !u.kinds.empty() &&
-          other.kinds.front()->name == u.kinds.front()->name)
+    for (int other = 0; other < boardUnits(); ++other)
+      if (other != unit && board.units()[size_t(other)].cell.row == u.cell.row && Kind(other) && Kind(unit) &&
+          KindName(other) == name)
         twin = true;
     std::string where = " at row " + std::to_string(u.cell.row + 1);
     if (twin) where += ", column " + std::to_string(u.cell.col + 1);
@@ -47,18 +60,15 @@ struct Names {
   }
   // "the farmer": the row only when another villager of that name is on the board.
   std::string Villager(int unit) const {
-    const rules::BoardUnit& u = board.units()[size_t(unit)];
-    for (const rules::BoardUnit& other : board.units())
-      if (&other != &u && other.kinds.front()->name == u.kinds.front()->name) return Unit(unit);
-    return "the " + Lower(u.kinds.front()->name);
+    for (int other = 0; other < boardUnits(); ++other)
+      if (other != unit && KindName(other) == KindName(unit)) return Unit(unit);
+    return "the " + KindName(unit);
   }
   bool IsCitizen(int unit) const {
-    return !IsHero(unit) && !board.units()[size_t(unit)].kinds.empty() &&
-           board.units()[size_t(unit)].kinds.front()->side == rules::Side::Citizen;
+    return !IsHero(unit) && Kind(unit) && Kind(unit)->side == rules::Side::Citizen;
   }
   bool IsEnemy(int unit) const {
-    return !IsHero(unit) && !board.units()[size_t(unit)].kinds.empty() &&
-           board.units()[size_t(unit)].kinds.front()->side == rules::Side::Enemy;
+    return !IsHero(unit) && Kind(unit) && Kind(unit)->side == rules::Side::Enemy;
   }
 };
 
@@ -70,9 +80,9 @@ std::string Capital(std::string s) {
 }  // namespace
 
 LossCause LossCause::Explain(const rules::RulesBoard& board, const rules::Deployment& deployment,
-                             const rules::BattleOutcome& outcome, bool villagerLoss) {
+                             const rules::BattleOutcome& outcome, bool villagerLoss, const std::vector<int>& kinds) {
   LossCause out;
-  const Names names{board, deployment};
+  const Names names{board, deployment, kinds};
   std::vector<int> told;  // units whose first strike is told already
 
   for (const rules::Strike& s : outcome.strikes) {

@@ -21,9 +21,12 @@ class LossCause {
   };
 
   // Reads the outcome of `deployment` on `board`. `villagerLoss` picks the cause to tell: the
-  // villagers struck (true) or the enemies left standing (false).
+  // villagers struck (true) or the enemies left standing (false). `kinds` holds, per board
+  // unit, which of its possible kinds the level drew (a code may name several); missing
+  // entries read as the first.
   static LossCause Explain(const rules::RulesBoard& board, const rules::Deployment& deployment,
-                           const rules::BattleOutcome& outcome, bool villagerLoss);
+                           const rules::BattleOutcome& outcome, bool villagerLoss,
+                           const std::vector<int>& kinds = {});
 
   std::vector<std::string> lines;  // the cause, then the stuns
   std::vector<rules::Cell> marked;  // where the cause happened

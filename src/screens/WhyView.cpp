@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/GridManager.h"
+#include "board/Tile.h"
 #include "frame/ArtColors.h"
 #include "frame/GameManager.h"
 #include "platform/DrawSystem.h"
@@ -21,11 +22,26 @@
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "screens/EndPanel.h"
+#include "units/BaseEnemy.h"
 #include "units/UnitManager.h"
 
 namespace gg {
 
 namespace {
+
+// The name of the enemy or villager that stood on `cell` of the level text when the level
+// was built (dead ones stay in the roster), or "" when none did.
+std::string DrawnKind(const UnitManager& units, rules::Cell cell) {
+  auto at = [&](const BaseUnit* u) {
+    const Tile* t = u ? u->OccupiedTile.get() : nullptr;
+    return t && u->UnitInfo && int(t->cell().x) == cell.col && int(t->cell().y) == cell.row;
+  };
+  for (const Ref<BaseEnemy>& e : units.enemiesUnits)
+    if (at(e.get())) return e->UnitInfo->nameHero;
+  for (const Ref<BaseUnit>& c : units.citizenUnits)
+    if (at(c.get())) return c->UnitInfo->nameHero;
+  return {};
+}
 
 constexpr const char* kVillagerReason = "Don't kill villager!";
 constexpr const char* kWonReason = "All enemies have been defeated!";
@@ -92,13 +108,26 @@ bool WhyView::Explain() {
     _cause.lines.push_back(reason);
     return false;
   }
-  const rules::BattleOutcome outcome = rules::BattleModel(board).Play(deployment);
+  // A code may name several kinds, one drawn at random when the level was built: the
+  // battle is played back, and its units named, as the kinds that stood on this board.
+  std::vector<int> kinds(board.units().size(), 0);
+  for (size_t i = 0; i < board.units().size(); ++i) {
+    const rules::BoardUnit& u = board.units()[i];
+    if (u.kinds.size() < 2) continue;
+    const std::string drawn = DrawnKind(*units, u.cell);
+    for (size_t k = 0; k < u.kinds.size(); ++k)
+      if (u.kinds[k]->name == drawn) kinds[i] = int(k);
+  }
+  const rules::BattleModel model(board);
+  rules::BattleOutcome outcome;
+  outcome.error = model.Check(deployment);
+  if (outcome.error.empty()) outcome = model.Run(deployment, &kinds, true);
   if (!outcome.valid) {
     e.log().Error("Why?: the deployment cannot be played back: " + outcome.error);
     _cause.lines.push_back(reason);
     return false;
   }
-  _cause = LossCause::Explain(board, deployment, outcome, reason == kVillagerReason);
+  _cause = LossCause::Explain(board, deployment, outcome, reason == kVillagerReason, kinds);
   if (_cause.lines.empty()) _cause.lines.push_back(reason);  // the model saw no such cause
   return true;
 }
