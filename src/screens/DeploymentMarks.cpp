@@ -107,17 +107,21 @@ void DeploymentMarks::LateUpdate() {
     if (TextMesh* t = _numbers[i].get()) t->text = std::to_string(i + 1);
   }
 
-  auto cells = [](const std::vector<Vec2>& list) {
+  // Compared as whole cells, so the trace is built only on a change, not every frame.
+  std::vector<std::pair<int, int>> now;
+  for (Vec2 c : warn) now.push_back({int(std::lround(c.x)), int(std::lround(c.y))});
+  const size_t warned = now.size();
+  for (const auto& [cell, at] : order) now.push_back({int(std::lround(cell.x)), int(std::lround(cell.y))});
+  if (_tracedOnce && warned == _tracedWarned && now == _traced) return;
+  _tracedOnce = true;
+  _traced = now;
+  _tracedWarned = warned;
+  auto cells = [&](size_t from, size_t to) {
     nlohmann::json out = nlohmann::json::array();
-    for (Vec2 c : list) out.push_back({int(std::lround(c.x)), int(std::lround(c.y))});
+    for (size_t i = from; i < to; ++i) out.push_back({now[i].first, now[i].second});
     return out;
   };
-  std::vector<Vec2> orderCells;
-  for (const auto& [cell, at] : order) orderCells.push_back(cell);
-  nlohmann::json fields{{"warn", cells(warn)}, {"order", cells(orderCells)}};
-  const std::string now = fields.dump();
-  if (now == _traced) return;
-  _traced = now;
+  nlohmann::json fields{{"warn", cells(0, warned)}, {"order", cells(warned, now.size())}};
   engine()->trace().Emit("marks", fields);
 }
 

@@ -6,7 +6,7 @@
 // Traced when they change: {"ev":"marks","warn":[[C,R],...],"order":[[C,R],...]} (cells by
 // row then column; order cells in strike order).
 #pragma once
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -28,7 +28,10 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
 
   std::vector<Ref<SpriteRenderer>> _warn, _badges;
   std::vector<Ref<TextMesh>> _numbers;
-  std::string _traced;
+  // The cells last traced: the warned ones first, then the strike order.
+  std::vector<std::pair<int, int>> _traced;
+  size_t _tracedWarned = 0;
+  bool _tracedOnce = false;
 };
 
 }  // namespace gg
