@@ -43,11 +43,10 @@ bool KeyboardDeployment::Calm() const {
   const HeroBarGestures* held = gestures.get();
   const EndPanel* end = endPanel.get();
   if (!m || !gm || !units || gm->GameState != GameState::HeroesTurn || units->SelectedHero || m->isMenuShown() ||
-      (held && held->isHold))
+      (held && held->isHold) || (end && end->isShown()))
     return false;
-  for (const ObjRef& over : {end ? end->EndGame_Panel : ObjRef{}, m->_selecteLevelPanel})
-    if (GameObject* o = over.get(); o && o->activeInHierarchy()) return false;
-  return true;
+  const GameObject* levels = m->_selecteLevelPanel.get();
+  return !(levels && levels->activeInHierarchy());
 }
 
 void KeyboardDeployment::Reset() {

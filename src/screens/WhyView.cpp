@@ -214,8 +214,7 @@ void WhyView::Show() {
 
 void WhyView::Update() {
   EndPanel* m = endPanel.get();
-  GameObject* end = m ? m->EndGame_Panel.get() : nullptr;
-  const bool endShown = end && end->activeInHierarchy();
+  const bool endShown = m && m->isShown();
   if (endShown && !_endShown)
     if (Button* b = whyButton.get()) {
       // Only after a loss; the panel's reason line says which.
