@@ -36,7 +36,7 @@ UISystem* UISystem::Find(const Engine& engine) { return engine.FindService<UISys
 void UISystem::Register(Canvas* canvas) {
   for (const Registration& r : canvases_)
     if (r.canvas == canvas->id()) return;
-  canvases_.push_back({canvas->id(), nextOrder_++});
+  canvases_.push_back({canvas->id()});
 }
 
 void UISystem::Unregister(Canvas* canvas) {

@@ -111,10 +111,9 @@ class UISystem : public EngineSystem {
   Engine& engine_;
   struct Registration {
     ComponentId canvas;
-    uint64_t order;
   };
+  // In the order the canvases registered: that order breaks ties of sortingOrder.
   std::vector<Registration> canvases_;
-  uint64_t nextOrder_ = 1;
   std::vector<Hit> hits_;
   std::vector<Canvas*> canvasScratch_;  // lent to the layout and walk passes
   std::vector<ObjectId> clippingViewports_;
