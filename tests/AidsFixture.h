@@ -13,6 +13,7 @@
 #include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "play/PlayContext.h"
 #include "screens/GamePlayScene.h"
 #include "screens/PanelSelectLevel.h"
 
@@ -48,7 +49,7 @@ struct GamePlayAids : ::testing::Test {
   TutorialManager* tutorial() const { return TutorialManager::Instance(); }
   HintController* hints() const { return engine->FindObjectOfType<HintController>(); }
   PanelSelectLevel* levelPanel() const { return PanelSelectLevel::Instance(); }
-  LevelCatalogue* catalogue() const { return tutorial() ? tutorial()->catalogue.get() : nullptr; }
+  LevelCatalogue* catalogue() const { return tutorial() && tutorial()->play ? tutorial()->play->catalogue.get() : nullptr; }
 
   // The kept events of one kind, in order.
   std::vector<Trace::Event> Events(const std::string& ev) const {

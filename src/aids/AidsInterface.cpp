@@ -128,14 +128,12 @@ void AidsInterface::Join(PlayContext& play, FirebaseManager* analytics, AdManage
   if (TutorialManager* tut = Found(e, lessons.get())) tut->Listen(play);
 }
 
-AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls, LevelCatalogue* catalogue) {
+AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls) {
   AidsInterface aids;
   aids.lessons = BuildTutorial(engine, boardControls, &aids);
-  aids.lessons->catalogue = catalogue;
 
   auto* hints = engine.CreateObject("HintController")->AddComponent<HintController>();
   aids.hints = hints;
-  hints->catalogue = catalogue;
   hints->lessons = aids.lessons;
   GameObject* parent = boardControls ? boardControls : MakeCanvas(engine, "HintCanvas", 0);
   Button* button = MakeButton(parent, "hint", UISprite(engine, "button_green"), "", 0,

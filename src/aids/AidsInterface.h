@@ -12,7 +12,6 @@ class Engine;
 class FirebaseManager;
 class GameObject;
 class HintController;
-class LevelCatalogue;
 class NoticePlacement;
 class PlayContext;
 class TutorialManager;
@@ -34,7 +33,7 @@ struct AidsInterface {
 
 // `boardControls` is the interface object shown with the board (hidden with the start
 // menu); the hint button goes under it, or on a canvas of its own when it is absent. The
-// lessons and the hints read the selected level from `catalogue`.
-AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls, LevelCatalogue* catalogue);
+// lessons and the hints read the selected level from the play context's catalogue (Join).
+AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls);
 
 }  // namespace gg

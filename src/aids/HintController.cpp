@@ -64,7 +64,6 @@ void HintController::RemapRefs(RefRemapper& m) {
   m(_hintNUmberText);
   m(_countDowntimerText);
   m(_outOffHintPopup);
-  m(catalogue);
   m(play);
   m(analytics);
   m(lessons);
@@ -124,7 +123,8 @@ void HintController::ShowHint() {
   Engine& e = *engine();
   // Every press is reported, also one that shows no hint.
   if (FirebaseManager* reporter = Found(e, analytics.get())) {
-    const LevelCatalogue* levels = Found(e, catalogue.get());
+    const PlayContext* context = Found(e, play.get());
+    const LevelCatalogue* levels = context ? Found(e, context->catalogue.get()) : nullptr;
     reporter->LogFireBase("Hint_Click", "Hint_Click", levels ? levels->selectedLevel() : 0);
   }
   if (_hintNumber <= 0) {

@@ -30,7 +30,6 @@ namespace gg {
 
 class FirebaseManager;
 class GridManager;
-class LevelCatalogue;
 class PlayContext;
 class RefRemapper;
 class Text;
@@ -52,9 +51,8 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   Ref<Text> _hintNUmberText;      // the hint button's label
   Ref<Text> _countDowntimerText;  // the daily-hint countdown line
   ObjRef _outOffHintPopup;        // opened when the stock is empty
-  Ref<LevelCatalogue> catalogue;  // the selected level, reported with each press; handed by the scene
-  // Handed over as the scene is built: the board that shows the hint; the analytics service
-  // that hears every press.
+  // Handed over as the scene is built: the play context (its board shows the hint, its
+  // catalogue's selected level goes with each press); the analytics service that hears every press.
   Ref<PlayContext> play;
   Ref<FirebaseManager> analytics;
   Ref<TutorialManager> lessons;  // the notice panel that says why a hint is refused

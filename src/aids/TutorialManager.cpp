@@ -35,7 +35,6 @@ bool TutorialManager::isShowNoti() const {
 void TutorialManager::RemapRefs(RefRemapper& m) {
   m(textDescription);
   m(textDescriptionAnim);
-  m(catalogue);
   m(_handImage);
   m(Hand);
   m(heroDeployedTrans);
@@ -68,7 +67,8 @@ void TutorialManager::Listen(PlayContext& context) {
 void TutorialManager::Heard(LessonMoment moment) { LessonCueRunner::Run(*this, moment); }
 
 int TutorialManager::selectedLevel() const {
-  const LevelCatalogue* levels = Found(*engine(), catalogue.get());
+  const PlayContext* context = Found(*engine(), play.get());
+  const LevelCatalogue* levels = context ? Found(*engine(), context->catalogue.get()) : nullptr;
   return levels ? levels->selectedLevel() : -1;
 }
 

@@ -49,7 +49,6 @@ namespace gg {
 
 class Button;
 class JsonNode;
-class LevelCatalogue;
 class PlayContext;
 class RefRemapper;
 class Text;
@@ -61,8 +60,8 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   // The anchor name that stands for heroDeployedTrans in authored steps.
   static constexpr const char* kMarkerAnchor = TutorialHand::kMarkerAnchor;
 
-  // The play of the scene: its board (a designer's own level has no lessons), its phase and
-  // its units. Handed over by Listen.
+  // The play of the scene: its board (a designer's own level has no lessons), its phase, its
+  // units and its catalogue (a step shows only on the selected level). Handed over by Listen.
   Ref<PlayContext> play;
 
   std::vector<HandTutData> TutSteps;  // step N is element N
@@ -73,8 +72,6 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   TweenId handTween{};
   // Moved to a point of interest before a step is called (see aids/LessonCues.h).
   ObjRef heroDeployedTrans;
-  // A step shows only on its own level: the catalogue's selected one. Handed by the scene.
-  Ref<LevelCatalogue> catalogue;
 
   std::vector<int> doneStep;                                 // called in this run
   std::map<int, std::function<void()>> stepQue;             // the step on screen, at most one

@@ -275,7 +275,7 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- aids ----
   // The tutorial with its notice panel, and the hints.
-  const AidsInterface aids = BuildAidsInterface(engine, menu->_boardPanel.get(), catalogue);
+  const AidsInterface aids = BuildAidsInterface(engine, menu->_boardPanel.get());
   TutorialManager* tut = aids.lessons.get();
   if (GameObject* board = menu->_boardPanel.get()) {
     auto* layout = board->AddComponent<BoardScreenLayout>();
