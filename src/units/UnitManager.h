@@ -113,8 +113,9 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   FxPooling* Effects() const;
   CreaterController* Creater() const;
   void Announce(const PlayEventData& event);
-  // Builds the hero bar when a level is announced loaded (the phase is then SpawnHeroes;
-  // the bar enters HeroesTurn), and shows the landing effect of a hero placed.
+  // Starts deployment when a level is announced loaded (the phase is then SpawnHeroes; it
+  // becomes HeroesTurn; the bar itself is built by the hero bar on the same event), and shows
+  // the landing effect of a hero placed.
   void Listen(PlayEvents& hub);
 
   void Awake() override;
@@ -130,7 +131,6 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   }
   void DragHero();
   Vec3 PointerWorld() const;
-  void EmitUnit(const BaseUnit* unit) const;
 };
 
 }  // namespace gg
