@@ -200,6 +200,28 @@ TEST(CatalogueScroll, SelectedRowAtTheTopAsFarAsTheContainerGoes) {
         << c.offset << " " << c.content << " " << c.view;
 }
 
+// The campaign's list (four chapters of three rows, headers at 20, 1410, 2800 and 4190, the
+// container 5560 high) in its 1300-unit view: the chapter's header at the top where the
+// selected row's picture is in sight with it, and the view's top edge never through a header.
+TEST(CatalogueScroll, TheChapterHeaderShowsWithTheSelectedRowAndIsNeverCut) {
+  const std::vector<float> headers = {20, 1410, 2800, 4190};
+  struct Case {
+    const char* what;
+    float rowTop, chapterTop, view, top;
+  } cases[] = {
+      {"first row: its header", 150, 20, 1300, 0},
+      {"a chapter's third row: the header still fits", 2800 + 970, 2800, 1300, 2780},
+      {"the same row in a short view: the row alone", 2800 + 970, 2800, 900, 3750},
+      {"the last chapter's second row, at the list's end", 4190 + 550, 4190, 1300, 4170},
+      {"its last row: the header whole, the picture in sight", 4190 + 970, 4190, 1300, 4170},
+      {"a first row in a view too short for its header: just below it", 2800 + 130, 2800, 400, 2930},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollOffsetFor(c.rowTop, c.chapterTop, headers, 5560, c.view), c.top)
+        << c.what;
+  EXPECT_FLOAT_EQ(PanelSelectLevel::ScrollOffsetFor(840, -1, {}, 5560, 1300), 820) << "no chapters: the row";
+}
+
 // The real game-play scene on the shipped content.
 // The campaign file cuts the grid into chapters: each starts on a row of its own under a
 // header with its name; levels no chapter lists gather under a last header.

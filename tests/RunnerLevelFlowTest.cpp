@@ -141,14 +141,17 @@ TEST(RunnerLevelFlow, EveryChapterIsReachedFromTheLevelSelect) {
   EXPECT_EQ(indices, "0 47 24 11 ");
 }
 
-// The panel opens on the newest level: the first row of chapter 2, or the campaign's last
-// level at the list's bottom, its button in sight and uncovered.
+// The panel opens on the newest level, its button in sight and uncovered, under its chapter's
+// header where both fit (the view holds a header and three rows): the first row of chapter 2,
+// chapter 3's last row, and chapter 4's rows at the list's bottom, where the view's top edge
+// would otherwise run through chapter 4's header.
 TEST(RunnerLevelFlow, TheLevelSelectOpensWithTheNewestLevelInSight) {
   struct Case {
     int stored;
     const char* first;   // the first level button in sight
     const char* newest;
-  } cases[] = {{0, "level 1", "level 1"}, {12, "level 13", "level 13"}, {47, "level 37", "level 48"}};
+  } cases[] = {{0, "level 1", "level 1"},     {12, "level 13", "level 13"}, {32, "level 25", "level 33"},
+               {40, "level 37", "level 41"}, {44, "level 37", "level 45"}, {47, "level 37", "level 48"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.newest);
     auto prefsFile = test::TempDir("newest-prefs") / "prefs.json";
@@ -165,6 +168,8 @@ TEST(RunnerLevelFlow, TheLevelSelectOpensWithTheNewestLevelInSight) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), c.first);
     EXPECT_NE(std::find(shown.begin(), shown.end(), c.newest), shown.end());
+    for (auto& name : layout[0]["cut"])
+      EXPECT_NE(name.get<std::string>().rfind("chapter ", 0), 0u) << "a header cut by the view's edge: " << name;
   }
 }
 

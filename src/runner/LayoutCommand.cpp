@@ -59,18 +59,20 @@ Rect InkBox(Text& t) {
 }
 
 // Live labels (with text to show) and the boxes they are seen in; clipped ones only where
-// their scroll view shows them.
+// their scroll view shows them, `cut` when its edge runs through their lines.
 struct ShownLabel {
   GameObject* object;
   Rect ink;
+  bool cut = false;
 };
 void CollectLabels(GameObject* o, Rect clip, bool clipped, std::vector<ShownLabel>& out) {
   if (!o->activeInHierarchy()) return;
   auto* rt = o->GetComponent<RectTransform>();
   if (Text* t = o->GetComponent<Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0) {
-    Rect ink = InkBox(*t);
-    if (clipped) ink = Rect::Intersect(ink, clip);
-    if (!ink.empty()) out.push_back({o, ink});
+    const Rect whole = InkBox(*t);
+    const Rect ink = clipped ? Rect::Intersect(whole, clip) : whole;
+    const bool cut = ink.width < whole.width - 0.5f || ink.height < whole.height - 0.5f;
+    if (!ink.empty()) out.push_back({o, ink, cut});
   }
   if (rt && o->GetComponent<Mask>()) {
     Rect box = rt->GetScreenRect();
@@ -128,8 +130,11 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     }
     list.push_back({{"name", c.object->name()}, {"rect", Box(b)}, {"covered", covered}, {"labels", over}});
   }
-  for (const ShownLabel& l : labels)
+  Trace::Event cut = Trace::Event::array();
+  for (const ShownLabel& l : labels) {
     if (PastTheScreen(l.ink, screenW, screenH)) offscreen.push_back(l.object->name());
+    if (l.cut) cut.push_back(l.object->name());
+  }
 
   auto overlapping = [&](const Rect& box, int belowOrder, Trace::Event& out) {
     for (const ScreenControl& c : controls)
@@ -193,6 +198,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   e.trace().Emit("layout", {{"screen", {e.screenWidth(), e.screenHeight()}},
                             {"controls", list},
                             {"offscreen", offscreen},
+                            {"cut", cut},
                             {"board", board},
                             {"panel", panel},
                             {"info", info}});

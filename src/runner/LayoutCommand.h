@@ -1,6 +1,6 @@
 // The runner's `layout` and `resize` commands: where everything a player must see or press stands on the
 // screen, and what covers what.
-//   layout   trace {"ev":"layout","screen":[W,H],"controls":[...],"offscreen":[...],"board":...,
+//   layout   trace {"ev":"layout","screen":[W,H],"controls":[...],"offscreen":[...],"cut":[...],"board":...,
 //            "panel":...,"info":...}
 // Boxes are [x, y, width, height] in screen pixels, origin bottom-left.
 //   resize W H   the screen takes that size, as a resized window would, for one frame on
@@ -11,6 +11,7 @@
 //             else null; labels names the texts of other elements whose lines overlap it
 //   offscreen the controls (but the hero bar's scrolling cards) and the texts' lines that
 //             reach past the screen's edges
+//   cut       the texts whose lines the edge of their scroll view runs through (partly shown)
 //   board     the board's cells with room for the hearts above the top row, or null: {"rect",
 //             "under"}, under naming the controls beneath the end panel that overlap it
 //   panel     the tutorial panel while it shows, or null: {"rect","text","fontSize","fits",

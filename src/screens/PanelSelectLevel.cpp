@@ -75,6 +75,22 @@ float PanelSelectLevel::ScrollPositionAt(float offset, float contentHeight, floa
   return std::clamp(1 - offset / hidden, 0.0f, 1.0f);
 }
 
+float PanelSelectLevel::ScrollOffsetFor(float rowTop, float chapterTop, const std::vector<float>& headerTops,
+                                        float contentHeight, float viewHeight) {
+  const float pictureBottom = rowTop + kButtonHeight - kMarkBand;
+  const bool withHeader = chapterTop >= 0 && pictureBottom <= chapterTop - kPadding + viewHeight;
+  const float lowest = std::max(contentHeight - viewHeight, 0.0f);
+  float top = std::clamp((withHeader ? chapterTop : rowTop) - kPadding, 0.0f, lowest);
+  for (float h : headerTops) {
+    if (top <= h || top >= h + kChapterHeight) continue;
+    const float above = std::max(h - kPadding, 0.0f);
+    if (pictureBottom <= above + viewHeight) top = above;
+    else if (h + kChapterHeight <= lowest) top = h + kChapterHeight;
+    break;
+  }
+  return top;
+}
+
 Text* PanelSelectLevel::ChapterHeader(size_t k, const std::string& name) {
   RectTransform* page = _pageManager.get();
   if (!page) return nullptr;
@@ -94,9 +110,10 @@ Text* PanelSelectLevel::ChapterHeader(size_t k, const std::string& name) {
   return header;
 }
 
-float PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
+PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
+  _headerTops.clear();
   RectTransform* page = _pageManager.get();
-  if (!page) return 0;
+  if (!page) return {};
   // A chapter runs over consecutive levels of the same chapter; levels no chapter lists,
   // when there are chapters, gather under a header of their own.
   auto chapterOf = [&](int b) {
@@ -104,11 +121,11 @@ float PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
     if (LevelFileName::Read(levels.levels[size_t(b)].name, &number) != LevelFileName::Kind::Stage) return -1;
     return _chapters.ChapterOf(number);
   };
-  float y = kPadding, selectedOffset = 0;
+  float y = kPadding;
+  SelectedRow selected;
   int column = 0, previous = -2;
   size_t headers = 0;
   float sectionTop = 0;
-  bool firstRowOfSection = false;
   const int count = std::min(levels.levelCount(), int(_btnManager.size()));
   for (int b = 0; b < count; ++b) {
     const int chapter = _chapters.empty() ? -2 : chapterOf(b);
@@ -126,14 +143,13 @@ float PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
           rt->sizeDelta = {0, kChapterHeight};
           rt->anchoredPosition = {0, -y};
         }
+        _headerTops.push_back(y);
         y += kChapterHeight;
       }
       previous = chapter;
-      firstRowOfSection = true;
     } else if (column == kButtonsPerRow) {
       column = 0;
       y += kRowHeight;
-      firstRowOfSection = false;
     }
     if (Button* button = _btnManager[size_t(b)].get()) {
       if (auto* rt = button->GetComponent<RectTransform>()) {
@@ -143,13 +159,13 @@ float PanelSelectLevel::PlaceButtons(const LevelCatalogue& levels) {
         rt->anchoredPosition = {(float(column) - (kButtonsPerRow - 1) / 2.0f) * kColumnWidth, -y};
       }
     }
-    if (b == levels.selectedLevel()) selectedOffset = (firstRowOfSection ? sectionTop : y) - kPadding;
+    if (b == levels.selectedLevel()) selected = {y, _chapters.empty() ? -1 : sectionTop};
     ++column;
   }
   if (column != 0) y += kRowHeight;
   page->SyncChain();  // the parent's box as it stands now, for a container stretched along it
   page->SetSizeWithCurrentAnchors(RectAxis::Vertical, y + kPadding - (kRowHeight - kButtonHeight));
-  return selectedOffset;
+  return selected;
 }
 
 Button* PanelSelectLevel::MakeButton(int b) {
@@ -203,12 +219,14 @@ void PanelSelectLevel::Refresh() {
   }
   SetStageText();
 
-  const float offset = PlaceButtons(*levels);
+  const SelectedRow selected = PlaceButtons(*levels);
   if (RectTransform* page = _pageManager.get()) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(page);
     if (ScrollRect* s = scrollRect.get()) {
       RectTransform* view = s->viewRect();
-      s->SetVerticalNormalizedPosition(ScrollPositionAt(offset, page->size().y, view ? view->size().y : 0));
+      const float content = page->size().y, shown = view ? view->size().y : 0;
+      const float top = ScrollOffsetFor(selected.rowTop, selected.chapterTop, _headerTops, content, shown);
+      s->SetVerticalNormalizedPosition(ScrollPositionAt(top, content, shown));
     }
   }
 }

@@ -42,6 +42,8 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   static constexpr float kChapterHeight = 130;
   // Room above the first row and below the last.
   static constexpr float kPadding = 20;
+  // The bands of a button's box above and below its picture, the room for marks.
+  static constexpr float kMarkBand = 80;
 
   // Handed by the scene.
   Ref<LevelCatalogue> catalogue;
@@ -78,6 +80,15 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   // `contentHeight` units high: 1 shows the container's top, 0 its bottom (so the last rows
   // stand at the view's bottom rather than out of sight).
   static float ScrollPositionAt(float offset, float contentHeight, float viewHeight);
+  // Where the view's top stands (units below the container's top) for a selected row whose
+  // top is `rowTop`, in a chapter whose header's top is `chapterTop` (a negative value: no
+  // header), with the headers' tops `headerTops`. The chapter's header stands at the top when
+  // the row's picture is in sight with it, else the row does; then as far as the container
+  // reaches. Where that would leave the view's top edge through a header, the view starts
+  // at that header instead (the row's picture still in sight) or, failing that, just below it
+  // where the list reaches that far.
+  static float ScrollOffsetFor(float rowTop, float chapterTop, const std::vector<float>& headerTops,
+                               float contentHeight, float viewHeight);
 
   void Awake() override;
   void OnEnable() override;
@@ -88,9 +99,13 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   void DrawButton(Button& button, int b, const LevelCatalogue& levels);
   Button* MakeButton(int b);
   Text* ChapterHeader(size_t k, const std::string& name);
-  // Places the headers and the buttons, sizes the container; the offset of the selected
-  // level's row (its chapter's header when it is the chapter's first row).
-  float PlaceButtons(const LevelCatalogue& levels);
+  // Where the selected level's row and its chapter's header (-1: none) stand in the container.
+  struct SelectedRow {
+    float rowTop = 0, chapterTop = -1;
+  };
+  // Places the headers and the buttons (the headers' tops kept in _headerTops), sizes the
+  // container.
+  SelectedRow PlaceButtons(const LevelCatalogue& levels);
   void OnLevelButton(int index);
   void SetStageText();
   void PlaySound(const char* name, bool isBG);
@@ -98,6 +113,7 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   Ref<Image> _selectedBtn;
   std::vector<Ref<Button>> _btnManager;
   std::vector<Ref<Text>> _chapterHeaders;
+  std::vector<float> _headerTops;  // units below the container's top, as last placed
   CampaignChapters _chapters;
   std::set<int> _solved;  // won levels, read at each refresh
 };
