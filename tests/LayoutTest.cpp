@@ -2,9 +2,10 @@
 // what a player must press is on screen and uncovered, no label lies over another's button,
 // the board stands clear of its controls, the tutorial panel fits its text and covers
 // nothing, the hero information draws over the board's controls, an ad covers no control,
-// and the board refits when the window is resized.
+// and the board and the tutorial's hand follow the window when it is resized.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -167,6 +168,43 @@ TEST(Layout, ResizedScreensRelayOutTheBoardAndItsControls) {
   auto places = r.Of("place");
   ASSERT_FALSE(places.empty());
   EXPECT_EQ(places.back()["cell"], json::parse("[2,4]")) << "the drop found its cell on the refitted board";
+}
+
+// Stage 1's first lesson: the hand glides from Voruzo's card (10 units below its centre) to
+// cell 1, 1 (0.1 cells below its centre). After each resize it starts from the card where it
+// now stands and rests on the cell where the refitted board shows it.
+TEST(Layout, TheTutorialHandFollowsItsPointsThroughResizes) {
+  auto r = RunScript("wait 1.5\nclick play\nwait 1\n"
+                     "resize 1280 720\nframes 1\nlayout\ndump\nwait 1.5\nlayout\n"
+                     "resize 540 1200\nframes 1\nlayout\ndump\nwait 1.5\nlayout\n",
+                     "--screen 540x960", "hand-resize");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  auto layouts = r.Of("layout");
+  auto boards = r.Of("board");
+  ASSERT_EQ(layouts.size(), 4u);
+  ASSERT_EQ(boards.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    const json& start = layouts[2 * k];
+    const json& rest = layouts[2 * k + 1];
+    const float W = start["screen"][0], H = start["screen"][1];
+    SCOPED_TRACE(std::to_string(int(W)) + "x" + std::to_string(int(H)));
+    ASSERT_TRUE(start["hand"].is_object());
+    ASSERT_TRUE(rest["hand"].is_object());
+    const float scale = std::min(W / 1080, H / 1920);
+    json card;
+    for (auto& c : start["controls"])
+      if (c["name"] == "Voruzo") card = c["rect"];
+    ASSERT_TRUE(card.is_array());
+    const float cardX = float(card[0]) + float(card[2]) / 2, cardY = float(card[1]) + float(card[3]) / 2;
+    EXPECT_NEAR(start["hand"]["at"][0], cardX, 1);
+    EXPECT_NEAR(start["hand"]["at"][1], cardY - 10 * scale, 1);
+    // Cell 1, 1 stands at world (1, -1); the camera is [x, y, orthographic size].
+    const json& cam = boards[k]["camera"];
+    const float perPixel = 2 * float(cam[2]) / H;
+    EXPECT_NEAR(rest["hand"]["at"][0], (1 - float(cam[0])) / perPixel + W / 2, 1);
+    EXPECT_NEAR(rest["hand"]["at"][1], (-1.1f - float(cam[1])) / perPixel + H / 2, 1);
+  }
 }
 
 }  // namespace

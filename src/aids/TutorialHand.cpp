@@ -20,6 +20,13 @@ void PutHandAt(GameObject* hand, Vec2 screenPx) {
   else hand->transform()->SetPosition({screenPx, 0});
 }
 
+// The live object a point's anchor names (logged when there is none).
+GameObject* LookUpAnchor(Engine& e, const nodeData& node, GameObject* marker) {
+  GameObject* anchor = node.anchor == TutorialHand::kMarkerAnchor ? marker : e.Find(node.anchor);
+  if (!anchor) e.log().Error("Tutorial hand: no live object named '" + node.anchor + "'; the point is its offset alone");
+  return anchor;
+}
+
 }  // namespace
 
 void TutorialHand::Place(Engine& engine, const HandTutData& step, GameObject* hand, GameObject* marker,
@@ -47,13 +54,29 @@ void TutorialHand::Place(Engine& engine, const HandTutData& step, GameObject* ha
   tweens.SetLoops(*tween, -1);
 }
 
+HandTutData TutorialHand::Resolved(Engine& engine, const HandTutData& step, GameObject* marker) {
+  HandTutData out = step;
+  for (nodeData& node : out.listPos) {
+    if (node.trans || node.anchor.empty()) continue;
+    if (GameObject* anchor = LookUpAnchor(engine, node, marker)) node.trans = anchor;
+    else node.anchor.clear();
+  }
+  return out;
+}
+
+std::vector<Vec2> TutorialHand::Points(Engine& engine, const HandTutData& resolved, GameObject* hand) {
+  std::vector<Vec2> out;
+  for (const nodeData& node : resolved.listPos) {
+    // A named anchor that was found and has gone since: looking it up again would only log.
+    if (!node.anchor.empty() && !node.trans) return {};
+    out.push_back(ScreenPointOf(engine, node, hand, nullptr));
+  }
+  return out;
+}
+
 Vec2 TutorialHand::ScreenPointOf(Engine& e, const nodeData& node, GameObject* hand, GameObject* marker) {
   GameObject* anchor = node.trans.get();
-  if (!anchor && !node.anchor.empty()) {
-    anchor = node.anchor == kMarkerAnchor ? marker : e.Find(node.anchor);
-    if (!anchor)
-      e.log().Error("Tutorial hand: no live object named '" + node.anchor + "'; the point is its offset alone");
-  }
+  if (!anchor && !node.anchor.empty()) anchor = LookUpAnchor(e, node, marker);
   if (node.isCanvas) {
     float scale = 1;
     if (hand)

@@ -41,6 +41,7 @@ void TutorialManager::RemapRefs(RefRemapper& m) {
   m(play);
   for (HandTutData& step : TutSteps)
     for (nodeData& node : step.listPos) m(node.trans);
+  for (nodeData& node : handPlaced_.listPos) m(node.trans);
 }
 
 void TutorialManager::Start() {
@@ -145,7 +146,25 @@ Routine TutorialManager::PlaceHandNextFrame(int ID) {
 void TutorialManager::PlaceHand(int ID) {
   GameObject* hand = Hand.get();
   if (ID < 0 || ID >= int(TutSteps.size()) || !hand) return;
-  TutorialHand::Place(*engine(), TutSteps[size_t(ID)], hand, heroDeployedTrans.get(), &handTween);
+  handPlaced_ = TutorialHand::Resolved(*engine(), TutSteps[size_t(ID)], heroDeployedTrans.get());
+  handPlacedStep_ = ID;
+  handPoints_ = TutorialHand::Points(*engine(), handPlaced_, hand);
+  TutorialHand::Place(*engine(), handPlaced_, hand, heroDeployedTrans.get(), &handTween);
+}
+
+void TutorialManager::FollowHand() {
+  GameObject* hand = Hand.get();
+  if (handPlacedStep_ < 0 || handPlacedStep_ != stepOnScreen() || handRoutine_ || !hand || !hand->activeSelf()) return;
+  std::vector<Vec2> now = TutorialHand::Points(*engine(), handPlaced_, hand);
+  if (now.size() != handPoints_.size()) return;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const Vec2 d = now[i] - handPoints_[i];
+    if (d.x * d.x + d.y * d.y <= kHandSlack * kHandSlack) continue;
+    // The cycle starts again from the first point where it now stands.
+    handPoints_ = std::move(now);
+    TutorialHand::Place(*engine(), handPlaced_, hand, heroDeployedTrans.get(), &handTween);
+    return;
+  }
 }
 
 void TutorialManager::offTutStep(int ID) {
@@ -155,6 +174,7 @@ void TutorialManager::offTutStep(int ID) {
   handRoutine_ = {};
   Tweens::Of(e).Kill(handTween);
   handTween = {};
+  handPlacedStep_ = -1;
   if (GameObject* h = Hand.get()) h->SetActive(false);
   UIOpenClose* anim = textDescriptionAnim.get();
   // A step already closing (its panel animation no longer opened) was reported then.
@@ -209,6 +229,7 @@ void TutorialManager::Update() {
     const UIOpenClose* anim = textDescriptionAnim.get();
     if (!anim || anim->IsOpened()) offTutStep(id);
   }
+  FollowHand();
   ShowNextWaiting();
   ShowNextNotice();
 }

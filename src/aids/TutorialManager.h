@@ -23,7 +23,10 @@
 // The hand is an interface element: its points are worked out in screen pixels (see
 // nodeData) when the step shows, or in the next frame when a point names an object to look
 // up (a button made with the step is laid out by then). With two points it waits delayOnPos on the first, glides to
-// the second in delayOnPos, rests there timeDuration, jumps back and repeats.
+// the second in delayOnPos, rests there timeDuration, jumps back and repeats. The anchors
+// are looked up once, as the hand is placed; while the step shows, the hand follows them:
+// when a point moves on the screen (the window resized, the board framed again), its cycle
+// starts again from the points where they now stand.
 //
 // Trace: {"ev":"tutorial","step":N,"action":"show"} when a step shows, "close" when it is
 // asked to close while on screen; {"ev":"notice","text":T} when a notice shows.
@@ -124,12 +127,21 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void ShowStep(int ID);
   std::function<void()> ShowAction(int ID);
   void PlaceHand(int ID);
+  void FollowHand();
   void ShowNextWaiting();
   void ShowNextNotice();
   Routine PlaceHandNextFrame(int ID);
   Routine CloseNoticeLater();
 
+  // Pixels a hand point may move before the hand follows it.
+  static constexpr float kHandSlack = 0.5f;
+
   RoutineId handRoutine_{};
+  // The step the hand was placed for (-1: none), with its anchors as looked up then, and its
+  // points on the screen as the hand's cycle was last started.
+  int handPlacedStep_ = -1;
+  HandTutData handPlaced_;
+  std::vector<Vec2> handPoints_;
   std::set<int> untilTap_;  // steps called during the battle: closed by any tap
 };
 

@@ -179,6 +179,13 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     }
   }
 
+  Trace::Event hand = nullptr;
+  if (GameObject* h = tut ? tut->Hand.get() : nullptr; h && h->activeInHierarchy()) {
+    auto* box = h->GetComponent<RectTransform>();
+    const Vec2 at = box ? box->ScreenPivot() : h->transform()->position().xy();
+    hand = {{"at", {at.x, at.y}}};
+  }
+
   Trace::Event info = nullptr;
   const HeroBarGestures* gestures = menu ? menu->heroBarGestures.get() : nullptr;
   Image* heroInfo = gestures ? gestures->heroInfo.get() : nullptr;
@@ -201,6 +208,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
                             {"cut", cut},
                             {"board", board},
                             {"panel", panel},
+                            {"hand", hand},
                             {"info", info}});
   return true;
 }

@@ -1,7 +1,7 @@
 // The runner's `layout` and `resize` commands: where everything a player must see or press stands on the
 // screen, and what covers what.
 //   layout   trace {"ev":"layout","screen":[W,H],"controls":[...],"offscreen":[...],"cut":[...],"board":...,
-//            "panel":...,"info":...}
+//            "panel":...,"hand":...,"info":...}
 // Boxes are [x, y, width, height] in screen pixels, origin bottom-left.
 //   resize W H   the screen takes that size, as a resized window would, for one frame on
 //                (headless runs; a window keeps following its own size)
@@ -17,6 +17,7 @@
 //   panel     the tutorial panel while it shows, or null: {"rect","text","fontSize","fits",
 //             "under"}: fits when its lines fit the text box; under names the board ("board") and
 //             the controls it overlaps
+//   hand      the tutorial's pointing hand while it shows, or null: {"at"}, its fingertip
 //   info      the hero information panel while it shows, or null: {"rect","above"}, above
 //             naming the controls drawn over it that overlap it
 #pragma once
