@@ -1,13 +1,18 @@
 // The real binary against hostile surroundings: planted scratch folders, and what a run
 // does when its files cannot be what it expects.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunnerTest.h"
@@ -119,6 +124,48 @@ TEST(RunnerFiles, ASettingThatIsNotUtf8IsRefusedAtStart) {
   auto r = test::RunScript("wait 1.5\n", "--set \"$(printf 'analytics.dependencyStatus=Avail\\370able')\"", "utf8");
   EXPECT_EQ(r.exitCode, 2) << r.stderrText;
   EXPECT_NE(r.stderrText.find("is not UTF-8 text"), std::string::npos) << r.stderrText;
+}
+
+// A settings file that is a named pipe or a folder is named in the log and left as it is,
+// and the game starts with the build's settings: opening the pipe used to wait for a writer
+// forever, before the first frame.
+TEST(RunnerFiles, ASettingsPathThatIsNoRegularFileIsReportedAndTheGameGoesOn) {
+  struct Case {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const fs::path path = test::TempDir("settings-kind") / "settings.json";
+    fs::remove_all(path);
+    c.make(path);
+    const fs::file_type before = fs::symlink_status(path).type();
+    // Should the game open the pipe and wait, a writer lets it go after 20 s: the test then
+    // fails instead of hanging.
+    std::atomic<bool> done{false}, released{false};
+    std::thread guard([&] {
+      for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (done) return;
+      if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+        released = true;
+        ::close(fd);
+      }
+    });
+    auto r = test::RunScript("wait 1.5\nclick play\nwait 0.5\n", "--settings " + path.string(), "settings-kind");
+    done = true;
+    guard.join();
+    EXPECT_FALSE(released) << "the game waited for a writer on the pipe";
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.UnexpectedErrors(), std::vector<std::string>{"settings file " + path.string() + " is " + c.kind +
+                                                             ", not a regular file; left as it is; the game goes on "
+                                                             "with the build's settings"});
+    EXPECT_EQ(r.Of("level").size(), 1u) << "the game went on to the board";
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // leave a zero-length file under the real name.
 #include "platform/AtomicFile.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,12 +121,68 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder,
   return removed;
 }
 
+namespace {
+
+// What a non-regular file is, for messages.
+const char* FileKindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::filesystem::path& file, std::string* contents, bool* missing,
+                     const char** notRegular, std::string* error) {
+  *missing = false;
+  *notRegular = nullptr;
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0) {
+    *missing = errno == ENOENT || errno == ENOTDIR;
+    *error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *notRegular = FileKindName(st.st_mode);
+    return false;
+  }
+  // Non-blocking, and checked again once open, in case the name changed hands in between:
+  // opening a named pipe for reading would otherwise wait for a writer forever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *missing = errno == ENOENT || errno == ENOTDIR;
+    *error = std::strerror(errno);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *notRegular = FileKindName(st.st_mode);
+    ::close(fd);
+    return false;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    contents->append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return true;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string contents, error;
+  bool missing = false;
+  const char* notRegular = nullptr;
+  if (!ReadRegularFile(file, &contents, &missing, &notRegular, &error)) return std::nullopt;
+  return contents;
 }
 
 }  // namespace gg

@@ -23,7 +23,16 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 int RemoveStaleTemporaries(const std::filesystem::path& folder,
                            const std::function<bool(std::string_view target)>& isOurs);
 
-// Every byte of `file` (NULs included), or nothing when it cannot be opened.
+// Reads the whole of a regular file into *contents. Returns false with errno text in *error;
+// *missing tells a file that does not exist (not an error) from one that cannot be read (a
+// path through a non-folder also holds no file). Anything other than a regular file (after
+// links) is refused with *notRegular naming what it is ("a folder", "a named pipe", "a
+// device", "a socket"): it is never opened for long enough to block.
+bool ReadRegularFile(const std::filesystem::path& file, std::string* contents, bool* missing,
+                     const char** notRegular, std::string* error);
+
+// Every byte of `file` (NULs included), or nothing when it cannot be read or is not a
+// regular file.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace gg

@@ -1,18 +1,11 @@
 // Prefs: loading, recovery from a damaged file, and the write-through of every change.
 #include "platform/Prefs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,63 +15,6 @@
 namespace gg {
 
 namespace {
-
-// What a non-regular file is, for messages.
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
-// Reads the whole file. Returns false with errno text in *error; *missing tells a file that
-// does not exist (not an error) from one that cannot be read. A path through a non-folder
-// also holds no file; writing there will report the real problem. Anything other than a
-// regular file (after links) is refused with *notRegular naming what it is: it is never
-// opened for long enough to block, and never treated as damaged preferences.
-bool ReadWholeFile(const std::filesystem::path& file, std::string* contents, bool* missing,
-                   const char** notRegular, std::string* error) {
-  *missing = false;
-  *notRegular = nullptr;
-  struct stat st;
-  if (::stat(file.c_str(), &st) != 0) {
-    *missing = errno == ENOENT || errno == ENOTDIR;
-    *error = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    *notRegular = KindOf(st.st_mode);
-    return false;
-  }
-  // Non-blocking, and checked again once open, in case the name changed hands in between:
-  // opening a named pipe for reading would otherwise wait for a writer forever.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    *missing = errno == ENOENT || errno == ENOTDIR;
-    *error = std::strerror(errno);
-    return false;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *notRegular = KindOf(st.st_mode);
-    ::close(fd);
-    return false;
-  }
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *error = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    contents->append(buffer, size_t(n));
-  }
-  ::close(fd);
-  return true;
-}
 
 // First of "<file>.bad", "<file>.bad.1", ... that does not exist yet.
 std::filesystem::path BackupName(const std::filesystem::path& file) {
@@ -119,7 +55,7 @@ void Prefs::Load() {
   const char* notRegular = nullptr;
   std::string problem;
   nlohmann::json root;
-  if (!ReadWholeFile(file_, &text, &missing, &notRegular, &readError)) {
+  if (!ReadRegularFile(file_, &text, &missing, &notRegular, &readError)) {
     if (missing) return;
     if (notRegular) {
       // Not ours to move or replace: whatever it is stays as it is, and this run keeps its

@@ -1,24 +1,28 @@
 // Settings merging.
 #include "platform/Settings.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/AtomicFile.h"
 #include "platform/JsonReader.h"
 
 namespace gg {
 
-bool Settings::MergeFile(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = "cannot read settings file " + file.string();
+bool Settings::MergeFile(const std::filesystem::path& file, std::string* error, bool* leftAlone) {
+  if (leftAlone) *leftAlone = false;
+  std::string text, readError;
+  bool missing = false;
+  const char* notRegular = nullptr;
+  if (!ReadRegularFile(file, &text, &missing, &notRegular, &readError)) {
+    if (notRegular) {
+      if (leftAlone) *leftAlone = true;
+      if (error) *error = "settings file " + file.string() + " is " + notRegular + ", not a regular file; left as it is";
+    } else if (error) {
+      *error = "cannot read settings file " + file.string() + ": " + readError;
+    }
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   nlohmann::json j;
   std::string why;
-  if (!JsonReader::Parse(ss.str(), &j, &why)) {
+  if (!JsonReader::Parse(text, &j, &why)) {
     if (error) *error = "settings file " + file.string() + " is not a JSON object: " + why;
     return false;
   }

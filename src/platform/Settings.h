@@ -12,7 +12,9 @@ namespace gg {
 class Settings {
  public:
   // Merges a file's top-level keys; false with *error naming the file when it is unreadable.
-  bool MergeFile(const std::filesystem::path& file, std::string* error);
+  // A path that is not a regular file (a folder, a named pipe, a device) is never opened:
+  // false, with *leftAlone set when given.
+  bool MergeFile(const std::filesystem::path& file, std::string* error, bool* leftAlone = nullptr);
   // "key=value": a value that parses as JSON is taken as such, otherwise as a string.
   bool MergeOverride(const std::string& assignment, std::string* error);
   void Set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }

@@ -94,9 +94,15 @@ int RunApp(const AppOptions& opt) {
     engine.log().Error(error);
   // Starting in the editor is a designer's run: the menu then leads back to the editor too.
   if (opt.scene == "editor" || opt.scene == "LevelEditor") engine.settings().Set(kDesignerSetting, true);
-  if (!opt.settingsFile.empty() && !engine.settings().MergeFile(opt.settingsFile, &error)) {
-    std::fprintf(stderr, "gridguard: %s\n", error.c_str());
-    return 2;
+  // A named pipe or a folder given as the settings file is not read (a pipe would hold the
+  // start up forever): the run goes on with the build's settings.
+  if (bool leftAlone = false;
+      !opt.settingsFile.empty() && !engine.settings().MergeFile(opt.settingsFile, &error, &leftAlone)) {
+    if (!leftAlone) {
+      std::fprintf(stderr, "gridguard: %s\n", error.c_str());
+      return 2;
+    }
+    engine.log().Error(error + "; the game goes on with the build's settings");
   }
   for (const std::string& s : opt.settingOverrides)
     if (!engine.settings().MergeOverride(s, &error)) {
