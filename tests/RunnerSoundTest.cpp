@@ -1,11 +1,13 @@
 // The game's sound cues on the real binary: every cue of a level, from picking it to going
-// back to the menu, reaches the sound manager and starts its clip (the trace's sound events).
+// back to the menu, reaches the sound manager and starts its clip (the trace's sound events);
+// in a window the music is heard through the real mixer (the disk audio driver's output).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,54 @@ TEST(RunnerSound, AStunnedHeroIsHeard) {
   bool heard = false;
   for (auto& e : r.Of("sound")) heard |= e["name"] == "s_hit" && e["frame"].get<int>() == stunned;
   EXPECT_TRUE(heard) << r.traceText;
+}
+
+// The bytes of `file` (a WAV's samples follow its 44-byte header in the shipped clips).
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// 20 ms of a shipped clip, from `seconds` into it: the device runs at the clips' own format,
+// so music playing alone at full volume reaches the output sample for sample.
+std::string ClipPiece(const char* clip, double seconds) {
+  const std::string wav = Bytes(std::filesystem::path(GG_SOURCE_DIR) / "content" / "sound" / (std::string(clip) + ".wav"));
+  return wav.substr(44 + static_cast<std::size_t>(seconds * 22050) * 2, 882);
+}
+
+TEST(RunnerSound, MusicIsHeardInAWindowAndNotWhenOff) {
+  struct Case {
+    const char* prefs;
+    bool heard;
+  } cases[] = {{R"({"Level": 1})", true}, {R"({"Level": 1, "Music": 0})", false}};
+  for (const Case& c : cases) {
+    auto dir = test::TempDir(std::string("sound-window-") + (c.heard ? "on" : "off"));
+    std::ofstream(dir / "prefs.json") << c.prefs;
+    // Game time runs faster than real time in a scripted window; the waits leave the menu
+    // and the board each about a second of real output.
+    std::ofstream(dir / "s.txt") << "wait 6\nlevel 0\nwait 6\n";
+    auto out = dir / "out.raw";
+    std::filesystem::remove(out);
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string() + " " +
+                      GG_BINARY + " --quiet --content " + GG_SOURCE_DIR + "/content --data " + (dir / "data").string() +
+                      " --prefs " + (dir / "prefs.json").string() + " --script " + (dir / "s.txt").string() +
+                      " >/dev/null 2>" + (dir / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Bytes(dir / "err.txt");
+    const std::string heard = Bytes(out);
+    ASSERT_GT(heard.size(), 22050u) << "less than half a second of output";
+    // The menu's music from its start; the battle music once the level's popup sound is over.
+    const std::size_t lobby = heard.find(ClipPiece("m_lobby", 0.1));
+    const std::size_t battle = heard.find(ClipPiece("m_bgm", 0.4));
+    if (c.heard) {
+      EXPECT_NE(lobby, std::string::npos);
+      EXPECT_NE(battle, std::string::npos);
+      EXPECT_LT(lobby, battle);
+    } else {
+      EXPECT_EQ(lobby, std::string::npos);
+      EXPECT_EQ(battle, std::string::npos);
+    }
+  }
 }
 
 }  // namespace

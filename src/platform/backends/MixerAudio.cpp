@@ -21,7 +21,8 @@ int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 
 }  // namespace
 
-MixerAudio::MixerAudio(ErrorSink onError) : onError_(std::move(onError)) {
+MixerAudio::MixerAudio(ErrorSink onError, float streamFromSeconds)
+    : onError_(std::move(onError)), streamFromSeconds_(streamFromSeconds) {
   std::string why;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
@@ -46,6 +47,8 @@ MixerAudio::MixerAudio(ErrorSink onError) : onError_(std::move(onError)) {
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  StopStream();
+  if (stream_) Mix_FreeMusic(stream_);
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -63,8 +66,15 @@ bool MixerAudio::Load(const std::string& name, const std::filesystem::path& file
   float seconds = 0;
   if (!HeadlessAudio::ReadWavDuration(file, seconds, error)) return false;
   Clip& clip = clips_[name];
-  // Freeing a chunk halts the channels still playing it.
+  // Freeing a chunk halts the channels still playing it; a stream of the old file is
+  // closed likewise.
   if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  if (stream_ && streamClip_ == name) {
+    StopStream();
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamClip_.clear();
+  }
   clip = Clip{file, nullptr, seconds, false};
   return true;
 }
@@ -103,7 +113,10 @@ int MixerAudio::Play(const std::string& name, float volume, bool loop) {
   if (!open_) return fallback_.Play(name, volume, loop);
   auto it = clips_.find(name);
   if (it == clips_.end()) return 0;
-  Mix_Chunk* chunk = Decode(name, it->second);
+  Clip& clip = it->second;
+  if (clip.seconds >= streamFromSeconds_ && !clip.chunk && !clip.streamFailed)
+    if (const int voice = PlayStream(name, clip, volume, loop)) return voice;
+  Mix_Chunk* chunk = Decode(name, clip);
   if (!chunk) return 0;
   const int ch = FreeChannel();
   if (ch < 0) return 0;
@@ -117,8 +130,45 @@ int MixerAudio::Play(const std::string& name, float volume, bool loop) {
   return voice;
 }
 
+int MixerAudio::PlayStream(const std::string& name, Clip& clip, float volume, bool loop) {
+  if (streamVoice_ && Mix_PlayingMusic()) return 0;
+  if (stream_ && streamClip_ != name) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamClip_.clear();
+  }
+  if (!stream_) {
+    stream_ = Mix_LoadMUS(clip.file.string().c_str());
+    if (!stream_) {
+      // Not reported: the clip is decoded whole instead, and that reports what fails.
+      clip.streamFailed = true;
+      return 0;
+    }
+    streamClip_ = name;
+  }
+  // As for channels, the volume is set before the first samples are mixed.
+  Mix_VolumeMusic(MixVolume(volume));
+  if (Mix_PlayMusic(stream_, loop ? -1 : 0) < 0) return 0;
+  streamVoice_ = nextVoice_++;
+  return streamVoice_;
+}
+
+void MixerAudio::StopStream() {
+  if (streamVoice_) Mix_HaltMusic();
+  streamVoice_ = 0;
+}
+
+std::size_t MixerAudio::DecodedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, clip] : clips_)
+    if (clip.chunk) bytes += clip.chunk->alen;
+  return bytes;
+}
+
 void MixerAudio::Stop(int voice) {
   if (!open_) return fallback_.Stop(voice);
+  if (voice > 0 && voice == streamVoice_) return StopStream();
   auto it = voiceChannel_.find(voice);
   if (it == voiceChannel_.end()) return;
   Mix_HaltChannel(it->second);
@@ -128,12 +178,17 @@ void MixerAudio::Stop(int voice) {
 
 void MixerAudio::SetVolume(int voice, float volume) {
   if (!open_) return fallback_.SetVolume(voice, volume);
+  if (voice > 0 && voice == streamVoice_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
   auto it = voiceChannel_.find(voice);
   if (it != voiceChannel_.end()) Mix_Volume(it->second, MixVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(int voice) const {
   if (!open_) return fallback_.IsPlaying(voice);
+  if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
   auto it = voiceChannel_.find(voice);
   return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
 }

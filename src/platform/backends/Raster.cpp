@@ -39,7 +39,6 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // A screen of this game uses a few MiB of pictures; the budget holds several screens.
 constexpr std::size_t kPictureBudgetBytes = 32u * 1024 * 1024;
 constexpr std::size_t kTextEntryCap = 768;
-constexpr std::size_t kFontCap = 48;
 // A tiled command repeats at most this many times per axis; beyond that the tile size is
 // degenerate input rather than art.
 constexpr int kMaxTilesPerAxis = 512;
@@ -103,11 +102,6 @@ struct TextureEntry {
   bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
   std::uint64_t lastUse = 0;
   std::size_t bytes = 0;
-};
-
-struct FontEntry {
-  TTF_Font* font = nullptr;
-  std::uint64_t lastUse = 0;
 };
 
 // What a picture name resolved to; looked up once per name.
@@ -362,8 +356,12 @@ struct Raster::Impl {
   // Surfaces rasterised ahead of this Draw's commands, on worker threads (see Prepare).
   std::unordered_map<PictureKey, SDL_Surface*, KeyHash> prepared;
   std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
-  std::unordered_map<FontKey, FontEntry, KeyHash> fonts;
-  std::string fontData[2];    // regular, bold; TTF reads glyphs from these buffers
+  struct FontFace {
+    TTF_Font* font = nullptr;
+    int px = -1, outline = -1;  // what the face is set to now
+  };
+  FontFace faces[2];  // regular, bold
+  std::unordered_map<FontKey, int, KeyHash> lineSkips;
   bool fontFailed[2] = {false, false};
   bool ttfReady = false;
   struct RendererTraits {
@@ -389,7 +387,8 @@ struct Raster::Impl {
     DropPrepared();
     for (auto& [k, e] : pictureTextures) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : textTextures) SDL_DestroyTexture(e.texture);
-    for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+    for (FontFace& f : faces)
+      if (f.font) TTF_CloseFont(f.font);
     if (ttfReady) TTF_Quit();
   }
 
@@ -855,34 +854,51 @@ struct Raster::Impl {
     FlushPicture(r, *tex, c, tex->w == tileW && tex->h == tileH);
   }
 
+  // The interface font in that weight, set to px and outline. Each weight is one open face
+  // whose size is changed as text asks: a face costs a couple of hundred KiB of FreeType
+  // tables and glyph cache, and text is rendered only when its texture is not cached, so
+  // switching sizes is rare. The face reads its glyphs from the file as it needs them.
   TTF_Font* Font(int px, bool bold, int outline) {
-    FontKey key{px, bold, outline};
-    auto it = fonts.find(key);
-    if (it != fonts.end()) {
-      it->second.lastUse = frame;
-      return it->second.font;
-    }
     const int which = bold ? 1 : 0;
-    if (!ttfReady || fontFailed[which]) return nullptr;
-    const char* path = bold ? kFontBold : kFontRegular;
-    if (fontData[which].empty() && !ReadFile(path, fontData[which])) {
-      fontFailed[which] = true;
-      Report(std::string("Font ") + path + " could not be read; text in it will not be drawn");
-      return nullptr;
+    FontFace& face = faces[which];
+    if (!face.font) {
+      if (!ttfReady || fontFailed[which]) return nullptr;
+      const char* path = bold ? kFontBold : kFontRegular;
+      SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+      if (!rw) {
+        fontFailed[which] = true;
+        Report(std::string("Font ") + path + " could not be read; text in it will not be drawn");
+        return nullptr;
+      }
+      face.font = TTF_OpenFontRW(rw, 1, px);
+      if (!face.font) {
+        fontFailed[which] = true;
+        Report(std::string("Font ") + path + " could not be opened: " + TTF_GetError());
+        return nullptr;
+      }
+      face.px = px;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(fontData[which].data(), static_cast<int>(fontData[which].size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-    if (!font) {
-      fontFailed[which] = true;
-      Report(std::string("Font ") + path + " could not be opened: " + TTF_GetError());
-      return nullptr;
+    if (face.px != px) {
+      if (TTF_SetFontSize(face.font, px) != 0) return nullptr;
+      face.px = px;
     }
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    Evict(
-        fonts, frame, [&](double f) { return fonts.size() >= kFontCap * f; },
-        [](FontEntry& e) { TTF_CloseFont(e.font); });
-    fonts.emplace(key, FontEntry{font, frame});
-    return font;
+    if (face.outline != outline) {
+      TTF_SetFontOutline(face.font, outline);
+      face.outline = outline;
+    }
+    return face.font;
+  }
+
+  // Line height of the font at px, remembered so drawing cached text does not switch the
+  // shared face's size.
+  int LineSkip(int px, bool bold) {
+    const FontKey key{px, bold, 0};
+    if (auto it = lineSkips.find(key); it != lineSkips.end()) return it->second;
+    TTF_Font* font = Font(px, bold, 0);
+    if (!font) return -1;
+    const int skip = TTF_FontLineSkip(font);
+    lineSkips.emplace(key, skip);
+    return skip;
   }
 
   // White text, so one texture serves every colour through vertex modulation.
@@ -925,8 +941,8 @@ struct Raster::Impl {
     if (cmd.text.empty() || cmd.color.a <= 0 || cmd.sizePx <= 0) return;
     if (!ApplyClip(r, cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH)) return;
     const int px = std::clamp(static_cast<int>(std::lround(cmd.sizePx * sy)), 1, kMaxFontPx);
-    TTF_Font* font = Font(px, cmd.bold, 0);
-    if (!font) return;
+    const int skip = LineSkip(px, cmd.bold);
+    if (skip < 0) return;
     const int outlinePx = cmd.outline ? std::max(1, static_cast<int>(std::lround(2 * sy))) : 0;
 
     std::vector<std::string> lines;
@@ -936,7 +952,7 @@ struct Raster::Impl {
       if (nl == std::string::npos) break;
       start = nl + 1;
     }
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const float lineSkip = static_cast<float>(skip);
     const float boxX = cmd.x * sx, boxW = cmd.w * sx;
     const float top = cmd.y * sy + (cmd.h * sy - lineSkip * static_cast<float>(lines.size())) * 0.5f;
     const float alpha = cmd.color.a;
