@@ -219,6 +219,19 @@ test('level 1 is won with taps and drags', async () => {
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
   assert.equal(level.width, 4);
   await frames(20);
+  // The battle music is heard: once the level's popup sound is over, the buffers the audio
+  // context plays still carry samples.
+  await new Promise((r) => setTimeout(r, 800));
+  const heard = await page.evaluate(() => new Promise((resolve) => {
+    const end = Date.now() + 3000;
+    (function look() {
+      const out = Module.SDL2.audio && Module.SDL2.audio.currentOutputBuffer;
+      if (out && out.getChannelData(0).some((v) => v !== 0)) return resolve(true);
+      if (Date.now() > end) return resolve(false);
+      setTimeout(look, 20);
+    })();
+  }));
+  assert.ok(heard, 'no music in the audio output during deployment');
 
   // The winning deployment: Voruzo from the bar onto cell (1, 1), then Fight.
   from = events.length;
