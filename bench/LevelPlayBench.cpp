@@ -4,16 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
 
-#include "runner/BuildList.h"
-#include "runner/GameCommands.h"
+#include "../tests/HeadlessGame.h"
 #include "frame/GameManager.h"
-#include "frame/TransparencySortGraphicsHelper.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/ScriptRunner.h"
-#include "platform/ui/UISystem.h"
 
 namespace gg {
 namespace {
@@ -24,20 +20,6 @@ std::string ReadFile(const std::string& path) {
   ss << in.rdbuf();
   return ss.str();
 }
-
-struct Run {
-  Engine engine;
-  ScriptRunner runner{engine, 1.0f / 60};
-  explicit Run(EngineConfig config) : engine(std::move(config)) {
-    engine.prefs().SetInt("Level", 11);  // every stage unlocked
-    TransparencySortGraphicsHelper::OnLoad(engine);
-    UISystem::Install(engine);
-    RegisterBuildList(engine);
-    engine.scenes().LoadScene(0);
-    RegisterGameCommands(runner);
-    runner.Step();
-  }
-};
 
 EngineConfig Config() {
   EngineConfig c;
@@ -52,7 +34,7 @@ void BM_PlaySolution(benchmark::State& state) {
   const std::string script =
       ReadFile(std::string(GG_SOURCE_DIR) + "/content/solutions/" + std::to_string(state.range(0)) + ".txt");
   for (auto _ : state) {
-    Run run(Config());
+    HeadlessGame run(Config());
     if (run.runner.RunText(script, "solution") != 0) state.SkipWithError("the solution script failed");
   }
   state.SetItemsProcessed(state.iterations());
@@ -63,9 +45,9 @@ BENCHMARK(BM_PlaySolution)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
 void BM_BattleFrame(benchmark::State& state) {
   std::string script = ReadFile(std::string(GG_SOURCE_DIR) + "/content/solutions/12.txt");
   script = script.substr(0, script.find("fight") + 5);
-  std::unique_ptr<Run> run;
+  std::unique_ptr<HeadlessGame> run;
   auto start = [&] {
-    run = std::make_unique<Run>(Config());
+    run = std::make_unique<HeadlessGame>(Config());
     run->runner.RunText(script, "solution");
   };
   start();

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
@@ -22,13 +21,6 @@ namespace fs = std::filesystem;
 using namespace gg::rules;
 
 const fs::path kContent = fs::path(GG_SOURCE_DIR) / "content";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 struct Shipped {
   RulesBoard board;
@@ -45,9 +37,10 @@ const std::vector<Shipped>& ShippedLevels() {
     for (int n : numbers) {
       Shipped s;
       std::string error;
-      RulesBoard::Parse(ReadFile(kContent / "levels" / (std::to_string(n) + ".json")), std::to_string(n), book, &s.board,
-                        &error);
-      RunnerScript::Read(ReadFile(kContent / "solutions" / (std::to_string(n) + ".txt")), s.board, &s.solution, &error);
+      RulesBoard::Parse(ReadWholeFile(kContent / "levels" / (std::to_string(n) + ".json")).value_or(""), std::to_string(n),
+                        book, &s.board, &error);
+      RunnerScript::Read(ReadWholeFile(kContent / "solutions" / (std::to_string(n) + ".txt")).value_or(""), s.board,
+                         &s.solution, &error);
       out.push_back(std::move(s));
     }
     return out;

@@ -8,28 +8,14 @@
 #include <malloc.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "runner/BuildList.h"
-#include "runner/GameCommands.h"
-#include "frame/TransparencySortGraphicsHelper.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/ScriptRunner.h"
-#include "platform/ui/UISystem.h"
+#include "../tests/HeadlessGame.h"
+#include "platform/AtomicFile.h"
 
 namespace gg {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 double HeapInUse() {
   const struct mallinfo2 m = ::mallinfo2();
@@ -53,22 +39,16 @@ void BM_SoakLevels(benchmark::State& state) {
   const int levels = env ? std::max(20, std::atoi(env)) : 2000;
   std::vector<std::string> solutions;
   for (int i = 1; i <= 12; ++i)
-    solutions.push_back(ReadFile(std::string(GG_SOURCE_DIR) + "/content/solutions/" + std::to_string(i) + ".txt"));
+    solutions.push_back(
+        ReadWholeFile(std::string(GG_SOURCE_DIR) + "/content/solutions/" + std::to_string(i) + ".txt").value_or(""));
 
   for (auto _ : state) {
     EngineConfig config;
     config.contentDir = std::string(GG_SOURCE_DIR) + "/content";
     config.dataFolder = "/nonexistent-gridguard-bench";
     config.echoLog = false;
-    Engine engine(config);
-    engine.prefs().SetInt("Level", 11);  // every stage unlocked
-    TransparencySortGraphicsHelper::OnLoad(engine);
-    UISystem::Install(engine);
-    RegisterBuildList(engine);
-    engine.scenes().LoadScene(0);
-    ScriptRunner runner(engine, 1.0f / 60);
-    RegisterGameCommands(runner);
-    runner.Step();
+    HeadlessGame game(config);
+    ScriptRunner& runner = game.runner;
 
     std::vector<double> heap;
     heap.reserve(size_t(levels));

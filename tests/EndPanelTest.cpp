@@ -1,15 +1,13 @@
 // The end-of-level panel: the progress rule and the Next button's flag, the win and lose
 // looks, the title's one-shot then looping animation, the 0.5 s wait and the wait for a
 // notice; then a whole road through the real binary (win, next, lose, replay, menu).
-#include <fstream>
-#include <sstream>
-
 #include "RunnerTest.h"
 #include "UnitFixture.h"
 
 #include "aids/TutorialManager.h"
 #include "frame/GameManager.h"
 #include "frame/LevelCatalogue.h"
+#include "platform/AtomicFile.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,13 +24,6 @@
 namespace gg::test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct EndPanelTest : UnitFixture {
   MenuManager* menu = nullptr;
   EndPanel* end = nullptr;
@@ -43,7 +34,7 @@ struct EndPanelTest : UnitFixture {
     UnitFixture::SetUp();
     for (const char* name : {"title_win", "title_lose"})
       ASSERT_TRUE(DrawSystem::Of(engine).skeletons().Add(
-          name, ReadFile(std::string(GG_SOURCE_DIR) + "/content/skeletons/" + name + ".json")))
+          name, ReadWholeFile(std::string(GG_SOURCE_DIR) + "/content/skeletons/" + name + ".json").value_or("")))
           << name;
     engine.CreateObject("GameManager")->AddComponent<GameManager>();
     units = engine.CreateObject("UnitManager")->AddComponent<UnitManager>();

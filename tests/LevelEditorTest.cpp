@@ -11,12 +11,12 @@
 #include <memory>
 #include <set>
 #include <tuple>
-#include <sstream>
 #include <string>
 
 #include "RunnerTest.h"
 #include "editor/LevelEditorScene.h"
 #include "editor/MapGenerate.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -31,13 +31,6 @@ namespace gg {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::set<std::string> FilesUnder(const fs::path& root) {
   std::set<std::string> out;
@@ -195,7 +188,7 @@ TEST_F(LevelEditorTest, SavingWritesTheLevelTextToTheLevelsFolderAndTheStoredLev
   Release();
   Save("L7");
   const fs::path file = fs::absolute(levels / "L7.json").lexically_normal();
-  EXPECT_EQ(ReadFile(file), "[[-2,0],[0,0]]");
+  EXPECT_EQ(ReadWholeFile(file), "[[-2,0],[0,0]]");
   EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[-2,0],[0,0]]");
   // L7 is no stage number: saved, and the notice says the level list will not show it.
   const std::string shown = file.string() + "\nnot in the level list: only a stage number (such as 13) is listed";
@@ -212,7 +205,7 @@ TEST_F(LevelEditorTest, SavingOverALargerLevelLeavesExactlyTheNewText) {
   Open();
   Generate("2", "2");
   Save("6");
-  EXPECT_EQ(ReadFile(levels / "6.json"), "[[0,0],[0,0]]");
+  EXPECT_EQ(ReadWholeFile(levels / "6.json"), "[[0,0],[0,0]]");
   EXPECT_EQ(FilesUnder(levels), (std::set<std::string>{"6.json"}));  // no temporary left over
 }
 
@@ -244,7 +237,7 @@ TEST_F(LevelEditorTest, NamesThatAreNotPlainFileStemsAreRefusedAndNothingIsWritt
     Save(c.name);
     const auto after = FilesUnder(root);
     if (c.accepted) {
-      EXPECT_EQ(ReadFile(levels / (std::string(c.name) + ".json")), "[[0,0],[0,0]]");
+      EXPECT_EQ(ReadWholeFile(levels / (std::string(c.name) + ".json")), "[[0,0],[0,0]]");
       EXPECT_EQ(after.size(), before.size() + 1);
     } else {
       EXPECT_EQ(after, before);
@@ -263,7 +256,7 @@ TEST_F(LevelEditorTest, AFailedWriteIsShownWithWhatWentWrong) {
   Save("13");
   EXPECT_EQ(editor->notice().rfind("save map error: \n", 0), 0u);
   EXPECT_NE(editor->notice().find("Levels"), std::string::npos) << editor->notice();
-  EXPECT_EQ(ReadFile(levels), "not a folder");
+  EXPECT_EQ(ReadWholeFile(levels), "not a folder");
   EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[0]]");  // stored before the write
 }
 
@@ -319,7 +312,7 @@ TEST_F(LevelEditorTest, ABrokenStoredLevelIsReportedAndTheEditorStartsEmpty) {
 TEST_F(LevelEditorTest, EveryAcceptedLevelTextIsWrittenBackAsItWasRead) {
   std::vector<std::string> texts = {"[[0,-2],[0,0,-3,0],[1]]", "[[0,0,0],[0]]", "[[0],[]]", "[[]]", "[]",
                                     "[[-1,-1]]", "[ [0, 1],\n [-2] ]"};
-  for (const auto& e : fs::directory_iterator(fs::path(GG_SOURCE_DIR) / "content" / "levels")) texts.push_back(ReadFile(e.path()));
+  for (const auto& e : fs::directory_iterator(fs::path(GG_SOURCE_DIR) / "content" / "levels")) texts.push_back(ReadWholeFile(e.path()).value_or(""));
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     engine.reset();
@@ -327,7 +320,7 @@ TEST_F(LevelEditorTest, EveryAcceptedLevelTextIsWrittenBackAsItWasRead) {
     const std::string compact = nlohmann::json::parse(text).dump();
     EXPECT_EQ(editor->BuildLevelText(), compact);
     Save("20");
-    EXPECT_EQ(ReadFile(levels / "20.json"), compact);
+    EXPECT_EQ(ReadWholeFile(levels / "20.json"), compact);
   }
   // The ragged board is laid out as wide as its longest row; the places past a short
   // row's end are no-cell places.
@@ -351,14 +344,14 @@ TEST_F(LevelEditorTest, ANoCellPlaceHasItsOwnPaletteEntryAndCanOnlyEndARow) {
   MoveTo(CentreOf(editor->Cell(2, 1)->gameObject()), true);
   Release();
   Save("21");
-  EXPECT_EQ(ReadFile(levels / "21.json"), "[[0,0],[0,0],[0,0,0]]");
+  EXPECT_EQ(ReadWholeFile(levels / "21.json"), "[[0,0],[0,0],[0,0,0]]");
   // A place without a cell inside a row cannot be written: refused, nothing changes.
   Press(CentreOf(editor->Cell(0, 2)->gameObject()));
   Release();
   Save("21");
   EXPECT_EQ(editor->notice().rfind("save map error: \nrow 2, column 0 has no cell, but column 1", 0), 0u)
       << editor->notice();
-  EXPECT_EQ(ReadFile(levels / "21.json"), "[[0,0],[0,0],[0,0,0]]");
+  EXPECT_EQ(ReadWholeFile(levels / "21.json"), "[[0,0],[0,0],[0,0,0]]");
   EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[0,0],[0,0],[0,0,0]]");
 }
 
@@ -420,7 +413,7 @@ TEST(LevelEditorRun, GeneratePaintSaveAndPlay) {
 
   const std::string level = "[[-3,-3,-3,0,0],[0,0,0,0,0],[0,-2,-2,0,0],[0,0,0,0,0],[1,0,2,0,1001]]";
   const fs::path file = test::TempDir("editor") / "data" / "Resources" / "Levels" / "13.json";
-  EXPECT_EQ(ReadFile(file), level);
+  EXPECT_EQ(ReadWholeFile(file), level);
 
   std::vector<std::string> notices;
   for (auto& e : r.Of("editor")) notices.push_back(e["text"]);

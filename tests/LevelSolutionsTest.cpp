@@ -13,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunnerTest.h"
+#include "platform/AtomicFile.h"
 
 namespace gg {
 namespace {
@@ -29,13 +29,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kContent = fs::path(GG_SOURCE_DIR) / "content";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The numbers N of content/levels/N.json in level order; level index i is the i-th of them.
 std::vector<int> ShippedLevels() {
@@ -51,7 +44,7 @@ std::vector<int> ShippedLevels() {
 }
 
 json LevelText(int n) {
-  return json::parse(ReadFile(kContent / "levels" / (std::to_string(n) + ".json")), nullptr, false);
+  return json::parse(ReadWholeFile(kContent / "levels" / (std::to_string(n) + ".json")).value_or(""), nullptr, false);
 }
 
 using HeroCell = std::pair<int, std::pair<int, int>>;  // hero ID, [column, row]
@@ -73,7 +66,7 @@ std::vector<HeroCell> SpawnCells(const json& level) {
 std::set<int> ShippedHeroIds() {
   std::set<int> ids;
   for (const auto& entry : fs::directory_iterator(kContent / "units")) {
-    const json unit = json::parse(ReadFile(entry.path()), nullptr, false);
+    const json unit = json::parse(ReadWholeFile(entry.path()).value_or(""), nullptr, false);
     if (unit.is_object() && unit.value("Faction", "") == "Hero" && unit.contains("ID")) ids.insert(unit["ID"].get<int>());
   }
   return ids;
@@ -129,7 +122,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevel) {
     const std::string name = "solution-" + std::to_string(n);
     const fs::path prefs = test::TempDir(name) / "prefs.json";
     std::ofstream(prefs) << json{{"Level", int(levels.size()) - 1}}.dump();
-    const test::RunResult run = test::RunScript(ReadFile(solution), "--prefs " + prefs.string(), name);
+    const test::RunResult run = test::RunScript(ReadWholeFile(solution).value_or(""), "--prefs " + prefs.string(), name);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     const auto boards = run.Of("level");

@@ -19,12 +19,12 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "RunnerTest.h"
+#include "platform/AtomicFile.h"
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
@@ -38,13 +38,6 @@ using nlohmann::json;
 using namespace gg::rules;
 
 const fs::path kContent = fs::path(GG_SOURCE_DIR) / "content";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 long EnvNumber(const char* name, long fallback) {
   const char* v = std::getenv(name);
@@ -124,7 +117,7 @@ std::vector<Case> MakeCases(int count, unsigned seed, const std::shared_ptr<cons
     c.id = int(out.size());
     if (pct(rng) < 30) {
       c.shippedIndex = pct(rng) % int(levels.size());
-      c.text = ReadFile(kContent / "levels" / (std::to_string(levels[size_t(c.shippedIndex)]) + ".json"));
+      c.text = ReadWholeFile(kContent / "levels" / (std::to_string(levels[size_t(c.shippedIndex)]) + ".json")).value_or("");
     } else {
       c.text = RandomBoard(rng);
     }
@@ -306,7 +299,7 @@ TEST(RulesDifferential, SlowWalksThatOutlastTheirTurnsAgree) {
   const std::map<std::string, std::pair<float, float>> slow = {
       {"viduzozav", {2.0f, 0.1f}}, {"vazuv", {0.6f, 0.2f}}, {"tiko", {0.8f, 0.2f}}};
   for (const auto& [unit, delays] : slow) {
-    json j = json::parse(ReadFile(dir / "units" / (unit + ".json")));
+    json j = json::parse(ReadWholeFile(dir / "units" / (unit + ".json")).value_or(""));
     j["skillOfChar"]["delaySingleTile"] = delays.first;
     j["skillOfChar"]["delayActionDone"] = delays.second;
     if (unit != "viduzozav") j["skillOfChar"]["requireDeactiveModel"] = false;  // the walks no longer hold the turn

@@ -9,14 +9,10 @@
 #include <fstream>
 #include <new>
 #include <sstream>
+#include <string>
 
-#include "runner/BuildList.h"
-#include "runner/GameCommands.h"
+#include "../HeadlessGame.h"
 #include "frame/GameManager.h"
-#include "frame/TransparencySortGraphicsHelper.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -91,15 +87,8 @@ TEST(BattleAllocations, HundredSteadyBattleFrames) {
   config.contentDir = std::string(GG_SOURCE_DIR) + "/content";
   config.dataFolder = "/nonexistent-gridguard-alloc-test";
   config.echoLog = false;
-  Engine engine(std::move(config));
-  ScriptRunner runner(engine, 1.0f / 60);
-  engine.prefs().SetInt("Level", 11);  // every stage unlocked
-  TransparencySortGraphicsHelper::OnLoad(engine);
-  UISystem::Install(engine);
-  RegisterBuildList(engine);
-  engine.scenes().LoadScene(0);
-  RegisterGameCommands(runner);
-  runner.Step();
+  HeadlessGame game(std::move(config));
+  ScriptRunner& runner = game.runner;
   ASSERT_EQ(runner.RunText(script, "solution"), 0);
   for (int i = 0; i < 60; ++i) runner.Step();  // the battle under way: first strikes, pools filled
   ASSERT_EQ(GameManager::Instance()->GameState, GameState::BattleTurn);

@@ -1,0 +1,33 @@
+// The whole game started in-process the way the binary starts it headless (every stage
+// unlocked, interface installed, build list registered, first scene loaded, game commands
+// registered) with a script runner at the fixed 60 Hz step. For the tests and benchmarks
+// that play levels without going through the binary.
+#pragma once
+#include <utility>
+
+#include "frame/TransparencySortGraphicsHelper.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/ScriptRunner.h"
+#include "platform/ui/UISystem.h"
+#include "runner/BuildList.h"
+#include "runner/GameCommands.h"
+
+namespace gg {
+
+struct HeadlessGame {
+  Engine engine;
+  ScriptRunner runner{engine, 1.0f / 60};  // after engine: it keeps a reference to it
+
+  explicit HeadlessGame(EngineConfig config) : engine(std::move(config)) {
+    engine.prefs().SetInt("Level", 11);  // every stage unlocked
+    TransparencySortGraphicsHelper::OnLoad(engine);
+    UISystem::Install(engine);
+    RegisterBuildList(engine);
+    engine.scenes().LoadScene(0);
+    RegisterGameCommands(runner);
+    runner.Step();
+  }
+};
+
+}  // namespace gg
