@@ -126,6 +126,28 @@ TEST(RunnerFiles, ASettingThatIsNotUtf8IsRefusedAtStart) {
   EXPECT_NE(r.stderrText.find("is not UTF-8 text"), std::string::npos) << r.stderrText;
 }
 
+// Runs `script` while `path` may be a named pipe: should the game open it and wait, a
+// writer (or reader) lets it go after 20 s, setting *released, so the test fails instead of
+// hanging.
+test::RunResult RunBesidePipe(const fs::path& path, const std::string& script, const std::string& args,
+                              const std::string& name, bool* released) {
+  std::atomic<bool> done{false}, let{false};
+  std::thread guard([&] {
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (done) return;
+    for (int mode : {O_WRONLY, O_RDONLY})
+      if (const int fd = ::open(path.c_str(), mode | O_NONBLOCK); fd >= 0) {
+        let = true;
+        ::close(fd);
+      }
+  });
+  test::RunResult r = test::RunScript(script, args, name);
+  done = true;
+  guard.join();
+  *released = let;
+  return r;
+}
+
 // A settings file that is a named pipe or a folder is named in the log and left as it is,
 // and the game starts with the build's settings: opening the pipe used to wait for a writer
 // forever, before the first frame.
@@ -144,21 +166,10 @@ TEST(RunnerFiles, ASettingsPathThatIsNoRegularFileIsReportedAndTheGameGoesOn) {
     fs::remove_all(path);
     c.make(path);
     const fs::file_type before = fs::symlink_status(path).type();
-    // Should the game open the pipe and wait, a writer lets it go after 20 s: the test then
-    // fails instead of hanging.
-    std::atomic<bool> done{false}, released{false};
-    std::thread guard([&] {
-      for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (done) return;
-      if (const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
-        released = true;
-        ::close(fd);
-      }
-    });
-    auto r = test::RunScript("wait 1.5\nclick play\nwait 0.5\n", "--settings " + path.string(), "settings-kind");
-    done = true;
-    guard.join();
-    EXPECT_FALSE(released) << "the game waited for a writer on the pipe";
+    bool released = false;
+    auto r = RunBesidePipe(path, "wait 1.5\nclick play\nwait 0.5\n", "--settings " + path.string(), "settings-kind",
+                           &released);
+    EXPECT_FALSE(released) << "the game waited on the pipe";
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(r.UnexpectedErrors(), std::vector<std::string>{"settings file " + path.string() + " is " + c.kind +
                                                              ", not a regular file; left as it is; the game goes on "
@@ -166,6 +177,28 @@ TEST(RunnerFiles, ASettingsPathThatIsNoRegularFileIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(r.Of("level").size(), 1u) << "the game went on to the board";
     EXPECT_EQ(fs::symlink_status(path).type(), before);
   }
+}
+
+// A named pipe in the analytics record's place: each event is reported lost, and the game
+// plays on (appending to the pipe used to wait for a reader at the first event).
+TEST(RunnerFiles, AnAnalyticsRecordThatIsANamedPipeIsReportedAndTheGamePlaysOn) {
+  const fs::path data = test::TempDir("analytics-pipe") / "data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const fs::path record = data / "analytics.jsonl";
+  ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+  bool released = false;
+  auto r = RunBesidePipe(record, "wait 1.5\nclick play\nwait 0.5\nclick menu\nwait 0.5\n", "--data " + data.string(),
+                         "analytics-pipe", &released);
+  EXPECT_FALSE(released) << "the game waited on the pipe";
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(r.Of("level").size(), 1u);
+  EXPECT_TRUE(r.Of("analytics").empty()) << "no event counts as sent";
+  int lost = 0;
+  for (const std::string& e : r.UnexpectedErrors())
+    lost += e.rfind("analytics: " + record.string() + " is a named pipe, not a regular file; left as it is; event '", 0) == 0;
+  EXPECT_GE(lost, 1) << r.traceText.substr(0, 3000);
+  EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::fifo);
 }
 
 }  // namespace

@@ -177,6 +177,43 @@ bool ReadRegularFile(const std::filesystem::path& file, std::string* contents, b
   return true;
 }
 
+bool AppendToRegularFile(const std::filesystem::path& file, std::string_view contents, const char** notRegular,
+                         std::string* error) {
+  *notRegular = nullptr;
+  struct stat st;
+  if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    *notRegular = FileKindName(st.st_mode);
+    return false;
+  }
+  // Non-blocking and checked again once open, as for reading: a named pipe that took the
+  // name in between would otherwise hold the writer until something reads it.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *notRegular = FileKindName(st.st_mode);
+    ::close(fd);
+    return false;
+  }
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    contents.remove_prefix(size_t(n));
+  }
+  if (::close(fd) != 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   std::string contents, error;
   bool missing = false;

@@ -31,6 +31,12 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder,
 bool ReadRegularFile(const std::filesystem::path& file, std::string* contents, bool* missing,
                      const char** notRegular, std::string* error);
 
+// Appends `contents` to `file` (made when missing). Returns false with errno text in *error
+// when it cannot, and refuses anything other than a regular file (after links) with
+// *notRegular naming what it is: a named pipe is never waited on.
+bool AppendToRegularFile(const std::filesystem::path& file, std::string_view contents, const char** notRegular,
+                         std::string* error);
+
 // Every byte of `file` (NULs included), or nothing when it cannot be read or is not a
 // regular file.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -3,14 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 
@@ -119,12 +117,14 @@ void AnalyticsService::Accept(const std::string& name, const std::string& parame
                                    {"utc", IsoUtc(engine_.clock().UtcNow())}};
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out)
-      throw AnalyticsError("analytics: cannot write " + path.string() + ": " + std::strerror(errno) + "; event '" +
-                           name + "' is lost");
+    const std::string record = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    const char* notRegular = nullptr;
+    std::string why;
+    if (!AppendToRegularFile(path, record, &notRegular, &why))
+      throw AnalyticsError(notRegular ? "analytics: " + path.string() + " is " + notRegular +
+                                            ", not a regular file; left as it is; event '" + name + "' is lost"
+                                      : "analytics: cannot write " + path.string() + ": " + why + "; event '" + name +
+                                            "' is lost");
   }
   ++accepted_;
   engine_.trace().Emit("analytics", {{"name", name}, {"param", parameterName}, {"value", value}});
