@@ -9,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -40,12 +39,6 @@ Text* Label(GameObject* parent, const char* name, const std::string& text, int s
   Text* t = MakeText(parent, name, text, size, place, TextAlign::Center, color);
   t->bold = true;
   return t;
-}
-
-void Outlined(Text* t, float distance) {
-  auto* outline = t->gameObject()->AddComponent<Outline>();
-  outline->effectColor = kInk;
-  outline->effectDistance = {distance, -distance};
 }
 
 TutorialManager* BuildTutorial(Engine& engine, GameObject* boardControls, AidsInterface* aids) {
@@ -102,7 +95,7 @@ GameObject* BuildOutOfHintsPopup(Engine& engine, HintController* hints) {
                           UIPlace::At({0.5f, 0}, {360, 160}, {0, 60}));
   if (Text* t = ok->gameObject()->GetComponentInChildren<Text>(true)) {
     t->color = Color::White();
-    Outlined(t, 3);
+    OutlineLabel(t, kInk, 3);
   }
   Ref<UIOpenClose> closing = anim;
   ok->onClick.AddPersistentListener([closing] {
@@ -142,7 +135,7 @@ AidsInterface BuildAidsInterface(Engine& engine, GameObject* boardControls) {
       ->raycastTarget = false;
   Text* stock = Label(button->gameObject(), "Stock", HintController::StockLabel(hints->_hintNumber), 40,
                       UIPlace::At({0.5f, 0}, {280, 60}, {0, 18}), Color::White());
-  Outlined(stock, 3);
+  OutlineLabel(stock, kInk, 3);
   hints->_hintNUmberText = stock;
   Ref<HintController> controller = hints;
   button->onClick.AddPersistentListener([controller] {

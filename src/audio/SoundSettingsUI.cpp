@@ -9,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -36,10 +35,7 @@ SettingButton MakeSettingButton(Engine& engine, GameObject* parent, const char* 
   picture->raycastTarget = false;
   Text* label = MakeText(b->gameObject(), "Label", "On", 34, UIPlace::At({0.5f, 0}, {kButtonSize, 44}, {0, 10}),
                          TextAlign::Center, Color::White());
-  label->bold = true;
-  auto* outline = label->gameObject()->AddComponent<Outline>();
-  outline->effectColor = kInk;
-  outline->effectDistance = {2, -2};
+  OutlineLabel(label, kInk, 2);
   return {b, label, picture};
 }
 

@@ -43,12 +43,6 @@ constexpr Color kLabel{1, 0.965f, 0.878f, 1};
 // A box at (x, y) from the parent's top-left corner, y downward.
 UIPlace TopLeft(float x, float y, float w, float h) { return UIPlace::At({0, 1}, {w, h}, {x, -y}).WithPivot({0, 1}); }
 
-void Outlined(Text* t, float distance) {
-  auto* o = t->gameObject()->AddComponent<Outline>();
-  o->effectColor = kInk;
-  o->effectDistance = {distance, -distance};
-}
-
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, const UIPlace& place,
             TextAlign align = TextAlign::Left) {
   Text* t = MakeText(parent, name, text, size, place, align, kLabel);
@@ -62,7 +56,7 @@ Button* LabelButton(Engine& engine, GameObject* parent, const std::string& name,
   Button* b = MakeButton(parent, name, UISprite(engine, picture), label, 48, place);
   if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
     t->color = Color::White();
-    Outlined(t, 3);
+    OutlineLabel(t, kInk, 3);
   }
   return b;
 }
@@ -200,7 +194,7 @@ void SetupLevelEditorScene(Engine& engine) {
   // ---- Title ----
   Text* title = Label(canvas, "Title", "LEVEL EDITOR", 72, UIPlace::TopBand(130, 10), TextAlign::Center);
   title->color = {1, 0.85f, 0.25f, 1};
-  Outlined(title, 5);
+  OutlineLabel(title, kInk, 5);
   Button* back = MakeButton(canvas, "back", UISprite(engine, "button_yellow"), "", 0, TopLeft(20, 20, 150, 110));
   MakeImage(back->gameObject(), "Icon", UISprite(engine, "icon_home"), UIPlace::Center({90, 90}))->raycastTarget = false;
   back->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene(1); });
@@ -260,17 +254,17 @@ void SetupLevelEditorScene(Engine& engine) {
   // Above the bottom banner's band: the banner comes and goes, the lines stay put.
   Text* help = Label(canvas, "Help", "Hold the button and sweep to paint  -  Space: play it", 32,
                      UIPlace::BottomBand(44, BannerRoom::kBand + 80), TextAlign::Center);
-  Outlined(help, 2);
+  OutlineLabel(help, kInk, 2);
   Text* notice = MakeText(canvas, "Notice", "", 34, UIPlace::BottomBand(64, BannerRoom::kBand + 10), TextAlign::Center,
                           Color::White());
   notice->bold = true;
   notice->resizeTextForBestFit = true;
   notice->resizeTextMinSize = 18;
   notice->resizeTextMaxSize = 34;
-  Outlined(notice, 3);
+  OutlineLabel(notice, kInk, 3);
   editor->notiText = notice;
   Text* solvable = Label(canvas, "SolveStatus", "", 34, UIPlace::BottomBand(44, 112), TextAlign::Center);
-  Outlined(solvable, 2);
+  OutlineLabel(solvable, kInk, 2);
   auto* status = engine.CreateObject("SolveStatus")->AddComponent<EditorSolveStatus>();
   status->label = solvable;
   status->editor = editor;

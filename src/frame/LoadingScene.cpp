@@ -1,11 +1,11 @@
 // The loading scene: the meadow, the game's logo and the animated loading line fed by its
 // controller while the game-play scene loads beside it.
+#include "frame/ArtColors.h"
 #include "frame/LoadingController.h"
 #include "frame/LoadingScene.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
@@ -22,20 +22,14 @@ void SetupLoadingScene(Engine& engine) {
   MakeImage(canvas, "Logo", UISprite(engine, "logo"), UIPlace::Center({960, 480}, {0, 260}))->raycastTarget = false;
   Text* title = MakeText(canvas, "Title", "GRIDGUARD", 120, UIPlace::Center({1000, 160}, {0, -60}), TextAlign::Center,
                          Color{1, 0.85f, 0.25f, 1});
-  title->bold = true;
-  auto* outline = title->gameObject()->AddComponent<Outline>();
-  outline->effectColor = {0.165f, 0.106f, 0.176f, 1};
-  outline->effectDistance = {6, -6};
+  OutlineLabel(title, kInk, 6);
 
   Image* bar = MakeImage(canvas, "LoadingBar", UISprite(engine, "loading_bar_bg"),
                          UIPlace::At({0.5f, 0}, {900, 90}, {0, 380}));
   bar->raycastTarget = false;
   Text* line = MakeText(bar->gameObject(), "LoadingText", "", 40, UIPlace::Fill(), TextAlign::Center, Color::White());
-  line->bold = true;
   line->horizontalWrap = false;
-  auto* lineOutline = line->gameObject()->AddComponent<Outline>();
-  lineOutline->effectColor = {0.165f, 0.106f, 0.176f, 1};
-  lineOutline->effectDistance = {3, -3};
+  OutlineLabel(line, kInk, 3);
 
   GameObject* loader = engine.CreateObject("LoadingController");
   loader->AddComponent<LoadingController>()->_loadingText = line;

@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -30,10 +29,7 @@ Button* IconButton(Engine& engine, GameObject* parent, const char* name, const c
     UIPlace::At({0.5f, 0}, {place.size.x - 10, kFont * 1.4f}, {0, 10}).WithPivot({0.5f, 0}).ApplyTo(
         *t->GetComponent<RectTransform>());
     t->color = Color::White();
-    t->bold = true;
-    auto* o = t->gameObject()->AddComponent<Outline>();
-    o->effectColor = kInk;
-    o->effectDistance = {3, -3};
+    OutlineLabel(t, kInk, 3);
   }
   return b;
 }

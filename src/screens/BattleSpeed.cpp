@@ -10,7 +10,6 @@
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -63,10 +62,7 @@ BattleSpeed* BuildBattleSpeed(Engine& engine, GameObject* boardControls, RectTra
       ->raycastTarget = false;
   Text* label = MakeText(b->gameObject(), "Speed", "1x", 48, UIPlace::At({0.5f, 0}, {280, 60}, {0, 18}),
                          TextAlign::Center, Color::White());
-  label->bold = true;
-  auto* outline = label->gameObject()->AddComponent<Outline>();
-  outline->effectColor = kInk;
-  outline->effectDistance = {3, -3};
+  OutlineLabel(label, kInk, 3);
   b->gameObject()->SetActive(false);
   // On an object of its own: the button's is hidden outside battles, and the speed is set
   // every frame.

@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/SkeletonGraphic.h"
@@ -28,10 +27,7 @@ constexpr int kCanvasOrder = 10;
 Text* Label(GameObject* parent, const char* name, int size, const UIPlace& place, Color color, Color outline,
             float outlinePx) {
   Text* t = MakeText(parent, name, "", size, place, TextAlign::Center, color);
-  t->bold = true;
-  auto* o = t->gameObject()->AddComponent<Outline>();
-  o->effectColor = outline;
-  o->effectDistance = {outlinePx, -outlinePx};
+  OutlineLabel(t, outline, outlinePx);
   return t;
 }
 

@@ -25,7 +25,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -84,9 +83,7 @@ Button* MakeLabelButton(GameObject* parent, Engine& engine, const std::string& n
   Button* b = MakeButton(parent, name, UISprite(engine, picture), label, 64, place);
   if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
     t->color = Color::White();
-    auto* outline = t->gameObject()->AddComponent<Outline>();
-    outline->effectColor = kInk;
-    outline->effectDistance = {3, -3};
+    OutlineLabel(t, kInk, 3);
   }
   return b;
 }
@@ -114,10 +111,7 @@ Button* MakeLevelButtonTemplate(Engine& engine) {
   Image* marker = MakeImage(tpl, "Marker", UISprite(engine, "star"), UIPlace::At({0.5f, 1}, {110, 110}, {0, -30}));
   marker->raycastTarget = false;
   Text* number = MakeText(tpl, "Number", "1", 96, UIPlace::Center({220, 220}, {0, -6}));
-  number->bold = true;
-  auto* outline = number->gameObject()->AddComponent<Outline>();
-  outline->effectColor = kInk;
-  outline->effectDistance = {4, -4};
+  OutlineLabel(number, kInk, 4);
   // A won level's tick, in the corner under the number (PanelSelectLevel shows it).
   Image* solved = MakeImage(tpl, "Solved", UISprite(engine, "tick"), UIPlace::At({1, 0}, {100, 100}, {-4, 92}).WithPivot({1, 0}));
   solved->raycastTarget = false;
@@ -145,16 +139,10 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
   MakeImage(m, "Logo", UISprite(engine, "logo"), UIPlace::At({0.5f, 1}, {900, 450}, {0, -230}))->raycastTarget = false;
   Text* title = MakeText(m, "Title", "GRIDGUARD", 120, UIPlace::At({0.5f, 1}, {1000, 160}, {0, -720}),
                          TextAlign::Center, Color{1, 0.85f, 0.25f, 1});
-  title->bold = true;
-  auto* tOutline = title->gameObject()->AddComponent<Outline>();
-  tOutline->effectColor = kInk;
-  tOutline->effectDistance = {6, -6};
+  OutlineLabel(title, kInk, 6);
   Text* stage = MakeText(m, "Stage", "Stage 1", 64, UIPlace::At({0.5f, 0}, {800, 100}, {0, 900}), TextAlign::Center,
                          Color::White());
-  stage->bold = true;
-  auto* sOutline = stage->gameObject()->AddComponent<Outline>();
-  sOutline->effectColor = kInk;
-  sOutline->effectDistance = {4, -4};
+  OutlineLabel(stage, kInk, 4);
   panel->stageText = stage;
 
   Button* play = MakeLabelButton(m, engine, "play", "button_green", "Play", UIPlace::At({0.5f, 0}, {560, 200}, {0, 680}));

@@ -9,7 +9,6 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -38,12 +37,6 @@ GameObject* ChildNamed(GameObject* parent, const char* name) {
   return nullptr;
 }
 
-void AddOutline(Text* t, Color c, float px) {
-  auto* o = t->gameObject()->AddComponent<Outline>();
-  o->effectColor = c;
-  o->effectDistance = {px, -px};
-}
-
 ButtonHero* MakeButtonTemplate(Engine& engine) {
   GameObject* tpl = engine.CreateTemplate("HeroButton");
   tpl->SetLayer(5);
@@ -68,8 +61,7 @@ ButtonHero* MakeButtonTemplate(Engine& engine) {
   button->imageDirSkill = dir;
   Text* count = MakeText(tpl, "Count", "x1", 52, UIPlace::At({1, 0}, {110, 70}, {-10, 6}), TextAlign::Right,
                          Color{1, 0.87f, 0.3f, 1});
-  count->bold = true;
-  AddOutline(count, kInk, 4);
+  OutlineLabel(count, kInk, 4);
   count->gameObject()->SetActive(false);
   button->numberHeroesText = count;
   return button;

@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -41,11 +40,8 @@ HoldTip* AddHoldTip(Button* button, const std::string& text, bool above) {
   const UIPlace place = above ? UIPlace::At({0.5f, 1}, {240, 60}, {0, 10}).WithPivot({0.5f, 0})
                               : UIPlace::At({0.5f, 0}, {240, 60}, {0, -10}).WithPivot({0.5f, 1});
   Text* label = MakeText(b, "Tip", text, 40, place, TextAlign::Center, Color::White());
-  label->bold = true;
   label->raycastTarget = false;
-  auto* outline = label->gameObject()->AddComponent<Outline>();
-  outline->effectColor = kInk;
-  outline->effectDistance = {3, -3};
+  OutlineLabel(label, kInk, 3);
   label->gameObject()->SetActive(false);
   auto* holdTip = b->AddComponent<HoldTip>();
   holdTip->tip = label->gameObject();

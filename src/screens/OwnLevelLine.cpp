@@ -8,7 +8,6 @@
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -57,20 +56,15 @@ OwnLevelLine* BuildOwnLevelLine(Engine& engine, GameObject* parent, bool onBoard
   GameObject* b = box->gameObject();
   Text* text = MakeText(b, "Text", OwnLevelLine::kText, 40, UIPlace::Fill({16, 180, 6, 6}), TextAlign::Left,
                         Color::White());
-  text->bold = true;
   text->resizeTextForBestFit = true;
   text->resizeTextMinSize = 20;
   text->resizeTextMaxSize = 34;
-  auto* outline = text->gameObject()->AddComponent<Outline>();
-  outline->effectColor = kInk;
-  outline->effectDistance = {2, -2};
+  OutlineLabel(text, kInk, 2);
   Button* clear = MakeButton(b, "clear", UISprite(engine, "button_red"), "Clear", 36,
                              UIPlace::At({1, 0.5f}, {150, 84}, {-12, 0}).WithPivot({1, 0.5f}));
   if (Text* label = clear->gameObject()->GetComponentInChildren<Text>(true)) {
     label->color = Color::White();
-    auto* o = label->gameObject()->AddComponent<Outline>();
-    o->effectColor = kInk;
-    o->effectDistance = {3, -3};
+    OutlineLabel(label, kInk, 3);
   }
   Ref<OwnLevelLine> self = line;
   clear->onClick.AddPersistentListener([self] {

@@ -15,7 +15,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -73,10 +72,7 @@ Button* ViewButton(Engine& engine, GameObject* parent, const char* name, const c
   if (*icon) MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({100, 100}))->raycastTarget = false;
   if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
     t->color = Color::White();
-    t->bold = true;
-    auto* o = t->gameObject()->AddComponent<Outline>();
-    o->effectColor = kInk;
-    o->effectDistance = {3, -3};
+    OutlineLabel(t, kInk, 3);
   }
   b->onClick.AddPersistentListener(command);
   return b;
@@ -266,10 +262,7 @@ WhyView* BuildWhyView(Engine& engine, EndPanel* endPanel) {
                            UIPlace::At({0.5f, 0}, {300, 96}, {0, 268}).WithPivot({0.5f, 0}));
   if (Text* t = why->gameObject()->GetComponentInChildren<Text>(true)) {
     t->color = Color::White();
-    t->bold = true;
-    auto* o = t->gameObject()->AddComponent<Outline>();
-    o->effectColor = kInk;
-    o->effectDistance = {3, -3};
+    OutlineLabel(t, kInk, 3);
   }
   why->onClick.AddPersistentListener([self] {
     if (WhyView* v = self.get()) v->Open();
@@ -282,18 +275,12 @@ WhyView* BuildWhyView(Engine& engine, EndPanel* endPanel) {
                        UIPlace::At({0.5f, 0}, {1040, 600}, {0, 16}).WithPivot({0.5f, 0}));
   GameObject* box = p->gameObject();
   Text* title = MakeText(box, "Title", "Why?", 60, UIPlace::TopBand(90, 24), TextAlign::Center, Color{1, 0.8f, 0.22f, 1});
-  title->bold = true;
-  auto* to = title->gameObject()->AddComponent<Outline>();
-  to->effectColor = kInk;
-  to->effectDistance = {4, -4};
+  OutlineLabel(title, kInk, 4);
   Text* line = MakeText(box, "Cause", "", 46, UIPlace::Fill({40, 40, 120, 220}), TextAlign::Center, Color::White());
-  line->bold = true;
   line->resizeTextForBestFit = true;
   line->resizeTextMinSize = 26;
   line->resizeTextMaxSize = 46;
-  auto* lo = line->gameObject()->AddComponent<Outline>();
-  lo->effectColor = kInk;
-  lo->effectDistance = {3, -3};
+  OutlineLabel(line, kInk, 3);
   view->text = line;
 
   auto step = [self](int d) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -92,6 +93,14 @@ Text* MakeText(GameObject* parent, const std::string& name, const std::string& t
   t->color = color;
   t->raycastTarget = false;
   return t;
+}
+
+Outline* OutlineLabel(Text* label, Color color, float width) {
+  label->bold = true;
+  auto* outline = label->gameObject()->AddComponent<Outline>();
+  outline->effectColor = color;
+  outline->effectDistance = {width, -width};
+  return outline;
 }
 
 Button* MakeButton(GameObject* parent, const std::string& name, const Sprite& sprite, const std::string& label,

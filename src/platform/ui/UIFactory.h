@@ -22,6 +22,7 @@ class Engine;
 class GameObject;
 class Image;
 class InputField;
+class Outline;
 class RawImage;
 class RectTransform;
 class ScrollRect;
@@ -74,6 +75,9 @@ RawImage* MakeRawImage(GameObject* parent, const std::string& name, const std::s
 Text* MakeText(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
                const UIPlace& place = UIPlace::Fill(), TextAlign align = TextAlign::Center,
                Color color = Color::White());
+// Makes `label` bold and rings its letters with an outline `width` interface units wide in
+// `color` (the look of a label over a picture); returns the outline.
+Outline* OutlineLabel(Text* label, Color color, float width);
 // An image with a Button and, unless `label` is empty, a centred bold child Text "Text".
 Button* MakeButton(GameObject* parent, const std::string& name, const Sprite& sprite, const std::string& label,
                    int fontSize, const UIPlace& place);
