@@ -17,6 +17,8 @@ namespace gg {
 
 void Tile::Awake() {
   if (!_renderer) _renderer = GetComponent<SpriteRenderer>();
+  // Update has work only while a press is held: off the frame's list otherwise.
+  SetUpdateWanted(isHold);
 }
 
 void Tile::RemapRefs(RefRemapper& m) {
@@ -58,8 +60,7 @@ bool Tile::overlayShown() const {
 }
 
 void Tile::Init() {
-  isHold = false;
-  timeHold = 0;
+  EndPress();
   _highlightID = 1;
   // A pooled tile comes back holding the last level's occupant until that object goes at the
   // end of the frame; a unit put on the new board within the same frame must find it free.
@@ -145,10 +146,11 @@ void Tile::OnPointerDown() {
   if (!grid || !grid->InPhase(GameState::HeroesTurn)) return;
   originMousePos = e.input().pointerPosition();
   isHold = true;
+  SetUpdateWanted(true);
 }
 
 void Tile::Update() {
-  if (!isHold) return;
+  if (!isHold) return SetUpdateWanted(false);
   Engine& e = *engine();
   timeHold += e.time().deltaTime;
   if (timeHold > kHoldSeconds) {
@@ -170,6 +172,7 @@ void Tile::Update() {
 void Tile::EndPress() {
   isHold = false;
   timeHold = 0;
+  SetUpdateWanted(false);
 }
 
 void Tile::PickUp() {

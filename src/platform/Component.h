@@ -77,6 +77,11 @@ class Component {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
+  // Whether Update is wanted. A component with nothing to do each frame says so, and is off
+  // the frame's list (costing the frame nothing) until it wants Update again. A class that
+  // does not override Update never gets it, whatever this says.
+  void SetUpdateWanted(bool wanted);
+
   // Delayed named calls; CancelInvoke(name) drops every pending call of that name.
   void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
   void CancelInvoke(const std::string& name);
@@ -90,6 +95,11 @@ class Component {
   bool live_ = false;  // OnEnable has run without a matching OnDisable
   static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
   std::uint8_t unused_ = 0;  // moments this component's class leaves at the default
+  // The per-frame moment lists this component stands in (the engine's MomentLists).
+  static constexpr std::uint8_t kListedStart = 1, kListedFixed = 2, kListedUpdate = 4, kListedLate = 8;
+  std::uint8_t listed_ = 0;
+  std::uint64_t order_ = 0;
+  std::uint32_t invokes_ = 0;  // delayed calls pending for this component  // attach order: the order the moments visit components in
   GameObject* object_ = nullptr;
   Engine* engine_ = nullptr;
   ComponentId id_{};

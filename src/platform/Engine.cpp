@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/AudioDevice.h"
 #include "platform/BoxCollider2D.h"
@@ -56,10 +57,9 @@ Engine::~Engine() {
   tearingDown_ = true;
   EngineSerials()[serial_] = nullptr;
   scenes_.UnloadAllNow();
-  for (auto& [handle, list] : roots_) {
-    for (ObjectId id : std::vector<ObjectId>(list))
+  for (size_t r = 0; r < roots_.size(); ++r)
+    for (ObjectId id : std::vector<ObjectId>(roots_[r].ids))
       if (GameObject* o = FindObject(id)) DestroyTree(o);
-  }
   for (uint32_t i = 1; i < routines_.size(); ++i)
     if (routines_[i].inUse && routines_[i].handle) routines_[i].handle.destroy();
 }
@@ -110,20 +110,28 @@ Component* Engine::FindComponent(ComponentId id) const {
 // ---- Roots ----
 
 void Engine::AddRoot(GameObject* object) {
-  for (auto& [handle, list] : roots_) {
-    if (handle == object->scene_) {
-      list.push_back(object->id());
+  for (RootList& roots : roots_) {
+    if (roots.scene == object->scene_) {
+      roots.ids.push_back(object->id());
+      object->rootPlace_ = roots.ids.size();
       return;
     }
   }
   roots_.push_back({object->scene_, {object->id()}});
+  object->rootPlace_ = 1;
 }
 
 void Engine::RemoveRoot(GameObject* object) {
-  for (auto& [handle, list] : roots_) {
-    if (handle != object->scene_) continue;
-    auto it = std::find(list.begin(), list.end(), object->id());
-    if (it != list.end()) list.erase(it);
+  const size_t place = std::exchange(object->rootPlace_, 0);
+  for (RootList& roots : roots_) {
+    if (roots.scene != object->scene_) continue;
+    if (place == 0 || place > roots.ids.size() || !(roots.ids[place - 1] == object->id())) return;
+    roots.ids[place - 1] = ObjectId{};
+    if (++roots.empty * 2 <= roots.ids.size()) return;
+    std::erase(roots.ids, ObjectId{});
+    roots.empty = 0;
+    for (size_t i = 0; i < roots.ids.size(); ++i)
+      if (GameObject* o = FindObject(roots.ids[i])) o->rootPlace_ = i + 1;
     return;
   }
 }
@@ -136,9 +144,9 @@ std::vector<GameObject*> Engine::RootObjects() const {
 
 std::vector<GameObject*> Engine::RootObjects(int sceneHandle) const {
   std::vector<GameObject*> out;
-  for (const auto& [handle, list] : roots_)
-    if (handle == sceneHandle)
-      for (ObjectId id : list)
+  for (const RootList& roots : roots_)
+    if (roots.scene == sceneHandle)
+      for (ObjectId id : roots.ids)
         if (GameObject* o = FindObject(id)) out.push_back(o);
   return out;
 }
@@ -185,9 +193,8 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
   c->object_ = object;
   c->engine_ = this;
   c->id_ = AllocateComponent(c);
+  c->order_ = nextOrder_++;
   object->components_.emplace_back(c);
-  if (object->scene_ != SceneManager::kTemplates)
-    for (auto* list : {&startQueue_, &fixedOrder_, &updateOrder_, &lateOrder_}) list->push_back(c->id_);
   if (batchDepth_ == 0 && object->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -273,9 +280,31 @@ void Engine::WakeComponent(Component* c) {
   }
   if (c->enabled_ && !c->live_) {
     c->live_ = true;
-    ++wakes_;
+    JoinMoments(c);
     c->OnEnable();
   }
+}
+
+void Engine::JoinMoments(Component* c) {
+  auto join = [&](MomentList& list, std::uint8_t bit, bool wanted) {
+    if (!wanted || (c->listed_ & bit)) return;
+    c->listed_ |= bit;
+    list.Join(c->id_, c->order_);
+  };
+  join(startList_, Component::kListedStart, !c->started_);
+  join(fixedList_, Component::kListedFixed, !(c->unused_ & Component::kNoFixedUpdate));
+  join(updateList_, Component::kListedUpdate, !(c->unused_ & Component::kNoUpdate));
+  join(lateList_, Component::kListedLate, !(c->unused_ & Component::kNoLateUpdate));
+}
+
+void Engine::SetUpdateWanted(Component* c, bool wanted) {
+  if (wanted == !(c->unused_ & Component::kNoUpdate)) return;
+  if (!wanted) {
+    c->unused_ |= Component::kNoUpdate;  // the next pass drops it
+    return;
+  }
+  c->unused_ &= std::uint8_t(~Component::kNoUpdate);
+  if (c->live_) JoinMoments(c);
 }
 
 void Engine::SleepComponent(Component* c) {
@@ -435,9 +464,8 @@ void Engine::FreeObject(GameObject* object, const GameObject* goingParent) {
     slot.component = nullptr;
     ++slot.generation;
     freeComponents_.push_back(c->id().index);
-    invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                      [&](const Invocation& v) { return v.owner == c->id(); }),
-                       invocations_.end());
+    if (c->invokes_)
+      std::erase_if(invocations_, [&](const Invocation& v) { return v.owner == c->id(); });
   }
   uint32_t index = object->id().index;
   std::unique_ptr<GameObject> owned = std::move(objects_[index].object);
@@ -476,8 +504,7 @@ void Engine::DestroySceneObjects(int sceneHandle) {
   for (GameObject* root : RootObjects(sceneHandle)) DestroyTree(root);
   for (GameObject* tpl : RootObjects(SceneManager::kTemplates))
     if (tpl->templateOwner_ == sceneHandle) DestroyTree(tpl);
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& e) { return e.first == sceneHandle; }),
-               roots_.end());
+  std::erase_if(roots_, [&](const RootList& roots) { return roots.scene == sceneHandle; });
 }
 
 // ---- Routines ----
@@ -504,6 +531,11 @@ RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   slot.running = false;
   slot.stopRequested = false;
   slot.inUse = true;
+  GameObject* object = owner->object_;
+  slot.prevOfObject = 0;
+  slot.nextOfObject = object->firstRoutine_;
+  if (object->firstRoutine_) routines_[object->firstRoutine_].prevOfObject = index;
+  object->firstRoutine_ = index;
   RoutineId id{index, slot.generation};
   routineOrder_.push_back(index);
   StepRoutine(index);
@@ -529,10 +561,7 @@ void Engine::StepRoutine(uint32_t index) {
       }
     }
     h.destroy();
-    slot.handle = {};
-    slot.inUse = false;
-    ++slot.generation;
-    freeRoutines_.push_back(index);
+    FreeRoutine(index);
     return;
   }
   RoutineWait& w = h.promise().wait;
@@ -586,10 +615,19 @@ void Engine::StopRoutine(RoutineId id) {
     return;
   }
   slot.handle.destroy();
+  FreeRoutine(id.index);
+}
+
+void Engine::FreeRoutine(uint32_t index) {
+  RoutineSlot& slot = routines_[index];
+  if (slot.prevOfObject) routines_[slot.prevOfObject].nextOfObject = slot.nextOfObject;
+  else if (GameObject* o = FindObject(slot.object); o && o->firstRoutine_ == index) o->firstRoutine_ = slot.nextOfObject;
+  if (slot.nextOfObject) routines_[slot.nextOfObject].prevOfObject = slot.prevOfObject;
+  slot.prevOfObject = slot.nextOfObject = 0;
   slot.handle = {};
   slot.inUse = false;
   ++slot.generation;
-  freeRoutines_.push_back(id.index);
+  freeRoutines_.push_back(index);
 }
 
 bool Engine::IsRoutineRunning(RoutineId id) const {
@@ -603,31 +641,45 @@ size_t Engine::routineCount() const {
   return n;
 }
 
-void Engine::StopRoutinesOf(const GameObject* object) {
-  for (uint32_t i = 1; i < routines_.size(); ++i)
-    if (routines_[i].inUse && routines_[i].object == object->id())
+void Engine::StopObjectRoutines(const GameObject* object, const ComponentId* owner) {
+  if (!object || !object->firstRoutine_) return;
+  // Collected first, onto the end of a kept list (a nested stop stacks above), and stopped
+  // in slot order: the order stopping them always had.
+  const size_t from = stopScratch_.size();
+  for (uint32_t i = object->firstRoutine_; i; i = routines_[i].nextOfObject)
+    if (!owner || routines_[i].owner == *owner) stopScratch_.push_back(i);
+  std::sort(stopScratch_.begin() + std::ptrdiff_t(from), stopScratch_.end());
+  const ObjectId id = object->id();
+  for (size_t k = from; k < stopScratch_.size(); ++k) {
+    const uint32_t i = stopScratch_[k];
+    if (routines_[i].inUse && routines_[i].object == id && (!owner || routines_[i].owner == *owner))
       StopRoutine({i, routines_[i].generation});
+  }
+  stopScratch_.resize(from);
 }
 
+void Engine::StopRoutinesOf(const GameObject* object) { StopObjectRoutines(object, nullptr); }
+
 void Engine::StopRoutinesOf(const Component* component) {
-  for (uint32_t i = 1; i < routines_.size(); ++i)
-    if (routines_[i].inUse && routines_[i].owner == component->id())
-      StopRoutine({i, routines_[i].generation});
+  const ComponentId owner = component->id();
+  StopObjectRoutines(component->object_, &owner);
 }
 
 // ---- Delayed calls ----
 
 void Engine::Invoke(Component* owner, const std::string& name, float delay, std::function<void()> call) {
+  ++owner->invokes_;
   invocations_.push_back({owner->id(), name, time_.time + std::max(0.0f, delay), invokeSeq_++, std::move(call)});
 }
 
 void Engine::CancelInvoke(const Component* owner, const std::string& name) {
-  invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                    [&](const Invocation& v) { return v.owner == owner->id() && v.name == name; }),
-                     invocations_.end());
+  if (!owner->invokes_) return;
+  const size_t dropped = std::erase_if(invocations_, [&](const Invocation& v) { return v.owner == owner->id() && v.name == name; });
+  const_cast<Component*>(owner)->invokes_ -= uint32_t(dropped);
 }
 
 bool Engine::IsInvoking(const Component* owner, const std::string& name) const {
+  if (!owner->invokes_) return false;
   return std::any_of(invocations_.begin(), invocations_.end(),
                      [&](const Invocation& v) { return v.owner == owner->id() && v.name == name; });
 }
@@ -636,6 +688,7 @@ void Engine::RunInvokes() {
   std::vector<Invocation> due;
   for (auto it = invocations_.begin(); it != invocations_.end();) {
     if (it->due <= time_.time + 1e-9) {
+      if (Component* owner = FindComponent(it->owner)) --owner->invokes_;
       due.push_back(std::move(*it));
       it = invocations_.erase(it);
     } else {
@@ -781,26 +834,23 @@ void Engine::BuildDrawList(DrawList& list) {
 
 // ---- The frame ----
 
-namespace {
-
-// One moment's pass over `list`'s first n components (those attached before the pass): calls
-// `call` on each live, started one and keeps in `list`, in order, only those still alive
-// whose class may use the moment (`unusedBit` not set). Calls may append to `list`.
+// One moment's pass over `list`: calls `call` on each live, started component attached
+// before `limit` and keeps listed, in order, those still live whose class may use the moment
+// (`unusedBit` not set); the others leave the list (`listedBit` cleared). Calls may join
+// components.
 template <class Call>
-void RunMoment(const Engine& engine, std::vector<ComponentId>& list, size_t n, std::uint8_t unusedBit,
-               std::uint8_t Component::*unused, Call&& call) {
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const ComponentId id = list[i];
-    Component* c = engine.FindComponent(id);
-    if (!c || (c->*unused & unusedBit)) continue;
-    call(c);
-    if (!(c->*unused & unusedBit)) list[kept++] = id;
-  }
-  list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
+void Engine::RunMoment(MomentList& list, uint64_t limit, std::uint8_t unusedBit, std::uint8_t listedBit, Call&& call) {
+  list.Run(limit, [&](ComponentId id) {
+    Component* c = FindComponent(id);
+    if (!c) return false;
+    if (!(c->unused_ & unusedBit) && c->live_) {
+      if (c->started_) call(c);
+      if (!(c->unused_ & unusedBit)) return true;
+    }
+    c->listed_ &= std::uint8_t(~listedBit);
+    return false;
+  });
 }
-
-}  // namespace
 
 void Engine::Frame(const InputFrame& in, float dt) {
   const int steps = stepsPerFrame_;
@@ -835,44 +885,34 @@ void Engine::Step(const InputFrame& in, float dt, bool draw) {
   while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++time_.fixedStepCount;
-    RunMoment(*this, fixedOrder_, fixedOrder_.size(), Component::kNoFixedUpdate, &Component::unused_, [](Component* c) {
-      if (c->live_ && c->started_) c->FixedUpdate();
-    });
+    RunMoment(fixedList_, nextOrder_, Component::kNoFixedUpdate, Component::kListedFixed,
+              [](Component* c) { c->FixedUpdate(); });
     ResumeRoutines(true);
   }
 
   PointerNotices();
 
-  // Start, then the per-frame steps; components added during this pass wait a frame.
-  const size_t updating = updateOrder_.size();
-  if (wakes_ != wakesAtStartPass_) {
-    wakesAtStartPass_ = wakes_;
-    size_t kept = 0;
-    const size_t n = startQueue_.size();
-    for (size_t i = 0; i < n; ++i) {
-      const ComponentId id = startQueue_[i];
-      Component* c = FindComponent(id);
-      if (!c || c->started_) continue;
-      if (!c->live_) {
-        startQueue_[kept++] = id;
-        continue;
-      }
-      c->started_ = true;
-      c->Start();
-    }
-    startQueue_.erase(startQueue_.begin() + std::ptrdiff_t(kept), startQueue_.begin() + std::ptrdiff_t(n));
-  }
-  RunMoment(*this, updateOrder_, updating, Component::kNoUpdate, &Component::unused_, [](Component* c) {
-    if (c->live_ && c->started_) c->Update();
+  // Start, then the per-frame steps; components attached during these passes wait a frame.
+  const uint64_t attachedBefore = nextOrder_;
+  startList_.Run(attachedBefore, [&](ComponentId id) {
+    Component* c = FindComponent(id);
+    if (!c) return false;
+    c->listed_ &= std::uint8_t(~Component::kListedStart);
+    // One not live leaves the list; it joins again when it goes live.
+    if (c->started_ || !c->live_) return false;
+    c->started_ = true;
+    c->Start();
+    return false;
   });
+  RunMoment(updateList_, attachedBefore, Component::kNoUpdate, Component::kListedUpdate,
+            [](Component* c) { c->Update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(*this);
 
   ResumeRoutines(false);
   RunInvokes();
 
-  RunMoment(*this, lateOrder_, lateOrder_.size(), Component::kNoLateUpdate, &Component::unused_, [](Component* c) {
-    if (c->live_ && c->started_) c->LateUpdate();
-  });
+  RunMoment(lateList_, nextOrder_, Component::kNoLateUpdate, Component::kListedLate,
+            [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate(*this);
 
   if (draw && drawHook_) drawHook_();

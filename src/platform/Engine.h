@@ -26,6 +26,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/MomentList.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
@@ -157,6 +158,8 @@ class Engine {
   // all active" stay valid while it does not move.
   uint64_t deactivationCount() const { return deactivations_; }
   void SetEnabled(Component* component, bool enabled);
+  // See Component::SetUpdateWanted.
+  void SetUpdateWanted(Component* component, bool wanted);
   void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
   void SetParent(GameObject* child, GameObject* parent, bool worldPositionStays);
   void RegisterCamera(Camera* camera);
@@ -181,6 +184,9 @@ class Engine {
     bool running = false;
     bool stopRequested = false;
     bool inUse = false;
+    // The routines of the same object, linked through their slots (0 ends the list; the
+    // object holds the first), so stopping an object's routines visits only its own.
+    uint32_t prevOfObject = 0, nextOfObject = 0;
   };
   struct Invocation { ComponentId owner; std::string name; double due; uint64_t seq; std::function<void()> call; };
 
@@ -194,15 +200,23 @@ class Engine {
   void Wake(GameObject* root);
   void Sleep(GameObject* root);
   void WakeComponent(Component* c);
+  // Lists a live component in every moment it may still need (see MomentList).
+  void JoinMoments(Component* c);
   void SleepComponent(Component* c);
   void DestroyTree(GameObject* object, const GameObject* goingParent = nullptr);
   void FlushDestroyed();
   void StepRoutine(uint32_t index);
+  // Frees a routine's slot (its coroutine already destroyed) and unlinks it from its object.
+  void FreeRoutine(uint32_t index);
+  // Stops `object`'s routines, only those of `owner` when given.
+  void StopObjectRoutines(const GameObject* object, const ComponentId* owner);
   bool RoutineReady(const RoutineSlot& slot) const;
   void ResumeRoutines(bool fixedOnly);
   void RunInvokes();
   void PointerNotices();
   void Step(const InputFrame& input, float dt, bool draw);
+  template <class Call>
+  void RunMoment(MomentList& list, uint64_t limit, std::uint8_t unusedBit, std::uint8_t listedBit, Call&& call);
   GameObject* CopyTree(const GameObject* original, GameObject* parent, class RefRemapper& map,
                        std::vector<std::pair<Component*, const Component*>>& pairs);
   template <class F> void ForEachLoadedRoot(F&& f) const;
@@ -225,24 +239,30 @@ class Engine {
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> freeComponents_;
-  // Roots of every scene handle (templates and kept-across-loads included), in order.
-  std::vector<std::pair<int, std::vector<ObjectId>>> roots_;
-  // The per-frame moments' components, each in attach order: those not started yet, and
-  // those whose class may use FixedUpdate / Update / LateUpdate (a default that ran drops the
-  // component from that list). A pass drops the dead ids it meets.
-  std::vector<ComponentId> startQueue_, fixedOrder_, updateOrder_, lateOrder_;
+  // Roots of every scene handle (templates and kept-across-loads included), in order. A
+  // removed root leaves an empty id until more than half are empty, so removal is constant
+  // time and the order kept; GameObject::rootPlace_ is a root's place + 1.
+  struct RootList {
+    int scene;
+    std::vector<ObjectId> ids;
+    size_t empty = 0;
+  };
+  std::vector<RootList> roots_;
+  // The per-frame moments' components, each in attach order: live ones not started yet,
+  // and live ones whose class may use FixedUpdate / Update / LateUpdate (a default that ran
+  // drops the component from that list). A pass drops what it finds not live or gone.
+  MomentList startList_, fixedList_, updateList_, lateList_;
+  uint64_t nextOrder_ = 1;  // the next attached component's place in the moments' order
   // The pointer as the colliders were last tested against it.
   bool collidersTested_ = false, lastBlocked_ = false, lastHadPointer_ = false;
   Vec2 lastPointer_;
-  // Components that went live so far, and that count when the Start pass last ran: Start
-  // can only be due after a component went live.
-  uint64_t wakes_ = 0, wakesAtStartPass_ = ~uint64_t{0};
   std::vector<ObjectId> destroyQueue_;
   std::vector<ComponentId> destroyComponentQueue_;
   std::vector<RoutineSlot> routines_;
   std::vector<uint32_t> freeRoutines_;
   std::vector<uint32_t> routineOrder_;
   std::vector<uint32_t> routineScratch_, generationScratch_;  // lent to ResumeRoutines
+  std::vector<uint32_t> stopScratch_;                         // lent to StopObjectRoutines
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
   // Live colliders in the order they went live; a removed one leaves an empty id until
@@ -268,9 +288,9 @@ class Engine {
 
 template <class F>
 void Engine::ForEachLoadedRoot(F&& f) const {
-  for (const auto& [handle, list] : roots_) {
-    if (!scenes_.IsLive(handle)) continue;
-    for (ObjectId id : list)
+  for (const RootList& roots : roots_) {
+    if (!scenes_.IsLive(roots.scene)) continue;
+    for (ObjectId id : roots.ids)
       if (GameObject* o = FindObject(id)) f(o);
   }
 }

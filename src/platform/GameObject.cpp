@@ -124,6 +124,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_ && objec
 RoutineId Component::StartRoutine(Routine routine) { return engine_->StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { engine_->StopRoutine(id); }
 void Component::StopAllRoutines() { engine_->StopRoutinesOf(this); }
+void Component::SetUpdateWanted(bool wanted) { engine_->SetUpdateWanted(this, wanted); }
 
 void Component::Invoke(const std::string& name, float delaySeconds, std::function<void()> call) {
   engine_->Invoke(this, name, delaySeconds, std::move(call));
