@@ -219,6 +219,54 @@ TEST_F(EngineFixture, CopiesAreDeepAndReferencesPointIntoTheCopy) {
   EXPECT_NEAR(pos.y, 4.0f, 1e-5);
 }
 
+// Only live components stand in the frame's lists, yet one switched on during a pass gets
+// its step in that same pass when its place (attach order) is still ahead, as if it had been
+// listed all along; one behind waits a frame. A component that wants no Update gets none
+// until it asks again, then at its own place.
+TEST_F(EngineFixture, ComponentsSwitchedOnDuringAPassKeepTheirPlace) {
+  struct Stepper : ComponentT<Stepper> {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::vector<ObjRef> wake;  // switched on by this one's Update, once
+    void Update() override {
+      log->push_back(name);
+      for (ObjRef& o : wake)
+        if (GameObject* g = o.get()) g->SetActive(true);
+      wake.clear();
+    }
+  };
+  std::vector<std::string> log;
+  std::vector<Stepper*> steps;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    Stepper* s = engine.CreateObject(name)->AddComponent<Stepper>();
+    s->log = &log;
+    s->name = name;
+    steps.push_back(s);
+  }
+  Step();
+  steps[1]->gameObject()->SetActive(false);
+  steps[3]->gameObject()->SetActive(false);
+  Step();
+  log.clear();
+  steps[2]->wake = {steps[1]->gameObject(), steps[3]->gameObject()};
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+  log.clear();
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  log.clear();
+  steps[1]->SetUpdateWanted(false);
+  steps[3]->SetUpdateWanted(false);
+  Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "a", "c"}));
+  log.clear();
+  steps[3]->SetUpdateWanted(true);
+  steps[1]->SetUpdateWanted(true);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 TEST_F(EngineFixture, RoutinesWaitAndStopWithTheirObject) {
   struct Runner : ComponentT<Runner> {};
   GameObject* o = engine.CreateObject("runner");
