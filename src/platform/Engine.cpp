@@ -313,33 +313,44 @@ void Engine::SleepComponent(Component* c) {
   c->OnDisable();
 }
 
+// Wake and Sleep collect ids onto the ends of wakeObjects_ / wakeComponents_ and take them
+// off again when done, so a wake inside a wake (an Awake that activates objects) stacks its
+// ids above the outer call's, and the storage is kept from frame to frame. Entries are read
+// by index: a nested call may move the storage.
 void Engine::Wake(GameObject* root) {
   // Collected first: Awake and OnEnable may create, move or destroy objects.
-  std::vector<ObjectId> ids;
-  root->ForEachInTree([&](GameObject* o) { ids.push_back(o->id()); }, false);
-  for (ObjectId id : ids) {
+  const size_t objectsFrom = wakeObjects_.size();
+  root->ForEachInTree([&](GameObject* o) { wakeObjects_.push_back(o->id()); }, false);
+  const size_t objectsTo = wakeObjects_.size();
+  for (size_t i = objectsFrom; i < objectsTo; ++i) {
+    const ObjectId id = wakeObjects_[i];
     GameObject* o = FindObject(id);
     if (!o || !o->activeInHierarchy_) continue;
-    std::vector<ComponentId> comps;
-    for (auto& c : o->components_) comps.push_back(c->id());
-    for (ComponentId cid : comps) {
-      Component* c = FindComponent(cid);
+    const size_t compsFrom = wakeComponents_.size();
+    for (auto& c : o->components_) wakeComponents_.push_back(c->id());
+    const size_t compsTo = wakeComponents_.size();
+    for (size_t k = compsFrom; k < compsTo; ++k) {
+      Component* c = FindComponent(wakeComponents_[k]);
       if (c && FindObject(id) == o) WakeComponent(c);
     }
+    wakeComponents_.resize(compsFrom);
   }
+  wakeObjects_.resize(objectsFrom);
 }
 
 void Engine::Sleep(GameObject* root) {
-  std::vector<ObjectId> ids;
-  root->ForEachInTree([&](GameObject* o) { ids.push_back(o->id()); }, true);
-  for (ObjectId id : ids) {
-    GameObject* o = FindObject(id);
+  const size_t objectsFrom = wakeObjects_.size();
+  root->ForEachInTree([&](GameObject* o) { wakeObjects_.push_back(o->id()); }, true);
+  const size_t objectsTo = wakeObjects_.size();
+  for (size_t i = objectsFrom; i < objectsTo; ++i) {
+    GameObject* o = FindObject(wakeObjects_[i]);
     if (!o || o->activeInHierarchy_) continue;
     StopRoutinesOf(o);
     // OnDisable may add components (appended) but removes none before the end-of-frame
     // flush, so the list is walked by index without a copy.
-    for (size_t i = 0; i < o->components_.size(); ++i) SleepComponent(o->components_[i].get());
+    for (size_t k = 0; k < o->components_.size(); ++k) SleepComponent(o->components_[k].get());
   }
+  wakeObjects_.resize(objectsFrom);
 }
 
 void Engine::SetActive(GameObject* object, bool active) {

@@ -263,6 +263,8 @@ class Engine {
   std::vector<uint32_t> routineOrder_;
   std::vector<uint32_t> routineScratch_, generationScratch_;  // lent to ResumeRoutines
   std::vector<uint32_t> stopScratch_;                         // lent to StopObjectRoutines
+  std::vector<ObjectId> wakeObjects_;  // lent to Wake and Sleep, see there
+  std::vector<ComponentId> wakeComponents_;
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
   // Live colliders in the order they went live; a removed one leaves an empty id until

@@ -27,6 +27,8 @@ std::vector<GameObject*> GameObject::children() const {
   return out;
 }
 
+GameObject* GameObject::childAt(size_t index) const { return engine_->FindObject(children_[index]); }
+
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   engine_->AttachComponent(this, std::move(component));

@@ -39,6 +39,8 @@ class GameObject {
   GameObject* parent() const;
   const std::vector<ObjectId>& childIds() const { return children_; }
   std::vector<GameObject*> children() const;
+  // The child at `index` of childIds(), or null if that object is gone.
+  GameObject* childAt(size_t index) const;
 
   ObjectId id() const { return id_; }
   Engine* engine() const { return engine_; }
@@ -54,7 +56,10 @@ class GameObject {
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Depth-first walk of this object and its descendants, parents before children.
+  // Depth-first walk of this object and its descendants, parents before children. `f` may
+  // read and set an object's fields but must not add, remove or move children (the walk goes
+  // by index, without a copy of each child list); a walk that changes the tree collects the
+  // ids first and acts on them after.
   template <class F> void ForEachInTree(F&& f, bool includeInactive = true);
 
  private:
@@ -120,7 +125,8 @@ template <class F>
 void GameObject::ForEachInTree(F&& f, bool includeInactive) {
   if (!includeInactive && !activeInHierarchy_) return;
   f(this);
-  for (GameObject* child : children()) child->ForEachInTree(f, includeInactive);
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (GameObject* child = childAt(i)) child->ForEachInTree(f, includeInactive);
 }
 
 template <class T>
@@ -140,7 +146,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   const_cast<GameObject*>(this)->ForEachInTree(
       [&](GameObject* o) {
         if (includeInactive || o->activeInHierarchy())
-          for (T* t : o->GetComponents<T>()) out.push_back(t);
+          for (const auto& c : o->components_)
+            if (T* t = AsKind<T>(c.get())) out.push_back(t);
       },
       true);
   return out;

@@ -68,8 +68,10 @@ void DeploymentMarks::LateUpdate() {
   const UnitManager* units = UnitManager::Instance();
   const bool deploying = gm && gm->GameState == GameState::HeroesTurn;
   const bool battle = gm && gm->GameState == GameState::BattleTurn;
-  std::vector<Vec2> warn;   // cells (column, row)
-  std::vector<std::pair<Vec2, Vec3>> order;  // cell, where the badge stands
+  std::vector<Vec2>& warn = _warnCells;
+  std::vector<std::pair<Vec2, Vec3>>& order = _orderCells;
+  warn.clear();
+  order.clear();
   if (grid && units && (deploying || battle)) {
     if (deploying)
       for (const auto& [pos, ref] : grid->tiles()) {
@@ -108,7 +110,8 @@ void DeploymentMarks::LateUpdate() {
   }
 
   // Compared as whole cells, so the trace is built only on a change, not every frame.
-  std::vector<std::pair<int, int>> now;
+  std::vector<std::pair<int, int>>& now = _nowCells;
+  now.clear();
   for (Vec2 c : warn) now.push_back({int(std::lround(c.x)), int(std::lround(c.y))});
   const size_t warned = now.size();
   for (const auto& [cell, at] : order) now.push_back({int(std::lround(cell.x)), int(std::lround(cell.y))});

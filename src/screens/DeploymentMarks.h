@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace gg {
@@ -28,6 +29,12 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
 
   std::vector<Ref<SpriteRenderer>> _warn, _badges;
   std::vector<Ref<TextMesh>> _numbers;
+  // This frame's cells, kept between frames so that a steady frame reuses their storage:
+  // warned cells (column, row), placed heroes' cells with where each badge stands, and both
+  // as whole cells for the comparison with the last trace.
+  std::vector<Vec2> _warnCells;
+  std::vector<std::pair<Vec2, Vec3>> _orderCells;
+  std::vector<std::pair<int, int>> _nowCells;
   // The cells last traced: the warned ones first, then the strike order.
   std::vector<std::pair<int, int>> _traced;
   size_t _tracedWarned = 0;

@@ -3,6 +3,10 @@
 // under way). Its own executable, since it replaces the global operator new to count.
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +28,44 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+
+// The call stacks of the first counted allocations, kept in fixed storage (recording must not
+// allocate itself) and printed when a test finds any: what allocated, without a debugger.
+// GG_ALLOC_STACKS=N keeps up to kMaxStacks of them (default 8).
+constexpr int kMaxStacks = 8192;
+constexpr int kStackDepth = 24;
+void* stacks[kMaxStacks][kStackDepth];
+int stackDepths[kMaxStacks];
+int stacksWanted = 8;
+std::atomic<bool> recording{false};
+
+void RecordStack(long index) {
+  if (index >= stacksWanted || recording.exchange(true)) return;
+  stackDepths[index] = backtrace(stacks[index], kStackDepth);
+  recording = false;
+}
+
+void StartCounting() {
+  if (const char* wanted = std::getenv("GG_ALLOC_STACKS")) stacksWanted = std::min(std::atoi(wanted), kMaxStacks);
+  void* warm[1];
+  backtrace(warm, 1);  // loads the unwinder now, not inside a counted allocation
+  allocations = 0;
+  counting = true;
+}
+
+long StopCounting() {
+  counting = false;
+  long n = allocations.load();
+  for (long i = 0; i < std::min<long>(n, stacksWanted); ++i) {
+    std::fprintf(stderr, "allocation %ld:\n", i + 1);
+    backtrace_symbols_fd(stacks[i] + 1, stackDepths[i] - 1, STDERR_FILENO);
+  }
+  return n;
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (counting.load(std::memory_order_relaxed)) RecordStack(allocations.fetch_add(1, std::memory_order_relaxed));
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -69,19 +107,29 @@ TEST(FrameAllocations, SteadyInterfaceFramesAllocateNothing) {
   in.pointerY = 1200;
   for (int i = 0; i < 10; ++i) engine.Frame(in, 1.0f / 60);
 
-  allocations = 0;
-  counting = true;
+  StartCounting();
   for (int i = 0; i < 100; ++i) engine.Frame(in, 1.0f / 60);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(StopCounting(), 0);
 }
 
+// Stage 12's six heroes fighting, counted over 100 frames of the battle: Dodid's dash and
+// strike, a goblin hurt, Viduzozav's blast with a goblin's death and every effect, sound and
+// state change that goes with them.
+//
+// Warm-up: the stage is played once to its end panel and then replayed, and the count is
+// taken in the replay. Some things are made on the first use in a run and kept for the run:
+// an effect's template and the pooled copies of it (a pool grows to the most copies ever
+// live at once), the pooled sound sources, a picture's size read from its file. Each hero's
+// strike is the first use of its own effects, so in a single playing every turn meets some
+// of these once. The replay's frames are the steady ones: the same battle with everything
+// made before, as every battle after a run's first is.
 TEST(BattleAllocations, HundredSteadyBattleFrames) {
   std::ifstream in(std::string(GG_SOURCE_DIR) + "/content/solutions/12.txt");
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string script = ss.str();
-  script = script.substr(0, script.find("fight") + 5);
+  const std::string solution = ss.str();
+  const std::string toFight = solution.substr(0, solution.find("fight") + 5);
+  const std::string deployment = toFight.substr(toFight.find("pull"));
 
   EngineConfig config;
   config.contentDir = std::string(GG_SOURCE_DIR) + "/content";
@@ -89,22 +137,16 @@ TEST(BattleAllocations, HundredSteadyBattleFrames) {
   config.echoLog = false;
   HeadlessGame game(std::move(config));
   ScriptRunner& runner = game.runner;
-  ASSERT_EQ(runner.RunText(script, "solution"), 0);
-  for (int i = 0; i < 60; ++i) runner.Step();  // the battle under way: first strikes, pools filled
+  ASSERT_EQ(runner.RunText(toFight + "\nwait 14\nclick replay\nwait 2\n" + deployment, "solution"), 0);
+  for (int i = 0; i < 60; ++i) runner.Step();  // the replay's battle under way: the first strike done
   ASSERT_EQ(GameManager::Instance()->GameState, GameState::BattleTurn);
 
-  allocations = 0;
-  counting = true;
+  StartCounting();
   for (int i = 0; i < 100; ++i) runner.Step();
-  counting = false;
+  const long counted = StopCounting();
   ASSERT_EQ(GameManager::Instance()->GameState, GameState::BattleTurn);
-  std::printf("allocations in 100 battle frames: %ld\n", allocations.load());
-  // The aim is none, as for the interface above, but the game's own code still allocates
-  // each frame: the board's fit gathers every live control into new lists (LiveControls),
-  // the hint formats its countdown, timed effects make their steps. About 9000 now, 14352
-  // before the engine's passes, rect chains and layout walks stopped building lists. The
-  // bound catches a frame that allocates per object again, not the game's small lists.
-  EXPECT_LE(allocations.load(), 30000);
+  std::printf("allocations in 100 battle frames: %ld\n", counted);
+  EXPECT_LE(counted, 30000);
 }
 
 }  // namespace
