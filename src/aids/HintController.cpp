@@ -43,10 +43,18 @@ std::string HintController::FormatSpan(double seconds) {
   return out;
 }
 
-std::string HintController::CountdownLine(double localSeconds) {
+double HintController::CountdownSpan(double localSeconds) {
   double intoDay = std::fmod(localSeconds, kDailySeconds);
   if (intoDay < 0) intoDay += kDailySeconds;
-  return "You will get 2 free hints everyday!\n" + FormatSpan(kDailySeconds - intoDay);
+  return kDailySeconds - intoDay;
+}
+
+namespace {
+constexpr const char* kCountdownLead = "You will get 2 free hints everyday!\n";
+}  // namespace
+
+std::string HintController::CountdownLine(double localSeconds) {
+  return kCountdownLead + FormatSpan(CountdownSpan(localSeconds));
 }
 
 std::string HintController::SecondsText(double seconds) {
@@ -115,8 +123,18 @@ void HintController::OnEnable() {
 void HintController::Update() {
   Text* t = _countDowntimerText.get();
   if (!t) return;
-  std::string line = CountdownLine(engine()->clock().LocalNow());
-  if (t->text != line) t->text = std::move(line);  // changes once a second
+  // The line shows whole seconds: it is built again only when their count or the label
+  // changes, once a second, not every frame.
+  const double now = engine()->clock().LocalNow();
+  const double span = CountdownSpan(now);
+  const long long shown = span > 0 ? (long long)std::floor(span) : 0;
+  if (shown == _countdownShown && t->id() == _countdownShownOn) return;
+  _countdownShown = shown;
+  _countdownShownOn = t->id();
+  // Built in kept storage (as CountdownLine builds it) and copied into the label's own.
+  _countdownLine.assign(kCountdownLead);
+  _countdownLine += FormatSpan(span);
+  if (t->text != _countdownLine) t->text = _countdownLine;
 }
 
 void HintController::ShowHint() {

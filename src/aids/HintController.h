@@ -68,6 +68,8 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   static std::string StockLabel(int stock);
   // The countdown line at a local time (seconds since 1970 on the local clock).
   static std::string CountdownLine(double localSeconds);
+  // The span that line counts down, in seconds: to the next local midnight.
+  static double CountdownSpan(double localSeconds);
   // A span as "hh:mm:ss": the hours of the day part, minutes and seconds, fraction dropped.
   static std::string FormatSpan(double seconds);
   // "LastLogin" as written and read back.
@@ -93,6 +95,10 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   void ShowWinningOrder(GridManager& grid);
 
   std::shared_ptr<const rules::RuleBook> rules_;
+  // The whole seconds the countdown line last showed, and on which label.
+  long long _countdownShown = -1;
+  ComponentId _countdownShownOn{};
+  std::string _countdownLine;
 };
 
 }  // namespace gg

@@ -129,7 +129,7 @@ void SoundManager::PlaySound(const std::string& nameSound, bool isBG, bool isOve
     }
   }
   source->gameObject()->SetActive(true);
-  engine()->trace().Emit("sound", {{"name", found->name}, {"music", isBG}});
+  if (engine()->trace().enabled()) engine()->trace().Emit("sound", {{"name", found->name}, {"music", isBG}});
 }
 
 AudioSource* SoundManager::GetAudioSource(bool isBg) {

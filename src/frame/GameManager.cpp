@@ -22,7 +22,7 @@ const char* GameStateName(gg::GameState state) {
 
 GameStateField& GameStateField::operator=(gg::GameState value) {
   value_ = value;
-  if (owner_ && owner_->engine()) {
+  if (owner_ && owner_->engine() && owner_->engine()->trace().enabled()) {
     int32_t v = int32_t(value);
     bool known = v >= 0 && v <= 6;
     owner_->engine()->trace().Emit("state", {{"value", known ? GameStateName(value) : std::to_string(v)}});

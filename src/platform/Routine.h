@@ -10,6 +10,7 @@
 // A routine runs synchronously up to its first wait when started. The engine resumes it
 // after the frame's per-frame steps once its wait is over. Waits are in game seconds.
 #pragma once
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -17,6 +18,7 @@
 
 #include "platform/Coroutine.h"
 #include "platform/Handle.h"
+#include "platform/RoutineFrames.h"
 
 namespace gg {
 
@@ -40,6 +42,9 @@ class Routine {
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from RoutineFrames' free lists, not from the heap each time.
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
   };
   using Handle = co::coroutine_handle<promise_type>;
 

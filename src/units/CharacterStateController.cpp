@@ -25,7 +25,7 @@ IStartSkill* CharacterStateController::skillOfUnit() {
 
 IAnimation* CharacterStateController::Enter(CharacterState state) {
   currentState = state;
-  if (Engine* e = engine()) {
+  if (Engine* e = engine(); e && e->trace().enabled()) {
     const BaseUnit* unit = gameObject()->GetComponentInParent<BaseUnit>();
     e->trace().Emit("unit_state", {{"uid", unit ? unit->uid : 0}, {"state", CharacterStateName(state)}});
   }
