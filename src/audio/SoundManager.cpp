@@ -50,7 +50,7 @@ void SoundManager::Listen(PlayEvents& events) {
 
 namespace {
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -106,12 +106,12 @@ void SoundManager::RemapRefs(RefRemapper& map) {
   map(iconSound);
 }
 
-void SoundManager::PlaySound(const std::string& nameSound, bool isBG, bool isOverrideBG) {
+void SoundManager::PlaySound(std::string_view nameSound, bool isBG, bool isOverrideBG) {
   if (!isSound && !isBG) return;
   auto found = std::find_if(SoundFiles.begin(), SoundFiles.end(),
                             [&](const AudioClip& c) { return SameNameIgnoringCase(c.name, nameSound); });
   if (found == SoundFiles.end()) {
-    engine()->log().Error("Cant find sound of name " + nameSound);
+    engine()->log().Error("Cant find sound of name " + std::string(nameSound));
     return;
   }
   AudioSource* source = GetAudioSource(isBG);

@@ -13,6 +13,7 @@
 // hands this manager, ask for their own cues (PlaySound).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/PlayEvents.h"
@@ -51,7 +52,7 @@ class SoundManager : public ComponentT<SoundManager, SingletonMono<SoundManager>
 
   // Plays the clip `nameSound`: on the music source when isBG (replacing the music), else
   // on a free pooled source. isOverrideBG silences the music until this effect ends.
-  void PlaySound(const std::string& nameSound, bool isBG = false, bool isOverrideBG = false);
+  void PlaySound(std::string_view nameSound, bool isBG = false, bool isOverrideBG = false);
 
   // Makes the play heard: each event of `events` that has a cue plays it as an effect
   // (see kPlayCues in the .cpp). Called once per game-play scene, as it is built.

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -40,7 +41,9 @@ struct PlayEventData {
   Component* cell = nullptr;  // the tile concerned, when there is one
   Vec3 at{};                  // where on the board it happened (the unit's or cell's place)
   int level = -1;
-  std::string clip;
+  // A clip name to play: a view of a name kept elsewhere (a unit's data), read while the
+  // event is announced; listeners that keep it copy it.
+  std::string_view clip;
 };
 
 class PlayEvents : public ComponentT<PlayEvents> {

@@ -20,7 +20,7 @@ const std::string kNoAnimation;
 }  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
-  if (_data) _locals = _data->SetupLocals();
+  if (_data) _data->SetupLocals(_locals);
 }
 
 bool AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
@@ -28,7 +28,7 @@ bool AnimationState::SetAnimation(int track, const std::string& name, bool loop)
   const AnimationData* anim = _data->FindAnimation(name);
   if (!anim) return false;
   _queue.clear();
-  _current = std::make_unique<Entry>();
+  _current.emplace();
   _current->anim = anim;
   _current->loop = loop;
   ++_serial;
@@ -45,7 +45,7 @@ bool AnimationState::AddAnimation(int track, const std::string& name, bool loop,
   entry.loop = loop;
   if (!_current) {
     entry.wait = std::max(delay, 0.0f);
-    _current = std::make_unique<Entry>(entry);
+    _current.emplace(entry);
     ++_serial;
     return true;
   }
@@ -70,7 +70,7 @@ void AnimationState::ClearTracks() {
 }
 
 void AnimationState::SetToSetupPose() {
-  if (_data) _locals = _data->SetupLocals();
+  if (_data) _data->SetupLocals(_locals);
 }
 
 void AnimationState::SetTimeScale(float s) { _timeScale = s > 0 ? s : 0; }
@@ -114,7 +114,7 @@ void AnimationState::Update(float dt, const AnimationListener& listener) {
   uint64_t serial = _serial;
 
   for (int guard = 0; guard < kMaxStepsPerUpdate; ++guard) {
-    Entry* e = _current.get();
+    Entry* e = _current ? &*_current : nullptr;
     if (!e) break;
     const float scale = _timeScale;
     const float budget = scale > 0 ? static_cast<float>(real * scale) : 0.0f;
@@ -173,7 +173,7 @@ void AnimationState::Update(float dt, const AnimationListener& listener) {
 
     if (!_queue.empty() && e->trackTime >= _queue.front().startAt) {
       Bake(*e);
-      _current = std::make_unique<Entry>(_queue.front());
+      _current.emplace(_queue.front());
       _queue.pop_front();
       serial = ++_serial;
       continue;

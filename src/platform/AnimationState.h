@@ -27,6 +27,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,9 @@ class AnimationState {
   void Bake(const Entry& e);
 
   std::shared_ptr<const SkeletonData> _data;
-  std::unique_ptr<Entry> _current;
+  // Held in place, not on the heap: a new animation reuses the storage (callbacks that
+  // replace it are followed by a check of _serial before the old entry is read again).
+  std::optional<Entry> _current;
   std::deque<Entry> _queue;
   std::vector<BoneLocal> _locals;
   std::string _skin;

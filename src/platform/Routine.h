@@ -18,7 +18,7 @@
 
 #include "platform/Coroutine.h"
 #include "platform/Handle.h"
-#include "platform/RoutineFrames.h"
+#include "platform/RecycledBlocks.h"
 
 namespace gg {
 
@@ -42,9 +42,9 @@ class Routine {
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
-    // Frames come from RoutineFrames' free lists, not from the heap each time.
-    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
+    // Frames are recycled blocks, not new heap memory each time.
+    static void* operator new(std::size_t size) { return RecycledBlocks::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RecycledBlocks::Free(frame, size); }
   };
   using Handle = co::coroutine_handle<promise_type>;
 

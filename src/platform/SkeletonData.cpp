@@ -299,14 +299,13 @@ const std::string& SkeletonData::AttachmentFor(int bone, const std::string& skin
   return _bones[bone].attachment;
 }
 
-std::vector<BoneLocal> SkeletonData::SetupLocals() const {
-  std::vector<BoneLocal> locals(_bones.size());
+void SkeletonData::SetupLocals(std::vector<BoneLocal>& locals) const {
+  locals.assign(_bones.size(), BoneLocal{});
   for (size_t i = 0; i < _bones.size(); ++i) {
     locals[i].position = _bones[i].position;
     locals[i].rotationDeg = _bones[i].rotationDeg;
     locals[i].scale = _bones[i].scale;
   }
-  return locals;
 }
 
 // Children inherit translation, rotation and scale (no shear: a rotated child under a

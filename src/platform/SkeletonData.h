@@ -130,7 +130,8 @@ class SkeletonData {
   const std::string& AttachmentFor(int bone, const std::string& skin) const;
 
   // The setup pose's local values, indexed like Bones().
-  std::vector<BoneLocal> SetupLocals() const;
+  // Written into `out` (resized to fit), so a pose that is reset again and again keeps its storage.
+  void SetupLocals(std::vector<BoneLocal>& out) const;
   // Composes local values through the parent chain; result in draw order (order, then file order).
   std::vector<BonePose> Compose(const std::vector<BoneLocal>& locals, const std::string& skin) const;
 

@@ -59,7 +59,7 @@ void DodidSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
     BaseUnit* u = me ? me->unit() : nullptr;
     std::optional<Vec2> center = me ? me->TileCenter() : std::nullopt;
     if (!u || !center) return;
-    const SkillGrid g = u->getSkillGrid();
+    const SkillGrid& g = u->skillGrid();
     me->AtkGridDelay(*center, g._skillGrid, g.isObstacle);
   });
   AddSkillEvent(eventsSkill, "move", [self] {
@@ -71,7 +71,7 @@ void DodidSkill::findNearest(Vec2 center, BaseUnit* unit, Vec2& nearestPoint) {
   nearestPoint = center;
   Tile* start = TileAt(center);
   if (!unit || !start || !start->Walkable()) return;
-  for (Vec2 offset : unit->getSkillGrid()._skillGrid) {
+  for (Vec2 offset : unit->skillGrid()._skillGrid) {
     const Vec2 cell = center + offset;
     Tile* t = TileAt(cell);
     if (!t) continue;
@@ -135,10 +135,16 @@ void DodidSkill::Dash() {
   origin = here;
   Tweens& tweens = Tweens::Of(*engine());
   TweenId move = tweens.Move(root, {destination.x, destination.y, 0}, kDashSeconds);
-  const SkillGrid g = u->getSkillGrid();
+  // The path marks follow the direction he dashed in: its grid is read when the move starts,
+  // by the direction id it had now (the grids themselves do not change during a battle).
+  const int direction = u->getSkillGridID();
   Ref<DodidSkill> self(this);
-  tweens.OnStart(move, [self, center, g] {
-    if (DodidSkill* me = self.get(); me && center) me->SpawTileFx(*center, g._skillGrid, g.isObstacle);
+  tweens.OnStart(move, [self, center, direction] {
+    DodidSkill* me = self.get();
+    BaseUnit* unit = me ? me->unit() : nullptr;
+    if (!unit || !center) return;
+    const SkillGrid& g = unit->SkillGridFor(direction);
+    me->SpawTileFx(*center, g._skillGrid, g.isObstacle);
   });
 }
 

@@ -24,8 +24,8 @@ void VazuvSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
     me->PlaySkillSound();
     std::optional<Vec2> center = me->TileCenter();
     if (!center) return;
-    SkillGrid g = u->getSkillGrid();
-    me->StartRoutine(me->spawnEffectAtkDelay(*center, std::move(g._skillGrid), g.isObstacle, u->getFxTilesStart(),
+    const SkillGrid& g = u->skillGrid();
+    me->StartRoutine(me->spawnEffectAtkDelay(*center, g._skillGrid, g.isObstacle, u->getFxTilesStart(),
                                              u->getFxTiles(), s->delaySingleTile));
   });
 
@@ -41,15 +41,15 @@ void VazuvSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
     Action showAgain = [model, hide] {
       if (hide && model) model->SetActive(true);
     };
-    SkillGrid g = u->getSkillGrid();
-    me->StartRoutine(me->AtkGridDelay(*center, std::move(g._skillGrid), g.isObstacle, s->delaySingleTile,
+    const SkillGrid& g = u->skillGrid();
+    me->StartRoutine(me->AtkGridDelay(*center, g._skillGrid, g.isObstacle, s->delaySingleTile,
                                       s->delayActionDone, showAgain));
     if (hide && model) model->SetActive(false);
   });
 }
 
-Routine VazuvSkill::spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skillGrid, bool /*isObstacle*/,
-                                        std::vector<std::string> fxStartTiles, std::vector<std::string> fxTiles,
+Routine VazuvSkill::spawnEffectAtkDelay(Vec2 center, const std::vector<Vec2>& skillGrid, bool /*isObstacle*/,
+                                        const std::vector<std::string>& fxStartTiles, const std::vector<std::string>& fxTiles,
                                         float timeDelay) {
   if (!TileAt(center)) co_return;
   SpawnEffects(fxStartTiles, center);
@@ -61,7 +61,7 @@ Routine VazuvSkill::spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skillGrid
   }
 }
 
-Routine VazuvSkill::AtkGridDelay(Vec2 center, std::vector<Vec2> skillGrid, bool /*isObstacle*/, float timeDelay,
+Routine VazuvSkill::AtkGridDelay(Vec2 center, const std::vector<Vec2>& skillGrid, bool /*isObstacle*/, float timeDelay,
                                  float delayActionDone, Action onDoneAtk) {
   if (!TileAt(center)) co_return;
   for (Vec2 offset : skillGrid) {

@@ -18,10 +18,13 @@ class VazuvSkill : public ComponentT<VazuvSkill, HeroSkillBase> {
  public:
   void ShowVFXSkill(SkillEvents& eventsSkill) override;
 
-  Routine spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle,
-                              std::vector<std::string> fxStartTiles, std::vector<std::string> fxTiles,
+  // The cell and effect lists are the unit's own (its skill controller's directions, its
+  // data's effect names), held by reference: they stay unchanged while the unit lives, and
+  // a routine of this script ends before the unit's objects go.
+  Routine spawnEffectAtkDelay(Vec2 center, const std::vector<Vec2>& skillGrid, bool isObstacle,
+                              const std::vector<std::string>& fxStartTiles, const std::vector<std::string>& fxTiles,
                               float timeDelay);
-  Routine AtkGridDelay(Vec2 center, std::vector<Vec2> skillGrid, bool isObstacle, float timeDelay,
+  Routine AtkGridDelay(Vec2 center, const std::vector<Vec2>& skillGrid, bool isObstacle, float timeDelay,
                        float delayActionDone, Action onDoneAtk);
 };
 

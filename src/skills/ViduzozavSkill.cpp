@@ -20,7 +20,7 @@ void ViduzozavSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
     me->PlaySkillSound();
     std::optional<Vec2> center = me->TileCenter();
     if (!center || !u->skillController) return;
-    const std::vector<SkillGrid> directions = u->skillController->_skillDir;
+    const std::vector<SkillGrid>& directions = u->skillController->_skillDir;
     for (const SkillGrid& g : directions) {
       me->StartRoutine(me->spawnEffectAtkDelay(*center, g._skillGrid, g.isObstacle, u->getFxTilesStart(),
                                                u->getFxTiles(), u->getFxTilesEnds(), s->delaySingleTile));
@@ -35,17 +35,17 @@ void ViduzozavSkill::ShowVFXSkill(SkillEvents& eventsSkill) {
     if (!u || !s || !u->skillController) return;
     std::optional<Vec2> center = me->TileCenter();
     if (!center) return;
-    const std::vector<SkillGrid> directions = u->skillController->_skillDir;
+    const std::vector<SkillGrid>& directions = u->skillController->_skillDir;
     for (const SkillGrid& g : directions)
       me->StartRoutine(me->AtkGridDelay(*center, g._skillGrid, g.isObstacle, s->delaySingleTile,
                                         s->delayActionDone, nullptr));
   });
 }
 
-Routine ViduzozavSkill::spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skillGrid, bool /*isObstacle*/,
-                                            std::vector<std::string> fxStartTiles,
-                                            std::vector<std::string> fxTiles,
-                                            std::vector<std::string> fxEndTiles, float timeDelay) {
+Routine ViduzozavSkill::spawnEffectAtkDelay(Vec2 center, const std::vector<Vec2>& skillGrid, bool /*isObstacle*/,
+                                            const std::vector<std::string>& fxStartTiles,
+                                            const std::vector<std::string>& fxTiles,
+                                            const std::vector<std::string>& fxEndTiles, float timeDelay) {
   if (!TileAt(center)) co_return;
   SpawnEffects(fxStartTiles, center);
   for (Vec2 offset : skillGrid) {
@@ -61,7 +61,7 @@ Routine ViduzozavSkill::spawnEffectAtkDelay(Vec2 center, std::vector<Vec2> skill
   }
 }
 
-Routine ViduzozavSkill::AtkGridDelay(Vec2 center, std::vector<Vec2> skillGrid, bool /*isObstacle*/,
+Routine ViduzozavSkill::AtkGridDelay(Vec2 center, const std::vector<Vec2>& skillGrid, bool /*isObstacle*/,
                                      float timeDelay, float delayActionDone, Action onDoneAtk) {
   if (!TileAt(center)) co_return;
   for (Vec2 offset : skillGrid) {

@@ -63,11 +63,19 @@ void BaseEnemy::GetHit(int hitValue, Action /*eventActionState*/, Action /*endAc
   const HPController* hp = hpController.get();
   const SpriteContentSizeFitter* row = heartManager.get();
   if (!hp || !row) return;
-  std::vector<GameObject*> hearts = row->gameObject()->children();
-  for (size_t i = 0; i < hearts.size(); ++i) {
-    if (int(i) < hp->currentValue) continue;
-    std::vector<GameObject*> parts = hearts[i]->children();
-    if (!parts.empty()) parts.front()->SetActive(false);
+  // Each heart past the hit points left has its first part (the fill) switched off. Read
+  // by index: switching a part off moves no object.
+  const GameObject* hearts = row->gameObject();
+  size_t shown = 0;  // hearts that still exist, as a list of them would count them
+  for (size_t i = 0; i < hearts->childIds().size(); ++i) {
+    GameObject* heart = hearts->childAt(i);
+    if (!heart) continue;
+    if (int(shown++) < hp->currentValue) continue;
+    for (size_t k = 0; k < heart->childIds().size(); ++k)
+      if (GameObject* part = heart->childAt(k)) {
+        part->SetActive(false);
+        break;
+      }
   }
 }
 

@@ -178,18 +178,18 @@ int BaseUnit::changeSkillGridID() {
   return 0;
 }
 
-SkillGrid BaseUnit::getSkillGrid() const {
+SkillGrid BaseUnit::getSkillGrid() const { return skillGrid(); }
+
+const SkillGrid& BaseUnit::SkillGridFor(int directionId) const {
+  static const SkillGrid kNone;
   const SkillController* sc = skillController.get();
-  if (!sc || sc->_skillDir.empty()) return SkillGrid{};
+  if (!sc || sc->_skillDir.empty()) return kNone;
   const std::vector<SkillGrid>& dirs = sc->_skillDir;
   if (sc->isCanChangeDir()) {
-    size_t i = skillGridID >= 0 && size_t(skillGridID) < dirs.size() ? size_t(skillGridID) : 0;
+    size_t i = directionId >= 0 && size_t(directionId) < dirs.size() ? size_t(directionId) : 0;
     return dirs[i];
   }
-  SkillGrid all;
-  all.isObstacle = dirs.front().isObstacle;
-  for (const SkillGrid& d : dirs) all._skillGrid.insert(all._skillGrid.end(), d._skillGrid.begin(), d._skillGrid.end());
-  return all;
+  return sc->allDirections();
 }
 
 std::vector<CellLine> BaseUnit::ReachFrom(Vec2 center) const {

@@ -119,6 +119,11 @@ class BaseUnit : public ComponentT<BaseUnit, TileOccupant> {
   // (0 after a wrap).
   int changeSkillGridID();
   SkillGrid getSkillGrid() const;
+  // The same grid without a copy: it lives in the unit's skill controller, which keeps it
+  // from the unit's data until new data comes (a routine may hold it while the unit lives).
+  const SkillGrid& skillGrid() const { return SkillGridFor(skillGridID); }
+  // The grid getSkillGrid would give with the direction id at `directionId`.
+  const SkillGrid& SkillGridFor(int directionId) const;
   int skillDirectionCount() const;
   bool isCanChangeDir() const;
 

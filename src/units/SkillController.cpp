@@ -42,6 +42,17 @@ void SkillController::OnGetInfo(const UnitInfoPtr& heroInfo) {
     engine()->log().Error("Parse JSON error " + reading.error + " (skill of '" + heroInfo->nameHero + "')");
 }
 
+const SkillGrid& SkillController::allDirections() const {
+  if (allDirectionsFrom_ != _skillDir) {
+    allDirectionsFrom_ = _skillDir;
+    allDirections_ = SkillGrid{};
+    if (!_skillDir.empty()) allDirections_.isObstacle = _skillDir.front().isObstacle;
+    for (const SkillGrid& d : _skillDir)
+      allDirections_._skillGrid.insert(allDirections_._skillGrid.end(), d._skillGrid.begin(), d._skillGrid.end());
+  }
+  return allDirections_;
+}
+
 bool SkillController::BeginSequence() {
   if (!animator() || !skillCharInfo_) return false;
   isEnding_ = false;

@@ -27,6 +27,10 @@ class SkillController : public ComponentT<SkillController>, public IStartSkill, 
  public:
   // The skill's directions in authored order; index = direction id.
   std::vector<SkillGrid> _skillDir;
+  // Every direction's cells in one grid, in order, with the first direction's obstacle flag
+  // (what a unit that cannot turn strikes); made again only when _skillDir has changed
+  // since it was last made, so a steady battle reads it without building it.
+  const SkillGrid& allDirections() const;
 
   // Reads the skill and its pattern text; a faulty text is logged ("Parse JSON error ...")
   // and keeps the directions read before the fault.
@@ -49,6 +53,10 @@ class SkillController : public ComponentT<SkillController>, public IStartSkill, 
   void RemapRefs(RefRemapper& m) override;
 
  private:
+  // allDirections() as made, and the directions it was made from (compared, so a _skillDir
+  // set by hand is never read through a stale union).
+  mutable SkillGrid allDirections_;
+  mutable std::vector<SkillGrid> allDirectionsFrom_;
   bool BeginSequence();
   BaseUnit* thisOwnerUnit();
   IAnimation* animator();

@@ -11,10 +11,13 @@
 #include <map>
 #include <string>
 
+#include "platform/Action.h"
+#include "platform/RecycledAllocator.h"
+
 namespace gg {
 
-using Action = std::function<void()>;
-using SkillEvents = std::map<std::string, Action>;
+// Filled at every skill start: entries are recycled blocks, not new heap memory each time.
+using SkillEvents = std::map<std::string, Action, std::less<>, RecycledAllocator<std::pair<const std::string, Action>>>;
 
 // Adds `action` under `name` unless an entry of that name is already present.
 inline void AddSkillEvent(SkillEvents& events, const std::string& name, Action action) {

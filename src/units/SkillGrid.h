@@ -11,6 +11,8 @@ struct SkillGrid {
   bool isObstacle = true;      // an obstacle cell ends the pattern
   bool isExistTileFX = false;  // carried; nothing reads it
   std::vector<Vec2> _skillGrid;
+
+  bool operator==(const SkillGrid&) const = default;
 };
 
 }  // namespace gg

@@ -62,7 +62,7 @@ class SpineAnimationController : public ComponentT<SpineAnimationController>, pu
   void OnEvent(const std::string& eventName);
   void OnComplete();
 
-  std::map<std::string, Action> dic_EventHandle;
+  SkillEvents dic_EventHandle;
   Action startHandle;
   Action endHandle;
   mutable Ref<SkeletonAnimation> skeleton_;
