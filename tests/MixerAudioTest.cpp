@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,13 +56,14 @@ std::vector<short> DiskOutput(const fs::path& file, double seconds) {
   const std::size_t want = static_cast<std::size_t>(seconds * 22050) * 2;
   for (int i = 0; i < 400; ++i) {
     std::error_code ec;
-    if (fs::file_size(file, ec) >= want && !ec) break;
+    // file_size is -1 while the driver has not made the file yet: that is no output.
+    if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size >= want) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<short> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 
