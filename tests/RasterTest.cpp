@@ -190,6 +190,30 @@ TEST_F(RasterTest, UprightPicturesLandOnWholePixelsAtTheirDrawnSizeAndAspect) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The picture cache keeps about three screens of the output's pixels: a picture drawn at a
+// new size every frame (an animation) does not grow it past that, while everything one frame
+// draws is kept for that frame even when it is more.
+TEST(RasterCache, KeepsAboutThreeScreensOfPictures) {
+  OffscreenTarget big(768, 768);
+  ASSERT_NE(big.Renderer(), nullptr) << big.Error();
+  Raster raster(kContent, [](const std::string& m) { ADD_FAILURE() << m; });
+  const std::size_t screen = 768 * 768 * 4;
+  for (int i = 0; i < 16; ++i) {
+    DrawList list = Black(768, 768);
+    list.commands.push_back(Picture("white", 384, 384, 700.0f + i, 700.0f + i));
+    raster.Draw(big.Renderer(), list);
+    EXPECT_LE(raster.PictureTextureBytes(), 3 * screen) << "frame " << i;
+  }
+  DrawList crowded = Black(768, 768);
+  for (int i = 0; i < 5; ++i) crowded.commands.push_back(Picture("white", 384, 384, 760.0f - i, 760.0f - i));
+  crowded.commands.push_back(Picture("split", 384, 384, 768, 768));
+  raster.Draw(big.Renderer(), crowded);
+  EXPECT_GT(raster.PictureTextureBytes(), 5 * 740 * 740 * 4u);
+  EXPECT_TRUE(Near(big.Pixel(10, 384), kBlue, 0));
+  EXPECT_TRUE(Near(big.Pixel(757, 384), kGreen, 0));
+  raster.ReleaseRenderer(big.Renderer());
+}
+
 TEST_F(RasterTest, ClipRectHidesEverythingOutsideIt) {
   DrawList list = Black(64, 64);
   DrawPicture pic = Picture("white", 32, 32, 40, 40);

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Engine.h"
 #include "platform/Host.h"
@@ -27,9 +30,22 @@ bool ParseSize(const std::string& s, int* w, int* h) {
   return std::sscanf(s.c_str(), "%dx%d", w, h) == 2 && *w > 0 && *h > 0 && *w <= 16384 && *h <= 16384;
 }
 
+// The C library's allocator, set before anything allocates: one arena, so what the picture
+// worker threads allocate and free does not stay behind in arenas of their own; and a fixed
+// threshold above which blocks (picture surfaces, textures) are mapped on their own and go
+// back to the system when freed, instead of the threshold rising with each large block
+// freed until those stay in the heap. Both keep peak memory near what is in use.
+void TuneAllocator() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  TuneAllocator();
   if (argc > 1 && std::string(argv[1]) == "solve") return gg::RunSolveCommand({argv + 2, argv + argc});
   gg::AppOptions opt;
   for (int i = 1; i < argc; ++i) {

@@ -34,10 +34,12 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Cache limits. Picture textures are bounded by bytes (large SVG backgrounds dominate),
-// text by entry count (many small strings), fonts by count (animated sizes open new ones).
-// A screen of this game uses a few MiB of pictures; the budget holds several screens.
-constexpr std::size_t kPictureBudgetBytes = 32u * 1024 * 1024;
+// Cache limits. Picture textures are bounded by bytes (large SVG backgrounds dominate), as
+// screens of the output's pixels: a battle frame draws about 1.6 screens of distinct
+// pictures, and a cache that kept every size an animation ever asked for grew by the
+// minute. Text is bounded by entry count (many small strings).
+constexpr std::size_t kPictureBudgetScreens = 3;
+constexpr std::size_t kMinPictureBudgetBytes = 4u * 1024 * 1024;
 constexpr std::size_t kTextEntryCap = 768;
 // A tiled command repeats at most this many times per axis; beyond that the tile size is
 // degenerate input rather than art.
@@ -440,6 +442,12 @@ struct Raster::Impl {
     return renderers.emplace(r, t).first->second;
   }
 
+  // Bytes of picture textures the cache keeps (what one frame draws is kept regardless).
+  std::size_t PictureBudget() const {
+    const std::size_t screen = static_cast<std::size_t>(std::max(outW, 0)) * static_cast<std::size_t>(std::max(outH, 0)) * 4;
+    return std::max(kMinPictureBudgetBytes, kPictureBudgetScreens * screen);
+  }
+
   // The largest SVG raster side for this renderer and output.
   int SvgLimit(SDL_Renderer* r) {
     const RendererTraits& traits = Traits(r);
@@ -587,7 +595,7 @@ struct Raster::Impl {
     entry.bytes = static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
     pictureBytes += entry.bytes;
     Evict(
-        pictureTextures, frame, [&](double f) { return pictureBytes > kPictureBudgetBytes * f; },
+        pictureTextures, frame, [&](double f) { return pictureBytes > PictureBudget() * f; },
         [&](TextureEntry& e) {
           pictureBytes -= e.bytes;
           SDL_DestroyTexture(e.texture);
