@@ -245,6 +245,33 @@ TEST_F(PrefsTest, WriteSinkSeesEachChangeAfterItIsOnDisk) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// Written on the writer thread: the last of a burst of changes is on disk once the store
+// is gone, and a write that fails there is still reported, on the caller's side.
+TEST_F(PrefsTest, BackgroundWritingKeepsTheLastChangeAndReportsFailures) {
+  {
+    Prefs prefs = Open();
+    prefs.WriteInBackground();
+    for (int level = 1; level <= 50; ++level) prefs.SetInt("Level", level);
+    prefs.SetString("dataMap", "[[2]]");
+    prefs.DeleteKey("Hints");
+  }
+  const Prefs reread(file_);
+  EXPECT_EQ(reread.GetInt("Level"), 50);
+  EXPECT_EQ(reread.GetString("dataMap"), "[[2]]");
+  EXPECT_TRUE(errors_.empty());
+
+  WriteBytes(dir_ / "plain", "x");
+  file_ = dir_ / "plain" / "prefs.json";  // parent is a file, so nothing can be written
+  {
+    Prefs prefs = Open();
+    prefs.WriteInBackground();
+    prefs.SetInt("Level", 8);
+    EXPECT_EQ(prefs.GetInt("Level"), 8);
+  }
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("Not a directory"), std::string::npos) << errors_[0];
+}
+
 TEST(PrefsFolderTest, DefaultFolderFollowsTheEnvironment) {
   auto saved = [](const char* name) -> std::pair<bool, std::string> {
     const char* v = std::getenv(name);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundFileWriter.h"
 #include "platform/JsonReader.h"
 
 namespace gg {
@@ -125,10 +126,30 @@ void Prefs::Save() {
   }
   std::string error;
   // Invalid UTF-8 in a stored string is written replaced rather than failing the write.
-  const std::string text = root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (writer_) {
+    ReportWriteErrors();
+    writer_->Write(std::move(text));
+    return;
+  }
   if (!WriteFileAtomically(file_, text, &error)) {
     Report("cannot write preferences: " + error);
   }
+}
+
+Prefs::~Prefs() {
+  if (!writer_) return;
+  writer_->Finish();
+  ReportWriteErrors();
+}
+
+void Prefs::WriteInBackground() {
+  if (!writer_ && !file_.empty() && !detached_) writer_ = std::make_unique<BackgroundFileWriter>(file_);
+}
+
+void Prefs::ReportWriteErrors() {
+  if (!writer_) return;
+  for (const std::string& error : writer_->TakeErrors()) Report("cannot write preferences: " + error);
 }
 
 void Prefs::Notify(const std::string& key, const Value* value) const {

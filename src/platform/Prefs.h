@@ -1,16 +1,20 @@
 // Stored preferences: int and string values by string key, kept in one JSON object file
 // that is rewritten atomically on every change, so nothing needs saving at exit and a
-// crash never loses more than the change in flight.
+// crash never loses more than the change in flight (with background writing, the changes of
+// the last few milliseconds).
 #pragma once
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace gg {
+
+class BackgroundFileWriter;
 
 class Prefs {
  public:
@@ -29,6 +33,10 @@ class Prefs {
   // left untouched, and the store lives in memory only. Without an error sink, messages go
   // to standard error.
   explicit Prefs(std::filesystem::path file, ErrorSink onError = {});
+  // Waits for a background write still under way, and reports it if it failed.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   int GetInt(const std::string& key, int fallback = 0) const;  // a string reads as fallback
   std::string GetString(const std::string& key,
@@ -42,9 +50,17 @@ class Prefs {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Called after every Set/Delete has been written (or has failed to be); DeleteAll
-  // calls it once per key it removed.
+  // Called after every Set/Delete has been written (or has failed to be, or, with
+  // background writing, has been handed to the writer); DeleteAll calls it once per key it
+  // removed.
   void SetWriteSink(WriteSink sink);
+
+  // From now on the file is written on a thread of its own (a window's frames must not
+  // wait for the disk; a scripted run keeps writing in place, so its messages stay in
+  // order). A failed background write is reported by the next change, by
+  // ReportWriteErrors and at the latest when the store is destroyed.
+  void WriteInBackground();
+  void ReportWriteErrors();
   const std::filesystem::path& File() const { return file_; }
 
   // $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else <current folder>/<app>.
@@ -67,6 +83,7 @@ class Prefs {
   // Entries of other types found in the file, as JSON text: not readable through this
   // interface, but written back so that they are not lost.
   std::map<std::string, std::string> foreign_;
+  std::unique_ptr<BackgroundFileWriter> writer_;  // null: each change is written in place
 };
 
 }  // namespace gg

@@ -43,6 +43,7 @@ class SdlWindow {
 
   // Sleeps until 1/targetFps seconds have passed since the previous call. Falls back to
   // the current time when a frame overran, so a slow frame is not followed by a burst.
+  // 0 or less: no wait, and the next call starts a fresh period.
   void PaceTo(double targetFps);
 
  private:

@@ -32,6 +32,7 @@ EM_JS(void, gg_run_frames, (void* host, void* below), {
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Host.h"
+#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/backends/MixerAudio.h"
 #include "platform/backends/Raster.h"
@@ -51,6 +52,11 @@ class WindowHost final : public Host {
     // Frames follow each other: sizes that change every frame wait for a shared texture.
     raster_.SetRasterAtOnce(false);
     raster_.SetDiskCache(engine.config().dataFolder / "cache" / "pictures");
+#ifndef __EMSCRIPTEN__
+    // A frame that changes a preference (the game-play scene's start writes two) does not
+    // wait for the disk. In a browser the files live in memory and are written in place.
+    engine.prefs().WriteInBackground();
+#endif
   }
   ~WindowHost() override {
     if (window_.Renderer()) raster_.ReleaseRenderer(window_.Renderer());
@@ -78,6 +84,7 @@ class WindowHost final : public Host {
   void Present() override {
     Draw();
     window_.Present();
+    engine_.prefs().ReportWriteErrors();
   }
 
   void Pace(double fps) override { window_.PaceTo(fps); }
@@ -91,8 +98,11 @@ class WindowHost final : public Host {
     gg_run_frames(this, reinterpret_cast<void*>(emscripten_stack_get_current()));
 #else
     while (frame()) {
+      // Frames of a scene load under way are not held to the frame rate: they only report
+      // the load's progress until the scene is built, so holding them back would only make
+      // the next scene come up later. The pacing starts afresh once the load is done.
       const double fps = engine_.time().targetFrameRate;
-      window_.PaceTo(fps > 0 ? fps : 60);
+      window_.PaceTo(engine_.scenes().IsLoading() ? 0 : fps > 0 ? fps : 60);
     }
 #endif
   }
