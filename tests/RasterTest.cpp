@@ -465,6 +465,96 @@ TEST(RasterDiskCache, LargeRastersAreKeptAndReadBackAndABrokenFileIsRasterisedAg
   fs::remove_all(folder);
 }
 
+// Under an opaque picture that fills the output nothing shows, so nothing is drawn there
+// once its texture is known to be opaque; a faded one still lets the rest through.
+TEST_F(RasterTest, WhatAnOpaquePictureFillingTheOutputCoversIsNotDrawn) {
+  DrawList list = Black(64, 64);
+  list.commands.push_back(Rect(32, 32, 64, 64, Color{1, 0, 0, 1}));
+  list.commands.push_back(Picture("corner", 20, 20, 30, 30));
+  list.commands.push_back(Picture("white", 32, 32, 64, 64));
+  list.commands.push_back(Rect(10, 10, 8, 8, Color{0, 0, 1, 1}));
+  Draw(list);  // the cover's texture is made here
+  const int allCalls = raster.Counters().drawCalls;
+  Draw(list);
+  EXPECT_EQ(raster.Counters().drawCalls, allCalls - 2);
+  EXPECT_TRUE(Near(At(10, 10), kBlue, 0));
+  EXPECT_TRUE(Near(At(40, 40), kWhite, 0));
+  EXPECT_TRUE(Near(At(5, 30), kWhite, 0));
+
+  std::get<DrawPicture>(list.commands[2]).color.a = 0.5f;
+  Draw(list);
+  EXPECT_EQ(raster.Counters().drawCalls, allCalls);
+  EXPECT_TRUE(Near(At(40, 40), Rgba{255, 128, 128, 255}, 2));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A start notes what it drew after its first frame; the next start, given the list, makes
+// those textures ahead (here: before the frame that draws them), and that frame then makes
+// nothing and shows the same pixels. A list made for another output size is not used, and
+// a made-ahead texture that is never drawn leaves the next list.
+TEST(RasterStartList, TexturesDrawnAfterTheFirstFrameAreMadeAheadNextTime) {
+  const fs::path folder = fs::temp_directory_path() / ("gg-raster-start-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  DrawList first = Black(64, 64), menu = Black(64, 64);
+  first.commands.push_back(Picture("white", 32, 32, 20, 20));
+  menu.commands.push_back(Picture("corner", 20, 20, 30, 30));
+  menu.commands.push_back(Picture("white", 40, 40, 12, 12));
+  DrawText label;
+  label.text = "Play";
+  label.x = 0;
+  label.y = 40;
+  label.w = 64;
+  label.h = 20;
+  label.sizePx = 14;
+  label.bold = true;
+  label.outline = true;
+  label.color = Color::White();
+  menu.commands.push_back(label);
+
+  struct Start {
+    std::vector<std::uint32_t> pixels;
+    std::size_t madeAhead = 0, madeByMenu = 0;
+  };
+  auto start = [&](int size, const DrawList& later) {
+    OffscreenTarget target(size, size);
+    Raster raster(kContent, [](const std::string& m) { ADD_FAILURE() << m; });
+    raster.SetDiskCache(folder);
+    raster.LoadStartList();
+    raster.Draw(target.Renderer(), first);
+    const std::size_t before = raster.PictureTextureBytes();
+    raster.RecordStart(true);
+    while (raster.WarmStart(target.Renderer(), 1.0)) {
+    }
+    const std::size_t ahead = raster.PictureTextureBytes();
+    raster.Draw(target.Renderer(), later);
+    Start s;
+    s.madeAhead = ahead - before;
+    s.madeByMenu = raster.PictureTextureBytes() - ahead;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) s.pixels.push_back(target.Pixel(x, y));
+    raster.RecordStart(false);
+    raster.ReleaseRenderer(target.Renderer());
+    return s;
+  };
+  const Start cold = start(64, menu);
+  EXPECT_EQ(cold.madeAhead, 0u);
+  EXPECT_GT(cold.madeByMenu, 0u);
+  const Start warm = start(64, menu);
+  EXPECT_EQ(warm.madeAhead, cold.madeByMenu);
+  EXPECT_EQ(warm.madeByMenu, 0u);
+  EXPECT_EQ(warm.pixels, cold.pixels);
+  EXPECT_EQ(start(48, menu).madeAhead, 0u);  // the list is rewritten for 48 x 48 here
+
+  DrawList fewer = menu;
+  fewer.commands.erase(fewer.commands.begin());  // the corner is no longer drawn
+  start(64, menu);
+  start(64, fewer);
+  const Start after = start(64, menu);
+  EXPECT_LT(after.madeAhead, cold.madeByMenu);
+  EXPECT_GT(after.madeByMenu, 0u);
+  fs::remove_all(folder);
+}
+
 TEST(RasterSvgBucket, CoversTheNeedWithLittleWasteAndFewSteps) {
   int previous = 0, steps = 0;
   for (int need = 1; need <= 4096; ++need) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +20,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/PictureIndex.h"
@@ -104,6 +107,7 @@ struct TextureEntry {
   bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
   std::uint64_t lastUse = 0;
   std::size_t bytes = 0;
+  bool warmed = false;  // made ahead by StartList warming and not drawn since
 };
 
 // What a picture name resolved to; looked up once per name.
@@ -372,6 +376,16 @@ struct Raster::Impl {
   };
   std::unordered_map<SDL_Renderer*, RendererTraits> renderers;
 
+  // The start list (see Raster::RecordStart): what this run made, as list lines in the
+  // order first drawn, and what the previous run's list still has to make.
+  bool recording = false;
+  std::vector<std::string> madeLines;
+  std::unordered_set<std::string> madeSeen;
+  std::vector<std::string> warmLines;  // of the previous run, for this output size
+  std::size_t warmNext = 0;
+  std::vector<const TextureEntry*> warmedNow;  // made by the current Warm call
+  std::string loadedList;  // the file as read, so an unchanged list is not written again
+
   std::uint64_t frame = 0;
   DrawCounters counters;  // of the current (or last) Draw
   float sx = 1, sy = 1;  // list pixels -> output pixels
@@ -502,6 +516,7 @@ struct Raster::Impl {
           found->second.lastUse = frame;
           pic.last = want;
           pic.hasLast = true;
+          if (found->second.warmed) NoteUsed(found->second, PictureLine(want));
           return &found->second;
         }
         // A size still changing is drawn, scaled, from the texture drawn last time.
@@ -534,9 +549,19 @@ struct Raster::Impl {
       it->second.lastUse = frame;
       pic.last = key;
       pic.hasLast = true;
+      if (it->second.warmed) NoteUsed(it->second, PictureLine(key));
       return &it->second;
     }
+    const TextureEntry* made = MakePictureTexture(r, pic, std::move(key));
+    if (made && recording) NoteMade(PictureLine(pic.last));
+    return made;
+  }
 
+  // Makes (and caches) the texture of `key`, a size PictureTexture chose; null if it cannot.
+  const TextureEntry* MakePictureTexture(SDL_Renderer* r, Picture& pic, PictureKey key) {
+    const std::string& name = key.name;
+    const bool exact = key.exact;
+    const int rasterW = key.bucketW, rasterH = key.bucketH;
     SDL_Surface* surface = nullptr;
     if (auto ready = prepared.find(key); ready != prepared.end()) {
       surface = ready->second;
@@ -786,15 +811,15 @@ struct Raster::Impl {
   // will ask for and the cache lacks, so a frame that brings many new pictures (the first
   // menu, a panel opening) waits for the slowest rather than for all of them in turn. The
   // draw pass then makes the textures in order, as it would have without this.
-  void Prepare(SDL_Renderer* r, const DrawList& list) {
+  void Prepare(SDL_Renderer* r, const DrawList& list, std::size_t first) {
     struct Job {
       PictureKey key;
       const Picture* pic;
       SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
-    for (const DrawCommand& c : list.commands) {
-      const auto* cmd = std::get_if<DrawPicture>(&c);
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+      const auto* cmd = std::get_if<DrawPicture>(&list.commands[i]);
       if (!cmd || cmd->w <= 0 || cmd->h <= 0 || cmd->color.a <= 0 || std::fmod(cmd->rotationDeg, 360.0f) != 0)
         continue;
       Picture& pic = Resolve(cmd->picture);
@@ -828,6 +853,40 @@ struct Raster::Impl {
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs)
       if (j.surface) prepared.emplace(j.key, j.surface);
+  }
+
+  // Where drawing starts: at the last command that covers the whole output with a picture
+  // whose cached texture is fully opaque, drawn unfaded and upright (so it is copied over
+  // everything under it). What comes before it cannot show, so it is neither rasterised nor
+  // drawn: a scene set up under a loading screen costs no drawing until that screen goes.
+  std::size_t FirstVisible(SDL_Renderer* r, const DrawList& list) {
+    for (std::size_t i = list.commands.size(); i-- > 1;) {
+      const auto* cmd = std::get_if<DrawPicture>(&list.commands[i]);
+      if (cmd && CoversOutput(r, *cmd)) return i;
+    }
+    return 0;
+  }
+
+  bool CoversOutput(SDL_Renderer* r, const DrawPicture& cmd) {
+    if (ToSdl(cmd.color).a != 255 || std::fmod(cmd.rotationDeg, 360.0f) != 0 || cmd.w <= 0 || cmd.h <= 0) return false;
+    float tw, th;
+    TileSize(cmd, tw, th);
+    const Box b = UprightBox(cmd, tw, th);
+    if (b.x0 > 0 || b.y0 > 0 || b.x0 + b.w < outW || b.y0 + b.h < outH) return false;
+    if (cmd.clipW > 0) {
+      const long cx0 = std::lround(cmd.clipX * sx), cy0 = std::lround(cmd.clipY * sy);
+      const long cx1 = std::lround((cmd.clipX + cmd.clipW) * sx), cy1 = std::lround((cmd.clipY + cmd.clipH) * sy);
+      if (cx0 > 0 || cy0 > 0 || cx1 < outW || cy1 < outH) return false;
+    }
+    auto known = pictures.find(cmd.picture);
+    if (known == pictures.end() || known->second.broken || known->second.file.empty()) return false;
+    const Picture& pic = known->second;
+    // The texture the draw will use: the exact size when cached (PictureTexture's first
+    // choice), a PNG's only one.
+    const PictureKey key = pic.svg ? PictureKey{r, cmd.picture, b.tileW, b.tileH, true} : PictureKey{r, cmd.picture, 0, 0, false};
+    if (pic.svg && (b.tileW > SvgLimit(r) || b.tileH > SvgLimit(r))) return false;
+    auto tex = pictureTextures.find(key);
+    return tex != pictureTextures.end() && tex->second.opaque;
   }
 
   void DropPrepared() {
@@ -915,6 +974,7 @@ struct Raster::Impl {
     auto it = textTextures.find(key);
     if (it != textTextures.end()) {
       it->second.lastUse = frame;
+      if (it->second.warmed) NoteUsed(it->second, TextLine(key));
       return &it->second;
     }
     TTF_Font* font = Font(px, bold, outline);
@@ -933,6 +993,7 @@ struct Raster::Impl {
     Evict(
         textTextures, frame, [&](double f) { return textTextures.size() >= kTextEntryCap * f; },
         [](TextureEntry& e) { SDL_DestroyTexture(e.texture); });
+    if (recording) NoteMade(TextLine(key));
     return &textTextures.emplace(std::move(key), entry).first->second;
   }
 
@@ -990,6 +1051,144 @@ struct Raster::Impl {
     }
   }
 
+  // ---- the start list --------------------------------------------------------------
+
+  // One line per texture: "p EXACT W H NAME" for a picture, "t PX BOLD OUTLINE TEXT" for a
+  // line of text (NAME and TEXT run to the end of the line and hold no line break).
+  static std::string PictureLine(const PictureKey& k) {
+    return "p " + std::to_string(k.exact ? 1 : 0) + " " + std::to_string(k.bucketW) + " " + std::to_string(k.bucketH) +
+           " " + k.name;
+  }
+  static std::string TextLine(const TextKey& k) {
+    return "t " + std::to_string(k.px) + " " + std::to_string(k.bold ? 1 : 0) + " " + std::to_string(k.outline) + " " +
+           k.text;
+  }
+  std::string ListHeader() const { return "gridguard start list 1 " + std::to_string(outW) + "x" + std::to_string(outH); }
+
+  void NoteMade(const std::string& line) {
+    if (line.find('\n') == std::string::npos && madeSeen.insert(line).second) madeLines.push_back(line);
+  }
+  // A texture made ahead counts as made when it is first drawn: the list keeps only what
+  // a start went on to draw.
+  void NoteUsed(TextureEntry& e, const std::string& line) {
+    e.warmed = false;
+    if (recording) NoteMade(line);
+  }
+
+  fs::path ListFile() const { return diskCache.empty() ? fs::path() : diskCache / "start.list"; }
+
+  void LoadList() {
+    warmLines.clear();
+    warmNext = 0;
+    loadedList.clear();
+    const fs::path file = ListFile();
+    if (file.empty() || !ReadFile(file, loadedList)) return;
+    std::istringstream in(loadedList);
+    std::string header, line;
+    std::vector<std::string> lines;
+    if (!std::getline(in, header)) return;
+    bool ended = false;
+    while (std::getline(in, line)) {
+      if (line == "end") {
+        ended = true;
+        break;
+      }
+      lines.push_back(line);
+    }
+    // A list cut short (a run killed while writing it) is not used.
+    if (ended) {
+      warmLines = std::move(lines);
+      listHeader = header;
+    }
+  }
+  std::string listHeader;  // of the loaded list: the output size it was made for
+
+  // Makes one listed texture that the cache lacks. Anything that no longer fits (a picture
+  // gone from the content, a bad line) is skipped without a word: the list is a guess.
+  void WarmLine(SDL_Renderer* r, const std::string& line) {
+    std::istringstream in(line);
+    char kind = 0;
+    int a = 0, b = 0, c = 0;
+    if (!(in >> kind >> a >> b >> c) || in.get() != ' ') return;
+    std::string rest;
+    std::getline(in, rest);
+    if (rest.empty()) return;
+    if (kind == 'p') {
+      auto known = pictures.find(rest);
+      if (known == pictures.end() && index.Find(rest).empty()) return;
+      Picture& pic = known != pictures.end() ? known->second : Resolve(rest);
+      if (pic.broken || pic.file.empty() || pic.info.sizeRefused) return;
+      if (pic.svg != (b > 0) || b < 0 || c < 0 || b > SvgLimit(r) || c > SvgLimit(r)) return;
+      PictureKey key{r, rest, b, c, a != 0};
+      if (pictureTextures.count(key)) return;
+      const PictureKey last = pic.last;
+      const bool hadLast = pic.hasLast;
+      if (MakePictureTexture(r, pic, key)) {
+        TextureEntry& e = pictureTextures.find(key)->second;
+        e.warmed = true;
+        if (key.exact) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        warmedNow.push_back(&e);
+      }
+      // Made ahead, not drawn: what the picture was last drawn with stays as it was.
+      pic.last = last;
+      pic.hasLast = hadLast;
+    } else if (kind == 't') {
+      if (a <= 0 || a > kMaxFontPx || c < 0) return;
+      const TextKey key{r, rest, a, b != 0, c};
+      if (textTextures.count(key)) return;
+      const bool wasRecording = recording;
+      recording = false;
+      if (TextTexture(r, rest, a, b != 0, c)) {
+        TextureEntry& e = textTextures.find(key)->second;
+        e.warmed = true;
+        warmedNow.push_back(&e);
+      }
+      recording = wasRecording;
+    }
+  }
+
+  bool Warm(SDL_Renderer* r, double seconds) {
+    if (warmNext >= warmLines.size()) return false;
+    if (listHeader != ListHeader()) {
+      warmNext = warmLines.size();  // made for another output size
+      return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    warmedNow.clear();
+    do {
+      WarmLine(r, warmLines[warmNext++]);
+    } while (warmNext < warmLines.size() && std::chrono::steady_clock::now() < until);
+    // Each texture made is drawn once, a pixel's worth, into the frame just shown, which
+    // the next frame clears before it draws anything: a GL driver prepares the texture and
+    // the drawing state it is drawn with now, not in the frame that first shows it.
+    SDL_RenderSetClipRect(r, nullptr);
+    const Frame id{0, 0, 0, 0, 1, 0, 1, 1, false, false};
+    for (const TextureEntry* e : warmedNow) {
+      AddQuad(id, 0, 0, 1, 1, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
+      Flush(r, e->texture);
+    }
+    counters = {};  // of the frame drawn, not of this
+    if (!warmedNow.empty()) SDL_RenderFlush(r);
+    return warmNext < warmLines.size();
+  }
+
+  void SaveList() {
+    const fs::path file = ListFile();
+    if (file.empty() || outW <= 0 || outH <= 0) return;
+    std::string text = ListHeader() + "\n";
+    for (const std::string& line : madeLines) text += line + "\n";
+    text += "end\n";
+    if (text == loadedList) return;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path tmp = file;
+    tmp += ".tmp";
+    std::string why;
+    if (WriteWhole(tmp, text, &why)) fs::rename(tmp, file, ec);
+    if (ec || !why.empty()) fs::remove(tmp, ec);
+  }
+
   void ReleaseRenderer(SDL_Renderer* r) {
     for (auto it = pictureTextures.begin(); it != pictureTextures.end();) {
       if (it->first.renderer == r) {
@@ -1038,8 +1237,10 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  m.Prepare(r, list);
-  for (const DrawCommand& cmd : list.commands) std::visit([&](const auto& c) { m.Draw(r, c); }, cmd);
+  const std::size_t first = m.FirstVisible(r, list);
+  m.Prepare(r, list, first);
+  for (std::size_t i = first; i < list.commands.size(); ++i)
+    std::visit([&](const auto& c) { m.Draw(r, c); }, list.commands[i]);
   m.DropPrepared();
   SDL_RenderSetClipRect(r, nullptr);
 }
@@ -1058,6 +1259,23 @@ DrawCounters Raster::Counters() const { return impl_->counters; }
 void Raster::SetRasterAtOnce(bool atOnce) { impl_->rasterAtOnce = atOnce; }
 
 void Raster::SetDiskCache(fs::path folder) { impl_->diskCache = std::move(folder); }
+
+void Raster::LoadStartList() { impl_->LoadList(); }
+
+void Raster::RecordStart(bool on) {
+  Impl& m = *impl_;
+  if (m.recording == on) return;
+  m.recording = on;
+  if (on) {
+    m.madeLines.clear();
+    m.madeSeen.clear();
+  } else {
+    m.warmNext = m.warmLines.size();  // what is left of the old list is not made any more
+    m.SaveList();
+  }
+}
+
+bool Raster::WarmStart(SDL_Renderer* r, double seconds) { return r && impl_->Warm(r, seconds); }
 
 int Raster::SvgBucket(float neededPx) {
   if (!(neededPx > 1)) return 16;

@@ -45,6 +45,18 @@ class Raster {
   // size), so a start reads them instead of rasterising again. Empty: nothing is kept.
   void SetDiskCache(std::filesystem::path folder);
 
+  // The start list, in the disk cache folder: the pictures and text lines a start drew
+  // after its first frame, so the next start can make them while its first scene waits (a
+  // loading scene's frames leave most of their time unused) instead of in the frame that
+  // first shows them. Nothing is drawn differently: a texture made ahead is the one that
+  // frame would have made. LoadStartList reads the previous run's list; RecordStart(true)
+  // starts noting what is drawn, RecordStart(false) stops and writes the list when it
+  // changed; WarmStart makes listed textures the cache lacks for about `seconds`, and is
+  // false once nothing is left to make (or the list was made for another output size).
+  void LoadStartList();
+  void RecordStart(bool on);
+  bool WarmStart(SDL_Renderer* r, double seconds);
+
   // What the last Draw cost.
   DrawCounters Counters() const;
 

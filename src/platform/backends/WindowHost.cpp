@@ -29,6 +29,8 @@ EM_JS(void, gg_run_frames, (void* host, void* below), {
 });
 #endif
 
+#include <chrono>
+
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Host.h"
@@ -57,8 +59,10 @@ class WindowHost final : public Host {
     // wait for the disk. In a browser the files live in memory and are written in place.
     engine.prefs().WriteInBackground();
 #endif
+    raster_.LoadStartList();
   }
   ~WindowHost() override {
+    raster_.RecordStart(false);
     if (window_.Renderer()) raster_.ReleaseRenderer(window_.Renderer());
   }
 
@@ -85,6 +89,7 @@ class WindowHost final : public Host {
     Draw();
     window_.Present();
     engine_.prefs().ReportWriteErrors();
+    FollowStart();
   }
 
   void Pace(double fps) override { window_.PaceTo(fps); }
@@ -118,6 +123,33 @@ class WindowHost final : public Host {
     engine_.BuildDrawList(list_);
     raster_.Draw(window_.Renderer(), list_);
   }
+
+  // The start list (Raster::RecordStart): noting begins once the first frame is shown (what
+  // it draws cannot be made ahead of it) and ends a second after the first scene load that
+  // follows, or at exit. Until then each frame that no load is under way for (the loading
+  // scene's wait) spends a few milliseconds of its unused time making the previous start's
+  // pictures and text.
+  void FollowStart() {
+    if (startDone_) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!recording_) {
+      raster_.RecordStart(true);
+      recording_ = true;
+      return;
+    }
+    const bool loading = engine_.scenes().IsLoading();
+    if (loading) sawLoad_ = true;
+    if (!loading && sawLoad_ && loadDoneAt_ < 0) loadDoneAt_ = now;
+    if (loadDoneAt_ >= 0 && now - loadDoneAt_ >= 1.0) {
+      raster_.RecordStart(false);
+      startDone_ = true;
+      return;
+    }
+    if (warming_ && !loading) warming_ = raster_.WarmStart(window_.Renderer(), kWarmSecondsPerFrame);
+  }
+  static constexpr double kWarmSecondsPerFrame = 0.004;
+  bool recording_ = false, sawLoad_ = false, warming_ = true, startDone_ = false;
+  double loadDoneAt_ = -1;
 
   Engine& engine_;
   SdlWindow window_;
