@@ -1121,6 +1121,11 @@ struct Raster::Impl {
       if (pic.svg != (b > 0) || b < 0 || c < 0 || b > SvgLimit(r) || c > SvgLimit(r)) return;
       PictureKey key{r, rest, b, c, a != 0};
       if (pictureTextures.count(key)) return;
+      // Made ahead only while the cache has room (the frame that brings the next scene
+      // still holds the last one's pictures too): making room would drop what the screen
+      // shows now, or pictures made ahead a moment ago.
+      const std::size_t bytes = static_cast<std::size_t>(std::max(b, 1)) * static_cast<std::size_t>(std::max(c, b)) * 4;
+      if (pictureBytes + bytes > PictureBudget()) return;
       const PictureKey last = pic.last;
       const bool hadLast = pic.hasLast;
       if (MakePictureTexture(r, pic, key)) {
