@@ -112,7 +112,7 @@ TEST_F(MixerAudioTest, PlaysStopsAndKeepsReusedChannelsApart) {
 
 // A long clip plays from its file without being decoded; one streams at a time, so a second
 // long clip is decoded and both sound. The streamed one loops past its length, is heard in
-// the output, and stops, freeing the stream.
+// the output at its voice's volume, and stops, freeing the stream.
 TEST_F(MixerAudioTest, LongClipsStreamOneAtATimeAndAreHeard) {
   const fs::path out = dir / "out.raw";
   ScopedAudioDriver driver("disk");
@@ -143,6 +143,14 @@ TEST_F(MixerAudioTest, LongClipsStreamOneAtATimeAndAreHeard) {
   EXPECT_TRUE(audio.IsPlaying(music));
   EXPECT_FALSE(audio.IsPlaying(other));
   EXPECT_TRUE(Sounding(heard, start + 22050, start + 28000));
+  // Its volume follows the voice's: silent at 0 (as under an end-panel jingle), heard again.
+  audio.SetVolume(music, 0);
+  heard = DiskOutput(out, static_cast<double>(heard.size()) / 22050 + 0.3);
+  EXPECT_FALSE(Sounding(heard, heard.size() - 3000, heard.size()));
+  EXPECT_TRUE(audio.IsPlaying(music));
+  audio.SetVolume(music, 1);
+  heard = DiskOutput(out, static_cast<double>(heard.size()) / 22050 + 0.3);
+  EXPECT_TRUE(Sounding(heard, heard.size() - 3000, heard.size()));
 
   audio.Stop(music);
   EXPECT_FALSE(audio.IsPlaying(music));
