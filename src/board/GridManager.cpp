@@ -82,6 +82,13 @@ void GridManager::RemapRefs(RefRemapper& m) {
   for (auto& s : _heroSpawn) m(s.second);
   for (auto& o : _objOnMap) m(o);
   for (auto& [pos, tile] : _tiles) m(tile);
+  for (auto& tile : _occupiedTiles) m(tile);
+}
+
+void GridManager::NoteOccupied(Tile* tile) {
+  if (!tile || tile->_notedOccupied) return;
+  tile->_notedOccupied = true;
+  _occupiedTiles.push_back(tile);
 }
 
 void GridManager::LoadDataLevel(const JsonNode& level, bool ownLevel, const UnitSpawn& spawn) {
@@ -98,6 +105,9 @@ void GridManager::DestroyGrid(const std::function<void()>& onDone) {
   for (auto& [pos, tile] : _tiles)
     if (Tile* t = tile.get()) t->gameObject()->SetActive(false);
   _tiles.clear();
+  for (Ref<Tile>& ref : _occupiedTiles)
+    if (Tile* t = ref.get()) t->_notedOccupied = false;
+  _occupiedTiles.clear();
   _ownLevel = false;
   if (onDone) onDone();
 }
@@ -110,6 +120,9 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
   _width = int(dataMap[0].Count());
   _height = int(dataMap.Count());
   _tiles = TileMap{};
+  for (Ref<Tile>& ref : _occupiedTiles)
+    if (Tile* t = ref.get()) t->_notedOccupied = false;
+  _occupiedTiles.clear();
   _tiles.reserve(size_t(LevelText::Width(dataMap)) * size_t(_height));
   if (!pool) e.log().Error("FxPooling == null (GridManager.effects): the board has no tiles");
 

@@ -85,6 +85,12 @@ class GridManager : public ComponentT<GridManager> {
   int width() const { return _width; }
   int height() const { return _height; }
   const TileMap& tiles() const { return _tiles; }
+  // The tiles of the current board that received an occupant since it was built, each once,
+  // in the order they first did (some may stand empty again): what looks at occupied cells
+  // each frame reads these instead of every tile.
+  const std::vector<Ref<Tile>>& occupiedTiles() const { return _occupiedTiles; }
+  // Called by a tile of this board when it receives an occupant.
+  void NoteOccupied(Tile* tile);
   // True while the board is someone's own level (the stored "dataMap" override or a level
   // link) rather than a campaign stage: its win unlocks nothing and the lessons stay away.
   bool isOwnLevel() const { return _ownLevel; }
@@ -148,6 +154,7 @@ class GridManager : public ComponentT<GridManager> {
   int _height = 0;
   bool _ownLevel = false;
   TileMap _tiles;
+  std::vector<Ref<Tile>> _occupiedTiles;
   std::vector<ObjRef> _objOnMap;
 };
 

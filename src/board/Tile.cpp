@@ -129,6 +129,7 @@ void Tile::SetUnit(TileOccupant* unit) {
   if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
   unit->transform()->SetPosition(transform()->position() + Vec3{0, -kUnitDrop, 0});
   OccupiedUnit = unit;
+  if (GridManager* grid = board.get()) grid->NoteOccupied(this);
   unit->SetStandingTile(this);
   if (unit->Deployable()) {
     unit->Landed();

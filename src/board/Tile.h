@@ -83,6 +83,9 @@ class Tile : public Component {
   OccupantHand* Hand() const;
 
   int _highlightID = 1;
+  // On its board's list of occupied tiles (GridManager::occupiedTiles).
+  bool _notedOccupied = false;
+  friend class GridManager;
 };
 
 }  // namespace gg

@@ -207,8 +207,12 @@ GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, Ref
   copy->transform_.localPosition_ = original->transform_.localPosition_;
   copy->transform_.localRotation_ = original->transform_.localRotation_;
   copy->transform_.localScale_ = original->transform_.localScale_;
-  RefreshHierarchy(copy);
+  // A new object has no children yet: its own flag and its parent's (or scene's) decide.
+  GameObject* p = copy->parent();
+  copy->activeInHierarchy_ = copy->activeSelf_ && (p ? p->activeInHierarchy_ : scenes_.IsLive(copy->scene_));
   map.AddObject(original->id(), copy->id());
+  copy->components_.reserve(original->components_.size());
+  copy->children_.reserve(original->children_.size());
   for (const auto& c : original->components_) {
     Component* clone = c->Clone();
     clone->enabled_ = c->enabled_;
@@ -216,34 +220,51 @@ GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, Ref
     map.AddComponent(c->id(), clone->id());
     pairs.push_back({clone, c.get()});
   }
-  for (GameObject* child : original->children()) CopyTree(child, copy, map, pairs);
+  // By index up to the count at the start: a copy made under the original itself grows its
+  // child list meanwhile.
+  for (size_t i = 0, n = original->children_.size(); i < n; ++i)
+    if (const GameObject* child = FindObject(original->children_[i])) CopyTree(child, copy, map, pairs);
   return copy;
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, float rotation, GameObject* parent) {
   if (!original) return nullptr;
-  BeginBatch();
-  RefRemapper map;
-  std::vector<std::pair<Component*, const Component*>> pairs;
-  GameObject* copy = CopyTree(original, parent, map, pairs);
-  copy->transform()->SetPosition(position);
-  copy->transform()->SetRotation(rotation);
-  for (auto& [clone, from] : pairs) clone->RemapRefs(map);
-  batchRoots_.push_back(copy->id());
-  EndBatch();
-  return FindObject(copy->id()) ? copy : nullptr;
+  return CopyOf(original, parent, &position, rotation);
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
   if (!original) return nullptr;
+  return CopyOf(original, parent, nullptr, 0);
+}
+
+GameObject* Engine::CopyOf(const GameObject* original, GameObject* parent, const Vec3* position, float rotation) {
   BeginBatch();
+  // The map and pair list are kept from copy to copy; a copy made inside a copy (an Awake
+  // instantiating) gets lists of its own.
   RefRemapper map;
   std::vector<std::pair<Component*, const Component*>> pairs;
+  if (!copyingNow_) {
+    map = std::move(copyMap_);
+    pairs = std::move(copyPairs_);
+  }
+  ++copyingNow_;
+  map.Clear();
+  pairs.clear();
   GameObject* copy = CopyTree(original, parent, map, pairs);
+  if (position) {
+    copy->transform()->SetPosition(*position);
+    copy->transform()->SetRotation(rotation);
+  }
   for (auto& [clone, from] : pairs) clone->RemapRefs(map);
-  batchRoots_.push_back(copy->id());
+  const ObjectId id = copy->id();
+  batchRoots_.push_back(id);
+  --copyingNow_;
+  if (!copyingNow_) {
+    copyMap_ = std::move(map);
+    copyPairs_ = std::move(pairs);
+  }
   EndBatch();
-  return FindObject(copy->id()) ? copy : nullptr;
+  return FindObject(id) ? copy : nullptr;
 }
 
 void Engine::BeginBatch() { ++batchDepth_; }

@@ -28,6 +28,7 @@
 #include "platform/Math.h"
 #include "platform/MomentList.h"
 #include "platform/Ref.h"
+#include "platform/RefRemapper.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
@@ -217,8 +218,9 @@ class Engine {
   void Step(const InputFrame& input, float dt, bool draw);
   template <class Call>
   void RunMoment(MomentList& list, uint64_t limit, std::uint8_t unusedBit, std::uint8_t listedBit, Call&& call);
-  GameObject* CopyTree(const GameObject* original, GameObject* parent, class RefRemapper& map,
+  GameObject* CopyTree(const GameObject* original, GameObject* parent, RefRemapper& map,
                        std::vector<std::pair<Component*, const Component*>>& pairs);
+  GameObject* CopyOf(const GameObject* original, GameObject* parent, const Vec3* position, float rotation);
   template <class F> void ForEachLoadedRoot(F&& f) const;
 
   EngineConfig config_;
@@ -265,6 +267,10 @@ class Engine {
   std::vector<uint32_t> stopScratch_;                         // lent to StopObjectRoutines
   std::vector<ObjectId> wakeObjects_;  // lent to Wake and Sleep, see there
   std::vector<ComponentId> wakeComponents_;
+  // Lent to CopyOf while no copy is being made (see there).
+  RefRemapper copyMap_;
+  std::vector<std::pair<Component*, const Component*>> copyPairs_;
+  int copyingNow_ = 0;
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
   // Live colliders in the order they went live; a removed one leaves an empty id until

@@ -153,9 +153,8 @@ GameObject* ResolveObject(uint32_t engineSerial, ObjectId id) {
   return e ? e->FindObject(id) : nullptr;
 }
 
-void RefRemapper::operator()(ObjRef& ref) const {
-  auto it = objects_.find(ref.id());
-  if (it != objects_.end()) ref = ObjRef(ref.engine()->FindObject(it->second));
+void RefRemapper::operator()(ObjRef& ref) {
+  if (const ObjectId* to = Lookup(objects_, objectsSorted_, ref.id())) ref = ObjRef(ref.engine()->FindObject(*to));
 }
 
 }  // namespace gg

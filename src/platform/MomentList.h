@@ -44,7 +44,13 @@ class MomentList {
   static bool Before(const Entry& a, const Entry& b) { return a.order < b.order; }
   void SortJoins() {
     if (joinsSorted_) return;
-    std::sort(joins_.begin(), joins_.end(), Before);
+    // Mostly in order already (what goes live together was mostly attached together, a few
+    // older components joining after it): the run in order is kept, the rest sorted and merged.
+    const auto tail = std::is_sorted_until(joins_.begin(), joins_.end(), Before);
+    if (tail != joins_.end()) {
+      std::sort(tail, joins_.end(), Before);
+      std::inplace_merge(joins_.begin(), tail, joins_.end(), Before);
+    }
     joinsSorted_ = true;
   }
 

@@ -74,10 +74,13 @@ void DeploymentMarks::LateUpdate() {
   order.clear();
   if (grid && units && (deploying || battle)) {
     if (deploying)
-      for (const auto& [pos, ref] : grid->tiles()) {
+      // Only tiles that ever had an occupant can carry one: a large board's empty tiles
+      // cost nothing here.
+      for (const Ref<Tile>& ref : grid->occupiedTiles()) {
         const Tile* tile = ref.get();
         const BaseUnit* here = BaseUnit::On(tile);
         if (!here || !tile->overlayShown() || tile->highLightID() <= 0) continue;
+        if (grid->GetTileAtPosition(tile->transform()->position().xy()) != tile) continue;
         if (here->faction() == Faction::Citizen || here->faction() == Faction::Hero) warn.push_back(tile->cell());
       }
     for (const Ref<BaseHero>& ref : units->heroesUnits()) {
