@@ -67,7 +67,7 @@ TEST_F(LayoutGroupTest, GridFillsRowsOfFourAndGrowsTheContainerOnRebuild) {
   EXPECT_FLOAT_EQ(page->size().y, 30 + 3 * 400 + 2 * 20 + 30);
 }
 
-TEST_F(LayoutGroupTest, CanvasLayoutRunsEveryFrameAndOverridesManualMoves) {
+TEST_F(LayoutGroupTest, CanvasLayoutOverridesManualMovesByTheNextFrame) {
   RectTransform* page = MakeRect(canvas, "page", UIPlace::Center({500, 500}));
   auto* grid = page->gameObject()->AddComponent<GridLayoutGroup>();
   grid->cellSize = {100, 100};

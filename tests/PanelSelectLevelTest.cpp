@@ -236,7 +236,7 @@ TEST_F(CatalogueTest, ChaptersStartOnRowsOfTheirOwnUnderTheirNames) {
   for (size_t k = 0; k < 3; ++k) {
     Text* h = panel->chapterHeaders()[k].get();
     EXPECT_EQ(h->text, names[k]);
-    EXPECT_FLOAT_EQ(h->rectTransform()->anchoredPosition.y, -headerTops[k]);
+    EXPECT_FLOAT_EQ(h->rectTransform()->anchoredPosition().y, -headerTops[k]);
   }
   struct Place {
     int index;
@@ -246,8 +246,8 @@ TEST_F(CatalogueTest, ChaptersStartOnRowsOfTheirOwnUnderTheirNames) {
   for (const Place& p : places) {
     SCOPED_TRACE(p.index);
     RectTransform* rt = ButtonObject(p.index)->GetComponent<RectTransform>();
-    EXPECT_FLOAT_EQ(rt->anchoredPosition.x, p.x);
-    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -p.top);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, p.x);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -p.top);
   }
   RectTransform* page = panel->_pageManager.get();
   EXPECT_FLOAT_EQ(page->size().y, 2070);
@@ -282,7 +282,7 @@ TEST_F(CatalogueTest, AMissingOrBrokenCampaignIsReportedAndTheLevelsStandAsOneLi
     EXPECT_NE(log.find("the level select shows the levels as one list"), std::string::npos) << log;
     EXPECT_TRUE(panel->chapterHeaders().empty());
     ASSERT_EQ(panel->buttons().size(), 10u);
-    EXPECT_FLOAT_EQ(ButtonObject(5)->GetComponent<RectTransform>()->anchoredPosition.y, -(20 + 420.0f));
+    EXPECT_FLOAT_EQ(ButtonObject(5)->GetComponent<RectTransform>()->anchoredPosition().y, -(20 + 420.0f));
     EXPECT_FLOAT_EQ(panel->_pageManager->size().y, 3 * 420.0f) << "three rows as the grid had them";
   }
 }

@@ -72,7 +72,7 @@ TEST_F(RectTransformTest, AnchorsPivotsAndStretchPlaceBoxesOnScreen) {
 
   // Resizing along an axis keeps the anchors: a stretched box absorbs it in sizeDelta.
   fill->SetSizeWithCurrentAnchors(RectAxis::Vertical, 500);
-  EXPECT_EQ(fill->anchorMin, (Vec2{0, 0}));
+  EXPECT_EQ(fill->anchorMin(), (Vec2{0, 0}));
   EXPECT_NEAR(fill->size().y, 500, 1e-3f);
 }
 
@@ -87,12 +87,12 @@ TEST_F(RectTransformTest, TransformMovesAreReadBackIntoTheBox) {
 
   item->transform()->SetPosition({300, 1700, 0});
   EXPECT_EQ(item->ScreenPivot(), (Vec2{300, 1700}));
-  EXPECT_EQ(item->anchoredPosition, (Vec2{300, 180}));
+  EXPECT_EQ(item->anchoredPosition(), (Vec2{300, 180}));
 
   // Re-parenting with the world place kept, then moving by the fields again.
   item->transform()->SetParent(canvas->transform(), true);
   EXPECT_EQ(item->ScreenPivot(), (Vec2{300, 1700}));
-  item->anchoredPosition = {0, 0};
+  item->SetAnchoredPosition({0, 0});
   EXPECT_EQ(item->ScreenPivot(), (Vec2{0, 0})) << "anchored at the canvas's bottom-left now";
   item->SetScreenPosition({100, 200});
   EXPECT_EQ(item->GetScreenRect(), (Rect{100, 200, 100, 100}));

@@ -26,16 +26,16 @@ TEST_F(ScrollRectTest, VerticalPositionRunsFromBottomZeroToTopOne) {
   struct Case { float set, contentY; };
   for (Case c : {Case{0.58f, 420}, Case{0.0f, 1000}, Case{1.0f, 0}, Case{0.25f, 750}}) {
     scroll->SetVerticalNormalizedPosition(c.set);
-    EXPECT_NEAR(content->anchoredPosition.y, c.contentY, 1e-2f) << c.set;
+    EXPECT_NEAR(content->anchoredPosition().y, c.contentY, 1e-2f) << c.set;
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.set, 1e-4f);
   }
   scroll->SetHorizontalNormalizedPosition(0.5f);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0) << "a content as wide as the view has nothing to slide";
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0) << "a content as wide as the view has nothing to slide";
 
   content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 500);
-  content->anchoredPosition.y = 0;
+  content->SetAnchoredPosition({content->anchoredPosition().x, 0});
   scroll->SetVerticalNormalizedPosition(0.3f);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "a content shorter than the view stays put";
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << "a content shorter than the view stays put";
 }
 
 TEST_F(ScrollRectTest, ElasticEdgePullsAnOverscrolledContentBack) {
@@ -43,7 +43,7 @@ TEST_F(ScrollRectTest, ElasticEdgePullsAnOverscrolledContentBack) {
   RectTransform* content = scroll->content.get();
   content->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 3000);
   scroll->SetHorizontalNormalizedPosition(0.5f);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, -1000);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, -1000);
   scroll->SetHorizontalNormalizedPosition(2);
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 2) << "past the end until the edge acts";
   Idle(60);
@@ -60,13 +60,13 @@ TEST_F(ScrollRectTest, ReleasedDragGlidesOnAndSlowsDown) {
   RectTransform* content = scroll->content.get();
   content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 20000);
   DragTo(Vec2{540, 700}, Vec2{540, 1100}, 4);
-  const float atRelease = content->anchoredPosition.y;
+  const float atRelease = content->anchoredPosition().y;
   EXPECT_GT(atRelease, 250);
   Step();
   const float v1 = scroll->velocity.y;
   EXPECT_GT(v1, 0);
   Idle(30);
-  EXPECT_GT(content->anchoredPosition.y, atRelease + 100);
+  EXPECT_GT(content->anchoredPosition().y, atRelease + 100);
   EXPECT_LT(scroll->velocity.y, v1 * 0.5f);
   Idle(600);
   EXPECT_EQ(scroll->velocity.y, 0) << "comes to rest";

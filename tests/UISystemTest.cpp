@@ -149,11 +149,11 @@ TEST_F(UISystemTest, DragOnScrollViewScrollsAndCancelsTheButtonClick) {
   CountingButton(content->gameObject(), "item", UIPlace::At({0.5f, 1}, {300, 200}, {0, -200}));
   Step();
   const Vec2 onButton = RectOf(engine.Find("item"))->ScreenCenter();
-  const float before = content->anchoredPosition.y;
+  const float before = content->anchoredPosition().y;
 
   DragTo(onButton, onButton + Vec2{0, 150});
   EXPECT_EQ(clicks, 0);
-  EXPECT_GT(content->anchoredPosition.y, before + 100) << "the content follows the drag";
+  EXPECT_GT(content->anchoredPosition().y, before + 100) << "the content follows the drag";
 
   const Vec2 moved = RectOf(engine.Find("item"))->ScreenCenter();
   DragTo(moved, moved + Vec2{0, 6}, 2);
@@ -172,11 +172,11 @@ TEST_F(UISystemTest, EventTriggerTakesPressesAndKeepsDragsToItself) {
   });
   Step();
   const Vec2 p = RectOf(slot->gameObject())->ScreenCenter();
-  const float before = content->anchoredPosition.x;
+  const float before = content->anchoredPosition().x;
   DragTo(p, p - Vec2{300, 0});
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(presses[0], p);
-  EXPECT_EQ(content->anchoredPosition.x, before) << "the trigger, not the scroll view, got the drag";
+  EXPECT_EQ(content->anchoredPosition().x, before) << "the trigger, not the scroll view, got the drag";
   EXPECT_EQ(scroll->horizontalNormalizedPosition(), 0);
 }
 

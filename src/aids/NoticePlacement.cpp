@@ -135,16 +135,16 @@ void NoticePlacement::LateUpdate() {
   signature_ = sig.str();
 
   Place p = Choose(words->text, words->bold, size, keepClear);
-  rt->anchorMin = rt->anchorMax = {0, 0};
-  rt->pivot = {0.5f, 1};
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0.5f, 1});
   if (!p.found) {
     // Nowhere free: the top middle, at the panel's widest, the text as small as it goes.
     const float w = std::min(maxSize.x, size.x - 2 * margin);
     p.box = {(size.x - w) * 0.5f, size.y - margin - maxSize.y, w, maxSize.y};
     p.fontSize = minFontSize;
   }
-  rt->sizeDelta = p.box.size();
-  rt->anchoredPosition = {p.box.center().x, p.box.yMax()};
+  rt->SetSizeDelta(p.box.size());
+  rt->SetAnchoredPosition({p.box.center().x, p.box.yMax()});
   words->fontSize = p.fontSize;
   words->resizeTextForBestFit = true;
   words->resizeTextMaxSize = p.fontSize;

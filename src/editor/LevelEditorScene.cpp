@@ -167,7 +167,7 @@ void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text
 Image* MakeCellTemplate(Engine& engine, MapGenerate* editor) {
   GameObject* tpl = engine.CreateTemplate("Cell");
   tpl->SetLayer(5);
-  tpl->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  tpl->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
   auto* image = tpl->AddComponent<Image>();
   auto* trigger = tpl->AddComponent<EventTrigger>();
   trigger->AddEntry(EventTriggerType::PointerDown);

@@ -9,6 +9,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/EngineSystem.h"
+#include "platform/LayoutListener.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/RefRemapper.h"
@@ -167,6 +168,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   ObjectId id = AllocateObject(std::make_unique<GameObject>(this, std::move(name)));
   GameObject* o = FindObject(id);
   if (parent) {
+    NoteLayoutChange(parent);
     o->scene_ = parent->scene_;
     o->parent_ = parent->id();
     parent->children_.push_back(id);
@@ -195,6 +197,7 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
   c->id_ = AllocateComponent(c);
   c->order_ = nextOrder_++;
   object->components_.emplace_back(c);
+  if (layoutListener_) layoutListener_->ComponentAttached(*object, *c);
   if (batchDepth_ == 0 && object->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -376,6 +379,7 @@ void Engine::Sleep(GameObject* root) {
 
 void Engine::SetActive(GameObject* object, bool active) {
   if (object->activeSelf_ == active) return;
+  NoteLayoutChange(object);
   object->activeSelf_ = active;
   if (!active) ++deactivations_;
   bool was = object->activeInHierarchy_;
@@ -387,6 +391,7 @@ void Engine::SetActive(GameObject* object, bool active) {
 
 void Engine::SetEnabled(Component* c, bool enabled) {
   if (c->enabled_ == enabled) return;
+  NoteLayoutChange(c->object_);
   c->enabled_ = enabled;
   if (batchDepth_ > 0 || !c->object_->activeInHierarchy_) return;
   if (enabled) WakeComponent(c);
@@ -400,7 +405,9 @@ void Engine::SetParent(GameObject* child, GameObject* parent, bool worldPosition
   Vec3 pos = child->transform_.position();
   float rot = child->transform_.rotation();
   bool was = child->activeInHierarchy_;
+  NoteLayoutChange(child);
   if (GameObject* old = child->parent()) {
+    NoteLayoutChange(old);
     auto& list = old->children_;
     list.erase(std::remove(list.begin(), list.end(), child->id()), list.end());
   } else {
@@ -420,6 +427,7 @@ void Engine::SetParent(GameObject* child, GameObject* parent, bool worldPosition
     child->transform_.SetRotation(rot);
   }
   RefreshHierarchy(child);
+  NoteLayoutChange(child);
   if (batchDepth_ > 0) return;
   if (!was && child->activeInHierarchy_) Wake(child);
   else if (was && !child->activeInHierarchy_) Sleep(child);
@@ -429,6 +437,7 @@ void Engine::MoveToScene(GameObject* root, int sceneHandle) {
   if (root->parent()) root = root->parent();
   while (root->parent()) root = root->parent();
   if (root->scene_ == sceneHandle) return;
+  NoteLayoutChange(root);
   RemoveRoot(root);
   root->ForEachInTree([&](GameObject* o) { o->scene_ = sceneHandle; });
   AddRoot(root);
@@ -455,6 +464,7 @@ void Engine::DestroyImmediate(GameObject* object) {
 
 void Engine::DestroyTree(GameObject* object, const GameObject* goingParent) {
   ObjectId id = object->id();
+  if (!tearingDown_ && !goingParent) NoteLayoutChange(object);
   // Leaving the hierarchy first: OnDisable for what was live, routines stopped.
   if (object->activeInHierarchy_ && !tearingDown_) {
     object->activeSelf_ = false;
@@ -519,6 +529,7 @@ void Engine::FlushDestroyed() {
       if (FindComponent(cid) != c) continue;
       StopRoutinesOf(c);
       GameObject* o = c->object_;
+      NoteLayoutChange(o);
       components_[cid.index].component = nullptr;
       ++components_[cid.index].generation;
       freeComponents_.push_back(cid.index);
@@ -840,6 +851,14 @@ void Engine::RegisterCamera(Camera* camera) { cameras_.push_back(camera->id()); 
 
 void Engine::UnregisterCamera(Camera* camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), camera->id()), cameras_.end());
+}
+
+void Engine::NoteLayoutChange(GameObject* object) {
+  if (layoutListener_ && object && object->layoutElement_) layoutListener_->HierarchyChanged(*object);
+}
+
+void Engine::NoteLayoutMove(GameObject& object) {
+  if (layoutListener_) layoutListener_->Moved(object);
 }
 
 void Engine::SetScreenSize(int w, int h) {

@@ -40,6 +40,7 @@ class AudioDevice;
 class Camera;
 class BoxCollider2D;
 class EngineSystem;
+class LayoutListener;
 class Prefs;
 class Random;
 class Resources;
@@ -117,6 +118,11 @@ class Engine {
   void SetScreenSize(int w, int h);
   // The camera tagged "MainCamera" (else the first live camera), or none.
   Camera* mainCamera() const;
+
+  // Told of changes that can move interface boxes (see LayoutListener); none by default.
+  void SetLayoutListener(LayoutListener* listener) { layoutListener_ = listener; }
+  LayoutListener* layoutListener() const { return layoutListener_; }
+  void NoteLayoutMove(GameObject& object);
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -206,6 +212,8 @@ class Engine {
   void SleepComponent(Component* c);
   void DestroyTree(GameObject* object, const GameObject* goingParent = nullptr);
   void FlushDestroyed();
+  // Tells the layout listener that `object` changed, when it is a layout element.
+  void NoteLayoutChange(GameObject* object);
   void StepRoutine(uint32_t index);
   // Frees a routine's slot (its coroutine already destroyed) and unlinks it from its object.
   void FreeRoutine(uint32_t index);
@@ -282,6 +290,7 @@ class Engine {
   std::vector<ComponentId> cameras_;  // live cameras, in the order they went live
   ComponentId hovered_{}, pressed_{};
   std::vector<EngineSystem*> systems_;
+  LayoutListener* layoutListener_ = nullptr;
   std::vector<std::unique_ptr<EngineSystem>> services_;
   std::function<void()> drawHook_;
   int stepsPerFrame_ = 1;

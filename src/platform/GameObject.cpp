@@ -72,7 +72,11 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* t = parent();
-  localPosition_ = t ? t->InverseTransformPoint(world) : world;
+  SetLocalPosition(t ? t->InverseTransformPoint(world) : world);
+}
+
+void Transform::NoteMoved() {
+  if (owner_->layoutElement_) owner_->engine()->NoteLayoutMove(*owner_);
 }
 
 float Transform::rotation() const {

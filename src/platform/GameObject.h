@@ -42,6 +42,10 @@ class GameObject {
   // The child at `index` of childIds(), or null if that object is gone.
   GameObject* childAt(size_t index) const;
 
+  // Carries an interface box: its changes are told to the engine's layout listener.
+  bool isLayoutElement() const { return layoutElement_; }
+  void SetLayoutElement(bool element) { layoutElement_ = element; }
+
   ObjectId id() const { return id_; }
   Engine* engine() const { return engine_; }
   int scene() const { return scene_; }
@@ -81,6 +85,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
+  bool layoutElement_ = false;
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
 };

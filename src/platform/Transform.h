@@ -13,11 +13,19 @@ class Transform {
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    const bool same = p == localPosition_;
+    localPosition_ = p;  // stored even when equal (0 and -0 compare equal)
+    if (!same) NoteMoved();
+  }
   float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    const bool same = s == localScale_;
+    localScale_ = s;
+    if (!same) NoteMoved();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -37,6 +45,8 @@ class Transform {
 
  private:
   friend class GameObject;
+  // Tells the engine's layout listener when the owner is a layout element.
+  void NoteMoved();
   friend class Engine;
   GameObject* owner_;
   Vec3 localPosition_{};

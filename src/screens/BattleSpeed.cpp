@@ -39,11 +39,11 @@ void BattleSpeed::LateUpdate() {
   Button* b = button.get();
   auto* to = b ? b->GetComponent<RectTransform>() : nullptr;
   if (!from || !to) return;
-  to->anchorMin = from->anchorMin;
-  to->anchorMax = from->anchorMax;
-  to->pivot = from->pivot;
-  to->anchoredPosition = from->anchoredPosition;
-  to->sizeDelta = from->sizeDelta;
+  to->SetAnchorMin(from->anchorMin());
+  to->SetAnchorMax(from->anchorMax());
+  to->SetPivot(from->pivot());
+  to->SetAnchoredPosition(from->anchoredPosition());
+  to->SetSizeDelta(from->sizeDelta());
 }
 
 void BattleSpeed::OnDestroy() { engine()->SetStepsPerFrame(1); }

@@ -101,7 +101,7 @@ Button* MakeLevelButtonTemplate(Engine& engine) {
   GameObject* tpl = engine.CreateTemplate("LevelButton");
   tpl->SetLayer(5);
   auto* rt = tpl->AddComponent<RectTransform>();
-  rt->sizeDelta = {220, 380};
+  rt->SetSizeDelta({220, 380});
   auto* image = tpl->AddComponent<Image>();
   image->sprite = UISprite(engine, "level_button");
   image->preserveAspect = true;

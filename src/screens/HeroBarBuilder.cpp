@@ -40,7 +40,7 @@ GameObject* ChildNamed(GameObject* parent, const char* name) {
 ButtonHero* MakeButtonTemplate(Engine& engine) {
   GameObject* tpl = engine.CreateTemplate("HeroButton");
   tpl->SetLayer(5);
-  tpl->AddComponent<RectTransform>()->sizeDelta = kCard;
+  tpl->AddComponent<RectTransform>()->SetSizeDelta(kCard);
   // The whole card catches the press; its pictures are drawn by the children.
   tpl->AddComponent<Image>()->color = Color::Clear();
   tpl->AddComponent<EventTrigger>()->AddEntry(EventTriggerType::PointerDown);

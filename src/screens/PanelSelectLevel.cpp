@@ -137,11 +137,11 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
         const std::string name = chapter >= 0 ? _chapters.names()[size_t(chapter)] : "More levels";
         if (Text* header = ChapterHeader(headers++, name)) {
           RectTransform* rt = header->rectTransform();
-          rt->anchorMin = {0, 1};
-          rt->anchorMax = {1, 1};
-          rt->pivot = {0.5f, 1};
-          rt->sizeDelta = {0, kChapterHeight};
-          rt->anchoredPosition = {0, -y};
+          rt->SetAnchorMin({0, 1});
+          rt->SetAnchorMax({1, 1});
+          rt->SetPivot({0.5f, 1});
+          rt->SetSizeDelta({0, kChapterHeight});
+          rt->SetAnchoredPosition({0, -y});
         }
         _headerTops.push_back(y);
         y += kChapterHeight;
@@ -153,10 +153,10 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
     }
     if (Button* button = _btnManager[size_t(b)].get()) {
       if (auto* rt = button->GetComponent<RectTransform>()) {
-        rt->anchorMin = rt->anchorMax = {0.5f, 1};
-        rt->pivot = {0.5f, 1};
-        rt->sizeDelta = {kButtonWidth, kButtonHeight};
-        rt->anchoredPosition = {(float(column) - (kButtonsPerRow - 1) / 2.0f) * kColumnWidth, -y};
+        rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+        rt->SetPivot({0.5f, 1});
+        rt->SetSizeDelta({kButtonWidth, kButtonHeight});
+        rt->SetAnchoredPosition({(float(column) - (kButtonsPerRow - 1) / 2.0f) * kColumnWidth, -y});
       }
     }
     if (b == levels.selectedLevel()) selected = {y, _chapters.empty() ? -1 : sectionTop};

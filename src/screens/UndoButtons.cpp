@@ -41,20 +41,20 @@ void UndoButtons::LateUpdate() {
   const RectTransform* from = place.get();
   if (!from) return;
   // Hint's edges measured from its anchor; the buttons share that anchor.
-  const float left = from->anchoredPosition.x - from->pivot.x * from->sizeDelta.x;
-  const float bottom = from->anchoredPosition.y - from->pivot.y * from->sizeDelta.y;
-  const bool middle = from->anchorMin.x > 0;
+  const float left = from->anchoredPosition().x - from->pivot().x * from->sizeDelta().x;
+  const float bottom = from->anchoredPosition().y - from->pivot().y * from->sizeDelta().y;
+  const bool middle = from->anchorMin().x > 0;
   // Stacked in Hint's height: undo above, redo below, on the side of Hint facing the free room.
-  const float x = middle ? left - kGap - kSide : left + from->sizeDelta.x + kGap;
-  const float top = bottom + from->sizeDelta.y - kSide;
+  const float x = middle ? left - kGap - kSide : left + from->sizeDelta().x + kGap;
+  const float top = bottom + from->sizeDelta().y - kSide;
   for (const auto& [b, y] : {std::pair{undo.get(), top}, std::pair{redo.get(), bottom}}) {
     auto* to = b ? b->GetComponent<RectTransform>() : nullptr;
     if (!to) continue;
-    to->anchorMin = from->anchorMin;
-    to->anchorMax = from->anchorMax;
-    to->pivot = {0, 0};
-    to->anchoredPosition = {x, y};
-    to->sizeDelta = {kSide, kSide};
+    to->SetAnchorMin(from->anchorMin());
+    to->SetAnchorMax(from->anchorMax());
+    to->SetPivot({0, 0});
+    to->SetAnchoredPosition({x, y});
+    to->SetSizeDelta({kSide, kSide});
   }
 }
 

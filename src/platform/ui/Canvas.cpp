@@ -44,16 +44,18 @@ void Canvas::DriveRect(RectTransform& rt) const {
   const Engine* e = engine();
   const float s = scaleFactor();
   const float w = float(e->screenWidth()), h = float(e->screenHeight());
-  rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
-  rt.sizeDelta = {w / s, h / s};
+  // Written in place: the screen's size, not a setting, drives these (the interface system
+  // lays the canvas out again when the screen's size changes).
+  rt.anchorMin_ = rt.anchorMax_ = rt.pivot_ = {0.5f, 0.5f};
+  rt.sizeDelta_ = {w / s, h / s};
   Transform* t = rt.transform();
   GameObject* parent = gameObject()->parent();
   Vec3 parentScale = parent ? parent->transform()->lossyScale() : Vec3{1, 1, 1};
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
   t->SetLocalScale({div(s, parentScale.x), div(s, parentScale.y), 1});
   t->SetPosition({w * 0.5f, h * 0.5f, t->position().z});
-  rt.anchoredPosition = t->localPosition().xy();
-  rt.writtenAnchored_ = rt.anchoredPosition;
+  rt.anchoredPosition_ = t->localPosition().xy();
+  rt.writtenAnchored_ = rt.anchoredPosition_;
   rt.writtenLocal_ = t->localPosition();
 }
 

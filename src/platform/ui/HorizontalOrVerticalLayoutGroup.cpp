@@ -13,7 +13,7 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
   const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   Sizes s;
   if (!control) {
-    s.min = s.preferred = Axis(child->sizeDelta, axis);
+    s.min = s.preferred = Axis(child->sizeDelta(), axis);
   } else {
     s.min = LayoutUtility::GetMinSize(child, axis);
     s.preferred = LayoutUtility::GetPreferredSize(child, axis);
@@ -65,7 +65,7 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
       if (control) {
         SetChildAlongAxis(child, axis, start, required);
       } else {
-        const float inCell = (required - Axis(child->sizeDelta, axis)) * align;
+        const float inCell = (required - Axis(child->sizeDelta(), axis)) * align;
         SetChildAlongAxis(child, axis, start + inCell);
       }
     }
@@ -87,7 +87,7 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
     if (control) {
       SetChildAlongAxis(child, axis, pos, childSize);
     } else {
-      const float inCell = (childSize - Axis(child->sizeDelta, axis)) * align;
+      const float inCell = (childSize - Axis(child->sizeDelta(), axis)) * align;
       SetChildAlongAxis(child, axis, pos + inCell);
     }
     pos += childSize + spacing;

@@ -39,7 +39,7 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
-  SetChildAlongAxis(child, axis, pos, Axis(child->sizeDelta, axis));
+  SetChildAlongAxis(child, axis, pos, Axis(child->sizeDelta(), axis));
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {

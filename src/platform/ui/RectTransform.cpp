@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LayoutListener.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 
@@ -26,9 +28,9 @@ const UIParts& RectTransform::parts() const {
 }
 
 Rect RectTransform::RectWithin(Vec2 parentSize) const {
-  float w = (anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x;
-  float h = (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  float w = (anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x;
+  float h = (anchorMax_.y - anchorMin_.y) * parentSize.y + sizeDelta_.y;
+  return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
 Rect RectTransform::rect() const {
@@ -37,45 +39,56 @@ Rect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::AnchorReference(const Rect& parent) const {
-  Vec2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
-  Vec2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
-  return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+  Vec2 lo{parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
+  Vec2 hi{parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
+  return {lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   const int a = int(axis);
   Vec2 parentSize = parentRectValue().size();
-  SetAxis(sizeDelta, a, size - Axis(parentSize, a) * (Axis(anchorMax, a) - Axis(anchorMin, a)));
+  Vec2 next = sizeDelta_;
+  SetAxis(next, a, size - Axis(parentSize, a) * (Axis(anchorMax_, a) - Axis(anchorMin_, a)));
+  SetSizeDelta(next);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
   const int a = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
   const bool end = edge == RectEdge::Top || edge == RectEdge::Right;
   const float anchor = end ? 1.0f : 0.0f;
-  SetAxis(anchorMin, a, anchor);
-  SetAxis(anchorMax, a, anchor);
-  SetAxis(sizeDelta, a, size);
-  const float p = Axis(pivot, a);
-  SetAxis(anchoredPosition, a, end ? -inset - size * (1 - p) : inset + size * p);
+  Vec2 lo = anchorMin_, hi = anchorMax_, sized = sizeDelta_, placed = anchoredPosition_;
+  SetAxis(lo, a, anchor);
+  SetAxis(hi, a, anchor);
+  SetAxis(sized, a, size);
+  const float p = Axis(pivot_, a);
+  SetAxis(placed, a, end ? -inset - size * (1 - p) : inset + size * p);
+  SetAnchors(lo, hi);
+  SetSizeDelta(sized);
+  SetAnchoredPosition(placed);
 }
 
 Vec2 RectTransform::offsetMin() const {
-  return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+  return anchoredPosition_ - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
 }
 
 Vec2 RectTransform::offsetMax() const {
-  return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
+  return anchoredPosition_ + Vec2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetOffsets(Vec2 lo, Vec2 hi) {
-  sizeDelta = hi - lo;
-  anchoredPosition = lo + Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+  SetSizeDelta(hi - lo);
+  SetAnchoredPosition(lo + Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y});
 }
 
 void RectTransform::Stretch(RectOffset insets) {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
+  SetAnchors({0, 0}, {1, 1});
   SetOffsets({insets.left, insets.bottom}, {-insets.right, -insets.top});
+}
+
+void RectTransform::MarkLayoutDirty() {
+  GameObject* o = gameObject();
+  if (!o || !o->engine()) return;
+  if (LayoutListener* listener = o->engine()->layoutListener()) listener->Moved(*o);
 }
 
 void RectTransform::Sync() { SyncWithin(parentRectValue()); }
@@ -92,12 +105,12 @@ void RectTransform::SyncWithin(const Rect& parentBox) {
   }
   Vec2 ref = AnchorReference(parentBox);
   Vec3 lp = t->localPosition();
-  if (anchoredPosition == writtenAnchored_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))
-    anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
-  Vec3 out{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z};
+  if (anchoredPosition_ == writtenAnchored_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))
+    anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+  Vec3 out{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};
   if (!(out == lp)) t->SetLocalPosition(out);
   writtenLocal_ = out;
-  writtenAnchored_ = anchoredPosition;
+  writtenAnchored_ = anchoredPosition_;
 }
 
 namespace {
@@ -158,8 +171,10 @@ void RectTransform::SetScreenPosition(Vec2 screenPx) {
   Vec2 now = ScreenPivot();
   RectTransform* parent = parentRect();
   Vec2 s = parent ? parent->transform()->lossyScale().xy() : Vec2{1, 1};
-  if (s.x != 0) anchoredPosition.x += (screenPx.x - now.x) / s.x;
-  if (s.y != 0) anchoredPosition.y += (screenPx.y - now.y) / s.y;
+  Vec2 next = anchoredPosition_;
+  if (s.x != 0) next.x += (screenPx.x - now.x) / s.x;
+  if (s.y != 0) next.y += (screenPx.y - now.y) / s.y;
+  SetAnchoredPosition(next);
   Sync();
 }
 

@@ -23,11 +23,25 @@ namespace gg {
 
 class RectTransform : public ComponentT<RectTransform> {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
+  // The box's settings. Each setter that changes a value marks the tree's layout dirty, so
+  // the interface lays it out again (see UISystem); reading costs nothing.
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+  void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+  }
+  void SetPivot(Vec2 v) { Set(pivot_, v); }
+  void SetAnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
+  void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
+
+  // Tells the interface that this box changed in a way its setters do not see.
+  void MarkLayoutDirty();
 
   // The box in its own units, relative to its pivot.
   Rect rect() const;
@@ -77,10 +91,23 @@ class RectTransform : public ComponentT<RectTransform> {
 
  private:
   friend class Canvas;
+  friend class UISystem;
   Vec2 AnchorReference(const Rect& parent) const;
-  bool fixedSize() const { return anchorMin == anchorMax; }
+  bool fixedSize() const { return anchorMin_ == anchorMax_; }
+  void Set(Vec2& field, Vec2 v) {
+    const bool same = field == v;
+    field = v;  // stored even when equal (0 and -0 compare equal)
+    if (!same) MarkLayoutDirty();
+  }
 
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{};
+  Vec2 sizeDelta_{100, 100};
   bool drivenByCanvas_ = false;
+  // On the top box of a tree: something in the tree changed since its last layout.
+  bool layoutDirty_ = true;
   // What the last sync wrote, to tell which side moved since.
   Vec2 writtenAnchored_{};
   Vec3 writtenLocal_{};

@@ -8,6 +8,7 @@
 #include "platform/RefRemapper.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace gg {
 
@@ -75,11 +76,11 @@ bool ScrollRect::UpdateBounds() {
   // A content smaller than the view is treated as the view's size, placed by its pivot.
   Vec2 excess = view_.size() - size;
   if (excess.x > 0) {
-    centre.x -= excess.x * (c->pivot.x - 0.5f);
+    centre.x -= excess.x * (c->pivot().x - 0.5f);
     size.x = view_.size().x;
   }
   if (excess.y > 0) {
-    centre.y -= excess.y * (c->pivot.y - 0.5f);
+    centre.y -= excess.y * (c->pivot().y - 0.5f);
     size.y = view_.size().y;
   }
   content_ = {centre - size * 0.5f, centre + size * 0.5f};
@@ -123,10 +124,12 @@ void ScrollRect::SetNormalizedAxis(int axis, float value) {
   const float hidden = Axis(content_.size(), axis) - Axis(view_.size(), axis);
   const float targetMin = Axis(view_.min, axis) - value * hidden;
   const float k = Axis(ContentUnitsPerViewUnit(), axis);
-  const float now = Axis(c->anchoredPosition, axis);
+  const float now = Axis(c->anchoredPosition(), axis);
   const float next = now + (targetMin - Axis(content_.min, axis)) * k;
   if (std::fabs(next - now) > 0.01f) {
-    SetAxis(c->anchoredPosition, axis, next);
+    Vec2 moved = c->anchoredPosition();
+    SetAxis(moved, axis, next);
+    c->SetAnchoredPosition(moved);
     SetAxis(velocity, axis, 0);
     c->Sync();
     onValueChanged.Invoke(normalizedPosition());
@@ -145,24 +148,34 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
 void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
   RectTransform* c = content.get();
   if (!c) return;
-  if (!horizontal) position.x = c->anchoredPosition.x;
-  if (!vertical) position.y = c->anchoredPosition.y;
-  if (position == c->anchoredPosition) return;
-  c->anchoredPosition = position;
+  if (!horizontal) position.x = c->anchoredPosition().x;
+  if (!vertical) position.y = c->anchoredPosition().y;
+  if (position == c->anchoredPosition()) return;
+  c->SetAnchoredPosition(position);
   c->Sync();
   UpdateBounds();
   onValueChanged.Invoke(normalizedPosition());
 }
 
+ScrollRect::Rest ScrollRect::RestNow() const {
+  const UISystem* ui = UISystem::Find(*engine());
+  return {content.get(), viewRect(), ui ? ui->layoutChanges() : 0, engine()->screenWidth(), engine()->screenHeight(),
+          movementType, horizontal, vertical};
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
+  // Bounds are boxes: while none moved, a content at rest stays at rest.
+  if (resting_ && !dragging_ && velocity == Vec2{} && RestNow() == rest_) return;
+  resting_ = false;
   if (!c || !UpdateBounds()) return;
   const float dt = engine()->time().unscaledDeltaTime;
   if (dt <= 0) return;
   const Vec2 k = ContentUnitsPerViewUnit();
   const Vec2 offset = CalculateOffset({});
+  const bool still = !dragging_ && offset == Vec2{} && velocity == Vec2{};
   if (!dragging_ && (offset != Vec2{} || velocity != Vec2{})) {
-    Vec2 position = c->anchoredPosition;
+    Vec2 position = c->anchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
       float v = Axis(velocity, axis);
       const float off = Axis(offset, axis) * Axis(k, axis);
@@ -180,18 +193,22 @@ void ScrollRect::LateUpdate() {
       SetAxis(velocity, axis, v);
     }
     if (movementType == MovementType::Clamped) {
-      Vec2 delta = position - c->anchoredPosition;
+      Vec2 delta = position - c->anchoredPosition();
       Vec2 fix = CalculateOffset({k.x != 0 ? delta.x / k.x : 0, k.y != 0 ? delta.y / k.y : 0});
       position += Vec2{fix.x * k.x, fix.y * k.y};
     }
     SetContentAnchoredPosition(position);
   }
   if (dragging_ && inertia) {
-    Vec2 fresh = (c->anchoredPosition - prevPosition_) / dt;
+    Vec2 fresh = (c->anchoredPosition() - prevPosition_) / dt;
     float t = std::min(1.0f, dt * 10);
     velocity = velocity + (fresh - velocity) * t;
   }
-  prevPosition_ = c->anchoredPosition;
+  prevPosition_ = c->anchoredPosition();
+  if (still && UISystem::Find(*engine())) {
+    resting_ = true;
+    rest_ = RestNow();
+  }
 }
 
 bool ScrollRect::HandlesUIEvent(UIEventType type) const {
@@ -210,8 +227,8 @@ void ScrollRect::OnUIEvent(UIEventType type, const PointerEventData& data) {
     case UIEventType::BeginDrag:
       UpdateBounds();
       pointerStartLocal_ = view->ScreenToLocalPoint(data.position);
-      contentStart_ = c->anchoredPosition;
-      prevPosition_ = c->anchoredPosition;
+      contentStart_ = c->anchoredPosition();
+      prevPosition_ = c->anchoredPosition();
       dragging_ = true;
       break;
     case UIEventType::Drag: {
@@ -220,7 +237,7 @@ void ScrollRect::OnUIEvent(UIEventType type, const PointerEventData& data) {
       const Vec2 k = ContentUnitsPerViewUnit();
       Vec2 moved = view->ScreenToLocalPoint(data.position) - pointerStartLocal_;
       Vec2 position = contentStart_ + Vec2{moved.x * k.x, moved.y * k.y};
-      Vec2 delta = position - c->anchoredPosition;
+      Vec2 delta = position - c->anchoredPosition();
       Vec2 offset = CalculateOffset({k.x != 0 ? delta.x / k.x : 0, k.y != 0 ? delta.y / k.y : 0});
       position += Vec2{offset.x * k.x, offset.y * k.y};
       if (movementType == MovementType::Elastic) {

@@ -10,6 +10,8 @@
 // button in the content scroll the view and cancel the button's click once they pass the
 // event system's drag threshold. Edge and inertia motion use unscaled time.
 #pragma once
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -67,6 +69,20 @@ class ScrollRect : public ComponentT<ScrollRect>, public UIEventHandler {
   Vec2 ContentUnitsPerViewUnit() const;
 
   Bounds view_, content_;
+  // What the content rested with (no drag, no speed, inside its edges) at the last late step:
+  // while none of it changes and no interface box moved since, it rests on.
+  struct Rest {
+    const RectTransform* content = nullptr;
+    const RectTransform* view = nullptr;
+    uint64_t layoutChanges = 0;
+    int screenW = 0, screenH = 0;
+    MovementType movementType = MovementType::Elastic;
+    bool horizontal = false, vertical = false;
+    bool operator==(const Rest&) const = default;
+  };
+  Rest RestNow() const;
+  Rest rest_;
+  bool resting_ = false;
   bool dragging_ = false;
   Vec2 pointerStartLocal_, contentStart_, prevPosition_;
 };

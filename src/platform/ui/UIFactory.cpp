@@ -36,11 +36,11 @@ UIPlace UIPlace::InPicture(Vec2 picture, float x0, float y0, float x1, float y1)
 }
 
 void UIPlace::ApplyTo(RectTransform& rt) const {
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.pivot = pivot;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
+  rt.SetAnchorMin(anchorMin);
+  rt.SetAnchorMax(anchorMax);
+  rt.SetPivot(pivot);
+  rt.SetAnchoredPosition(position);
+  rt.SetSizeDelta(size);
 }
 
 Sprite UISprite(Engine& engine, const std::string& name) { return DrawSystem::Install(engine).LoadSprite(name); }

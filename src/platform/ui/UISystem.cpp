@@ -21,11 +21,16 @@
 namespace gg {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
+  // Boxes made before the system tell their changes from now on.
+  for (RectTransform* rt : engine.FindObjectsOfType<RectTransform>(true)) rt->gameObject()->SetLayoutElement(true);
+  engine.SetLayoutListener(this);
   for (Canvas* c : engine.FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled()) Register(c);
 }
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+  if (engine_.layoutListener() == this) engine_.SetLayoutListener(nullptr);
+}
 
 UISystem& UISystem::Install(Engine& engine) { return engine.Service<UISystem>(); }
 
@@ -34,42 +39,106 @@ UISystem* UISystem::Find(const Engine& engine) { return engine.FindService<UISys
 // ---- Canvases ----
 
 void UISystem::Register(Canvas* canvas) {
+  sortedValid_ = false;
+  if (RectTransform* rt = canvas->rectTransform()) rt->layoutDirty_ = true;
+  ++changes_;
   for (const Registration& r : canvases_)
     if (r.canvas == canvas->id()) return;
-  canvases_.push_back({canvas->id()});
+  canvases_.push_back({canvas->id(), {}, {1, 1, 1}});
 }
 
 void UISystem::Unregister(Canvas* canvas) {
+  sortedValid_ = false;
+  ++changes_;
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
                                  [&](const Registration& r) { return r.canvas == canvas->id(); }),
                   canvases_.end());
 }
 
-void UISystem::FillCanvases(std::vector<Canvas*>& out) const {
+void UISystem::SortCanvases() const {
   // Registrations are kept in the order they were made, so an insertion by sorting order
   // alone keeps that order among equals (a handful of canvases; no sort buffer).
-  out.clear();
+  sorted_.clear();
   for (const Registration& r : canvases_) {
     auto* c = static_cast<Canvas*>(engine_.FindComponent(r.canvas));
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
-    size_t at = out.size();
-    while (at > 0 && out[at - 1]->sortingOrder > c->sortingOrder) --at;
-    out.insert(out.begin() + std::ptrdiff_t(at), c);
+    size_t at = sorted_.size();
+    while (at > 0 && sorted_[at - 1]->sortingOrder > c->sortingOrder) --at;
+    sorted_.insert(sorted_.begin() + std::ptrdiff_t(at), c);
   }
+  sortedOrders_.clear();
+  for (const Canvas* c : sorted_) sortedOrders_.push_back(c->sortingOrder);
+  sortedValid_ = true;
 }
 
-std::vector<Canvas*> UISystem::canvases() const {
-  std::vector<Canvas*> out;
-  FillCanvases(out);
-  return out;
+const std::vector<Canvas*>& UISystem::canvases() const {
+  // Registered canvases are live (they leave on OnDisable) and become or stop being roots
+  // only through the hierarchy changes that clear sortedValid_; sortingOrder is a plain field,
+  // so it is compared.
+  bool valid = sortedValid_;
+  for (size_t i = 0; valid && i < sorted_.size(); ++i) valid = sorted_[i]->sortingOrder == sortedOrders_[i];
+  if (!valid) SortCanvases();
+  return sorted_;
 }
+
+void UISystem::FillCanvases(std::vector<Canvas*>& out) const { out = canvases(); }
+
+void UISystem::MarkTree(GameObject& object) {
+  ++changes_;
+  // The top box of the tree: boxes stand under boxes up to the root canvas.
+  RectTransform* top = nullptr;
+  for (GameObject* o = &object; o && o->isLayoutElement(); o = o->parent()) {
+    RectTransform* rt = o->GetComponent<RectTransform>();
+    if (!rt) break;
+    top = rt;
+  }
+  if (top) top->layoutDirty_ = true;
+}
+
+void UISystem::ComponentAttached(GameObject& object, Component& component) {
+  if (AsKind<RectTransform>(&component)) object.SetLayoutElement(true);
+  if (!object.isLayoutElement()) return;
+  if (AsKind<Canvas>(&component) || AsKind<RectTransform>(&component)) sortedValid_ = false;
+  MarkTree(object);
+}
+
+void UISystem::HierarchyChanged(GameObject& object) {
+  if (object.GetComponent<Canvas>()) sortedValid_ = false;
+  MarkTree(object);
+}
+
+void UISystem::Moved(GameObject& object) { MarkTree(object); }
 
 void UISystem::UpdateCanvases() {
+  const bool resized = engine_.screenWidth() != layoutScreenW_ || engine_.screenHeight() != layoutScreenH_;
+  layoutScreenW_ = engine_.screenWidth();
+  layoutScreenH_ = engine_.screenHeight();
   // The list is borrowed from the member for the walk, so a nested walk gets its own.
   std::vector<Canvas*> list;
   list.swap(canvasScratch_);
   FillCanvases(list);
-  for (Canvas* c : list) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  for (Canvas* c : list) {
+    Registration* reg = nullptr;
+    for (Registration& r : canvases_)
+      if (r.canvas == c->id()) reg = &r;
+    RectTransform* rt = c->rectTransform();
+    if (!reg || !rt) continue;
+    // A root canvas's scale divides by its parent's (a canvas under a scaled world object).
+    GameObject* parent = c->gameObject()->parent();
+    const Vec3 parentScale = parent ? parent->transform()->lossyScale() : Vec3{1, 1, 1};
+    if (resized || !(parentScale == reg->parentScale)) {
+      rt->layoutDirty_ = true;
+      ++changes_;
+    }
+    if (!rt->layoutDirty_ && !reg->sizers.empty()) LayoutRebuilder::Refit(engine_, reg->sizers);
+    if (!rt->layoutDirty_) continue;
+    // Cleared first: a layout that itself moves a box is run again at the next pass, as it
+    // would be if every pass laid everything out.
+    rt->layoutDirty_ = false;
+    reg->parentScale = parentScale;
+    ++passes_;
+    LayoutRebuilder::Rebuild(rt, reg->sizers);
+  }
   list.swap(canvasScratch_);
 }
 

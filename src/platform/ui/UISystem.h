@@ -12,8 +12,15 @@
 // the pointer is over a raycast target and while a press that started on the interface is
 // held.
 //
-// Layout: every live canvas is laid out (LayoutRebuilder) before the pointer is handled,
-// after the late steps and before drawing.
+// Layout: a live canvas is laid out (LayoutRebuilder) before the pointer is handled, after
+// the late steps and before drawing, when its tree changed since its last layout: a box's
+// setting (RectTransform's setters), a Transform move or scaling, an object of the tree
+// activated, deactivated, re-parented, made or destroyed, a component added, removed,
+// enabled or disabled, the screen's size. The engine reports these (LayoutListener). What
+// fitters and layout groups read beyond that (texts, pictures, layout element settings) is
+// not reported, so a canvas that did not change still runs its fitters and groups (the
+// hero bar's row, a list that hugs its buttons), and is laid out whole if they move anything.
+// Otherwise the last layout stands.
 //
 // Drawing: after the world, canvases back to front, each tree parents before children in
 // sibling order, into DrawList space; CanvasGroup alpha, masks/viewports (clip rectangles)
@@ -25,6 +32,7 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/Handle.h"
+#include "platform/LayoutListener.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/ui/Rect.h"
@@ -36,7 +44,7 @@ class Canvas;
 class Engine;
 class GameObject;
 
-class UISystem : public EngineSystem {
+class UISystem : public EngineSystem, public LayoutListener {
  public:
   explicit UISystem(Engine& engine);
   ~UISystem() override;
@@ -50,15 +58,28 @@ class UISystem : public EngineSystem {
 
   float dragThresholdPx = 10;
 
-  // Live root canvases in drawing order (back to front).
-  std::vector<Canvas*> canvases() const;
-  // The same into `out` (cleared first), without a new list.
+  // Live root canvases in drawing order (back to front). The list is kept between calls and
+  // made again only after a canvas registered, unregistered, moved in the hierarchy or
+  // changed its sortingOrder: it stays as it is until the next call after such a change.
+  const std::vector<Canvas*>& canvases() const;
+  // The same into `out` (cleared first).
   void FillCanvases(std::vector<Canvas*>& out) const;
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
 
-  // Lays out every live canvas now.
+  // Lays out every live canvas whose tree changed since its last layout (see above).
   void UpdateCanvases();
+  // Goes up with every reported change that can move or resize an interface box (see
+  // above; the screen's size not included): while it holds still, every box stands where
+  // it stood.
+  uint64_t layoutChanges() const { return changes_; }
+  // Canvases laid out whole so far (a count for tests and measurements).
+  uint64_t layoutPasses() const { return passes_; }
+
+  // LayoutListener.
+  void ComponentAttached(GameObject& object, Component& component) override;
+  void HierarchyChanged(GameObject& object) override;
+  void Moved(GameObject& object) override;
   // The topmost raycast target under a screen point (bottom-left pixels), laid out now.
   GameObject* Raycast(Vec2 screenPx);
 
@@ -108,12 +129,25 @@ class UISystem : public EngineSystem {
   void UpdateHover(GameObject* hit, const PointerEventData& data);
   void UpdateSelection(GameObject* hit);
 
+  // Marks the layout of the tree `object` stands in as dirty.
+  void MarkTree(GameObject& object);
+  void SortCanvases() const;
+
   Engine& engine_;
   struct Registration {
     ComponentId canvas;
+    std::vector<ObjectId> sizers;  // of its last layout (LayoutRebuilder::Rebuild)
+    Vec3 parentScale{1, 1, 1};     // of its object's parent at its last layout
   };
   // In the order the canvases registered: that order breaks ties of sortingOrder.
   std::vector<Registration> canvases_;
+  // canvases() as last made, and the sorting orders it was made with.
+  mutable std::vector<Canvas*> sorted_;
+  mutable std::vector<int> sortedOrders_;
+  mutable bool sortedValid_ = false;
+  int layoutScreenW_ = 0, layoutScreenH_ = 0;  // the screen of the last layout pass
+  uint64_t changes_ = 0;
+  uint64_t passes_ = 0;
   std::vector<Hit> hits_;
   std::vector<Canvas*> canvasScratch_;  // lent to the layout and walk passes
   std::vector<ObjectId> clippingViewports_;
