@@ -40,18 +40,25 @@ void Collect(GameObject* o, int order, Rect clip, bool clipped, std::vector<Scre
     clip = clipped ? Rect::Intersect(clip, box) : box;
     clipped = true;
   }
-  for (GameObject* child : o->children()) Collect(child, order, clip, clipped, out);
+  Engine& engine = *o->engine();
+  for (ObjectId id : o->childIds())
+    if (GameObject* child = engine.FindObject(id)) Collect(child, order, clip, clipped, out);
 }
 
 }  // namespace
 
 std::vector<ScreenControl> LiveControls(Engine& engine, int belowCanvasOrder) {
   std::vector<ScreenControl> out;
+  LiveControls(engine, belowCanvasOrder, out);
+  return out;
+}
+
+void LiveControls(Engine& engine, int belowCanvasOrder, std::vector<ScreenControl>& out) {
+  out.clear();
   UISystem* ui = UISystem::Find(engine);
-  if (!ui) return out;
+  if (!ui) return;
   for (Canvas* c : ui->canvases())
     if (c->sortingOrder < belowCanvasOrder) Collect(c->gameObject(), c->sortingOrder, {}, false, out);
-  return out;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {

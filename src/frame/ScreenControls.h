@@ -24,6 +24,8 @@ struct ScreenControl {
 // drawing order (back to front). A control shrunk away to grow in later counts with its full
 // box; a control clipped out of its scroll view does not count.
 std::vector<ScreenControl> LiveControls(Engine& engine, int belowCanvasOrder = INT_MAX);
+// The same into `out` (cleared first), for callers that keep a list.
+void LiveControls(Engine& engine, int belowCanvasOrder, std::vector<ScreenControl>& out);
 
 // Whether the two boxes share more than an edge.
 bool Overlaps(const Rect& a, const Rect& b);

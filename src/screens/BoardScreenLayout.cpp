@@ -5,12 +5,12 @@
 
 #include "board/BoardScreenRect.h"
 #include "board/GridManager.h"
-#include "frame/ScreenControls.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
+#include "platform/ui/UISystem.h"
 #include "screens/HeroBar.h"
 #include "screens/MenuManager.h"
 
@@ -73,11 +73,19 @@ void BoardScreenLayout::FitBoard() {
   Camera* cam = e.mainCamera();
   if (!grid || !cam || cam->orthographicSize <= 0) return;
   const float W = float(e.screenWidth()), H = float(e.screenHeight());
+  UISystem* ui = UISystem::Find(e);
+  const FitInputs inputs{W, H, grid->width(), grid->height(), cam->orthographicSize, cam->transform()->position(),
+                         ui ? ui->layoutChanges() : 0};
+  if (ui && hasFitted_ && inputs == fitted_) return;
+  fitted_ = inputs;
+  hasFitted_ = true;
   const Rect board = BoardScreenRect(*grid, *cam);
   if (board.empty()) return;
 
-  std::vector<Rect> controls;
-  for (const ScreenControl& c : LiveControls(e, kOverBoardCanvases)) controls.push_back(c.rect);
+  std::vector<Rect>& controls = controls_;
+  controls.clear();
+  LiveControls(e, kOverBoardCanvases, liveControls_);
+  for (const ScreenControl& c : liveControls_) controls.push_back(c.rect);
   for (RectTransform* r : {heroBar.get(), heroInfo.get()})
     if (r) controls.push_back(r->GetFullScreenRect());
 

@@ -7,9 +7,15 @@
 // — Home, music and sound, Hint, Fight, Reset, the hero bar, the hero information panel —
 // or reach past the screen, the camera shows the board smaller, in the middle of the room
 // left between the controls above it and below it. A board that already stands clear is
-// never moved.
+// never moved. The fit is worked out again only when what it reads changed: the screen's
+// size, the board's size, the camera, or any interface box (UISystem::layoutChanges).
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "frame/ScreenControls.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace gg {
@@ -31,6 +37,19 @@ class BoardScreenLayout : public ComponentT<BoardScreenLayout> {
 
   int screenW_ = 0, screenH_ = 0;
   int wide_ = -1;
+  // What the last fit read; the same again gives the same fit.
+  struct FitInputs {
+    float screenW = 0, screenH = 0;
+    int boardW = 0, boardH = 0;
+    float orthographicSize = 0;
+    Vec3 camera;
+    uint64_t layoutChanges = 0;
+    bool operator==(const FitInputs&) const = default;
+  };
+  FitInputs fitted_;
+  bool hasFitted_ = false;
+  std::vector<ScreenControl> liveControls_;  // kept between fits
+  std::vector<Rect> controls_;
 };
 
 }  // namespace gg
