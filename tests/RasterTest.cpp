@@ -214,6 +214,35 @@ TEST(RasterCache, KeepsAboutThreeScreensOfPictures) {
   raster.ReleaseRenderer(big.Renderer());
 }
 
+// Text lines that change every frame (a countdown) are kept within a screen of the output's
+// pixels (at least 1 MiB), and the line of the frame is drawn.
+TEST(RasterCache, KeepsAScreenOfTextLines) {
+  OffscreenTarget small(256, 256);
+  ASSERT_NE(small.Renderer(), nullptr) << small.Error();
+  Raster raster(kContent, [](const std::string& m) { ADD_FAILURE() << m; });
+  DrawText t;
+  t.w = 256;
+  t.h = 256;
+  t.sizePx = 90;
+  t.color = Color{1, 1, 1, 1};
+  std::size_t most = 0;
+  for (int i = 0; i < 60; ++i) {
+    DrawList list = Black(256, 256);
+    t.text = std::to_string(1000 + i);
+    list.commands.push_back(t);
+    raster.Draw(small.Renderer(), list);
+    most = std::max(most, raster.TextTextureBytes());
+  }
+  EXPECT_LE(most, std::size_t(1024 * 1024));
+  EXPECT_GT(most, std::size_t(512 * 1024));
+  int lit = 0;
+  for (int y = 0; y < 256; y += 2)
+    for (int x = 0; x < 256; x += 2) lit += Split(small.Pixel(x, y)).r > 128;
+  EXPECT_GT(lit, 100);
+  raster.ReleaseRenderer(small.Renderer());
+  EXPECT_EQ(raster.TextTextureBytes(), 0u);
+}
+
 TEST_F(RasterTest, ClipRectHidesEverythingOutsideIt) {
   DrawList list = Black(64, 64);
   DrawPicture pic = Picture("white", 32, 32, 40, 40);

@@ -40,10 +40,13 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // Cache limits. Picture textures are bounded by bytes (large SVG backgrounds dominate), as
 // screens of the output's pixels: a battle frame draws about 1.6 screens of distinct
 // pictures, and a cache that kept every size an animation ever asked for grew by the
-// minute. Text is bounded by entry count (many small strings).
+// minute. Text is bounded by entry count (many small strings) and by bytes, a screen of
+// the output's pixels: every new string (a countdown, a score) is an entry of its own, and
+// a long session at a large size otherwise filled the count with large ones.
 constexpr std::size_t kPictureBudgetScreens = 3;
 constexpr std::size_t kMinPictureBudgetBytes = 4u * 1024 * 1024;
 constexpr std::size_t kTextEntryCap = 768;
+constexpr std::size_t kMinTextBudgetBytes = 1u * 1024 * 1024;
 // A tiled command repeats at most this many times per axis; beyond that the tile size is
 // degenerate input rather than art.
 constexpr int kMaxTilesPerAxis = 512;
@@ -362,6 +365,7 @@ struct Raster::Impl {
   // Surfaces rasterised ahead of this Draw's commands, on worker threads (see Prepare).
   std::unordered_map<PictureKey, SDL_Surface*, KeyHash> prepared;
   std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
+  std::size_t textBytes = 0;
   struct FontFace {
     TTF_Font* font = nullptr;
     int px = -1, outline = -1;  // what the face is set to now
@@ -456,11 +460,13 @@ struct Raster::Impl {
     return renderers.emplace(r, t).first->second;
   }
 
-  // Bytes of picture textures the cache keeps (what one frame draws is kept regardless).
-  std::size_t PictureBudget() const {
-    const std::size_t screen = static_cast<std::size_t>(std::max(outW, 0)) * static_cast<std::size_t>(std::max(outH, 0)) * 4;
-    return std::max(kMinPictureBudgetBytes, kPictureBudgetScreens * screen);
+  // Bytes of picture and of text textures the caches keep (what one frame draws is kept
+  // regardless).
+  std::size_t ScreenBytes() const {
+    return static_cast<std::size_t>(std::max(outW, 0)) * static_cast<std::size_t>(std::max(outH, 0)) * 4;
   }
+  std::size_t PictureBudget() const { return std::max(kMinPictureBudgetBytes, kPictureBudgetScreens * ScreenBytes()); }
+  std::size_t TextBudget() const { return std::max(kMinTextBudgetBytes, ScreenBytes()); }
 
   // The largest SVG raster side for this renderer and output.
   int SvgLimit(SDL_Renderer* r) {
@@ -990,9 +996,15 @@ struct Raster::Impl {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     entry.texture = tex;
     entry.lastUse = frame;
+    entry.bytes = static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
+    textBytes += entry.bytes;
     Evict(
-        textTextures, frame, [&](double f) { return textTextures.size() >= kTextEntryCap * f; },
-        [](TextureEntry& e) { SDL_DestroyTexture(e.texture); });
+        textTextures, frame,
+        [&](double f) { return textTextures.size() >= kTextEntryCap * f || textBytes > TextBudget() * f; },
+        [&](TextureEntry& e) {
+          textBytes -= e.bytes;
+          SDL_DestroyTexture(e.texture);
+        });
     if (recording) NoteMade(TextLine(key));
     return &textTextures.emplace(std::move(key), entry).first->second;
   }
@@ -1206,6 +1218,7 @@ struct Raster::Impl {
     }
     for (auto it = textTextures.begin(); it != textTextures.end();) {
       if (it->first.renderer == r) {
+        textBytes -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);
         it = textTextures.erase(it);
       } else {
@@ -1258,6 +1271,8 @@ PictureInfo Raster::Info(const std::string& name) {
 void Raster::ReleaseRenderer(SDL_Renderer* r) { impl_->ReleaseRenderer(r); }
 
 std::size_t Raster::PictureTextureBytes() const { return impl_->pictureBytes; }
+
+std::size_t Raster::TextTextureBytes() const { return impl_->textBytes; }
 
 DrawCounters Raster::Counters() const { return impl_->counters; }
 

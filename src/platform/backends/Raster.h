@@ -74,6 +74,8 @@ class Raster {
 
   // Bytes of picture textures held in the cache, for tests and benchmarks.
   std::size_t PictureTextureBytes() const;
+  // Bytes of text textures held in the cache, likewise.
+  std::size_t TextTextureBytes() const;
 
  private:
   struct Impl;
