@@ -30,6 +30,7 @@ EM_JS(void, gg_run_frames, (void* host, void* below), {
 #endif
 
 #include <chrono>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -125,31 +126,40 @@ class WindowHost final : public Host {
   }
 
   // The start list (Raster::RecordStart): noting begins once the first frame is shown (what
-  // it draws cannot be made ahead of it) and ends a second after the first scene load that
-  // follows, or at exit. Until then each frame that no load is under way for (the loading
-  // scene's wait) spends a few milliseconds of its unused time making the previous start's
-  // pictures and text.
+  // it draws cannot be made ahead of it) and ends with the first frame drawn after the
+  // start's scenes have handed over (a scene loaded beside the first one, then the first
+  // one gone: the loading screen and the menu), after 5 seconds, or at exit. Until then
+  // each frame that no load is under way for (the loading scene's wait) spends a few
+  // milliseconds of its unused time making the previous start's pictures and text.
   void FollowStart() {
     if (startDone_) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<int> scenes;
+    for (const SceneInfo& scene : engine_.scenes().LoadedScenes()) scenes.push_back(scene.handle);
     if (!recording_) {
       raster_.RecordStart(true);
       recording_ = true;
+      startedAt_ = now;
+      scenes_ = std::move(scenes);
       return;
     }
-    const bool loading = engine_.scenes().IsLoading();
-    if (loading) sawLoad_ = true;
-    if (!loading && sawLoad_ && loadDoneAt_ < 0) loadDoneAt_ = now;
-    if (loadDoneAt_ >= 0 && now - loadDoneAt_ >= 1.0) {
+    if (scenes != scenes_) {
+      scenes_ = std::move(scenes);
+      ++sceneChanges_;
+    }
+    if (sceneChanges_ >= 2 || now - startedAt_ > std::chrono::seconds(5)) {
       raster_.RecordStart(false);
       startDone_ = true;
       return;
     }
-    if (warming_ && !loading) warming_ = raster_.WarmStart(window_.Renderer(), kWarmSecondsPerFrame);
+    if (warming_ && !engine_.scenes().IsLoading())
+      warming_ = raster_.WarmStart(window_.Renderer(), kWarmSecondsPerFrame);
   }
   static constexpr double kWarmSecondsPerFrame = 0.004;
-  bool recording_ = false, sawLoad_ = false, warming_ = true, startDone_ = false;
-  double loadDoneAt_ = -1;
+  bool recording_ = false, warming_ = true, startDone_ = false;
+  int sceneChanges_ = 0;
+  std::vector<int> scenes_;  // handles of the scenes loaded when the last frame was shown
+  std::chrono::steady_clock::time_point startedAt_;
 
   Engine& engine_;
   SdlWindow window_;
