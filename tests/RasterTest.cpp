@@ -494,29 +494,6 @@ TEST(RasterDiskCache, LargeRastersAreKeptAndReadBackAndABrokenFileIsRasterisedAg
   fs::remove_all(folder);
 }
 
-// Under an opaque picture that fills the output nothing shows, so nothing is drawn there
-// once its texture is known to be opaque; a faded one still lets the rest through.
-TEST_F(RasterTest, WhatAnOpaquePictureFillingTheOutputCoversIsNotDrawn) {
-  DrawList list = Black(64, 64);
-  list.commands.push_back(Rect(32, 32, 64, 64, Color{1, 0, 0, 1}));
-  list.commands.push_back(Picture("corner", 20, 20, 30, 30));
-  list.commands.push_back(Picture("white", 32, 32, 64, 64));
-  list.commands.push_back(Rect(10, 10, 8, 8, Color{0, 0, 1, 1}));
-  Draw(list);  // the cover's texture is made here
-  const int allCalls = raster.Counters().drawCalls;
-  Draw(list);
-  EXPECT_EQ(raster.Counters().drawCalls, allCalls - 2);
-  EXPECT_TRUE(Near(At(10, 10), kBlue, 0));
-  EXPECT_TRUE(Near(At(40, 40), kWhite, 0));
-  EXPECT_TRUE(Near(At(5, 30), kWhite, 0));
-
-  std::get<DrawPicture>(list.commands[2]).color.a = 0.5f;
-  Draw(list);
-  EXPECT_EQ(raster.Counters().drawCalls, allCalls);
-  EXPECT_TRUE(Near(At(40, 40), Rgba{255, 128, 128, 255}, 2));
-  EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
 // A start notes what it drew after its first frame; the next start, given the list, makes
 // those textures ahead (here: before the frame that draws them), and that frame then makes
 // nothing and shows the same pixels. A list made for another output size is not used, and
@@ -551,9 +528,11 @@ TEST(RasterStartList, TexturesDrawnAfterTheFirstFrameAreMadeAheadNextTime) {
     raster.LoadStartList();
     raster.Draw(target.Renderer(), first);
     const std::size_t before = raster.PictureTextureBytes();
+    const int calls = raster.Counters().drawCalls;
     raster.RecordStart(true);
     while (raster.WarmStart(target.Renderer(), 1.0)) {
     }
+    EXPECT_EQ(raster.Counters().drawCalls, calls);  // still the figures of the frame drawn
     const std::size_t ahead = raster.PictureTextureBytes();
     raster.Draw(target.Renderer(), later);
     Start s;

@@ -817,15 +817,15 @@ struct Raster::Impl {
   // will ask for and the cache lacks, so a frame that brings many new pictures (the first
   // menu, a panel opening) waits for the slowest rather than for all of them in turn. The
   // draw pass then makes the textures in order, as it would have without this.
-  void Prepare(SDL_Renderer* r, const DrawList& list, std::size_t first) {
+  void Prepare(SDL_Renderer* r, const DrawList& list) {
     struct Job {
       PictureKey key;
       const Picture* pic;
       SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
-    for (std::size_t i = first; i < list.commands.size(); ++i) {
-      const auto* cmd = std::get_if<DrawPicture>(&list.commands[i]);
+    for (const DrawCommand& c : list.commands) {
+      const auto* cmd = std::get_if<DrawPicture>(&c);
       if (!cmd || cmd->w <= 0 || cmd->h <= 0 || cmd->color.a <= 0 || std::fmod(cmd->rotationDeg, 360.0f) != 0)
         continue;
       Picture& pic = Resolve(cmd->picture);
@@ -859,40 +859,6 @@ struct Raster::Impl {
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs)
       if (j.surface) prepared.emplace(j.key, j.surface);
-  }
-
-  // Where drawing starts: at the last command that covers the whole output with a picture
-  // whose cached texture is fully opaque, drawn unfaded and upright (so it is copied over
-  // everything under it). What comes before it cannot show, so it is neither rasterised nor
-  // drawn: a scene set up under a loading screen costs no drawing until that screen goes.
-  std::size_t FirstVisible(SDL_Renderer* r, const DrawList& list) {
-    for (std::size_t i = list.commands.size(); i-- > 1;) {
-      const auto* cmd = std::get_if<DrawPicture>(&list.commands[i]);
-      if (cmd && CoversOutput(r, *cmd)) return i;
-    }
-    return 0;
-  }
-
-  bool CoversOutput(SDL_Renderer* r, const DrawPicture& cmd) {
-    if (ToSdl(cmd.color).a != 255 || std::fmod(cmd.rotationDeg, 360.0f) != 0 || cmd.w <= 0 || cmd.h <= 0) return false;
-    float tw, th;
-    TileSize(cmd, tw, th);
-    const Box b = UprightBox(cmd, tw, th);
-    if (b.x0 > 0 || b.y0 > 0 || b.x0 + b.w < outW || b.y0 + b.h < outH) return false;
-    if (cmd.clipW > 0) {
-      const long cx0 = std::lround(cmd.clipX * sx), cy0 = std::lround(cmd.clipY * sy);
-      const long cx1 = std::lround((cmd.clipX + cmd.clipW) * sx), cy1 = std::lround((cmd.clipY + cmd.clipH) * sy);
-      if (cx0 > 0 || cy0 > 0 || cx1 < outW || cy1 < outH) return false;
-    }
-    auto known = pictures.find(cmd.picture);
-    if (known == pictures.end() || known->second.broken || known->second.file.empty()) return false;
-    const Picture& pic = known->second;
-    // The texture the draw will use: the exact size when cached (PictureTexture's first
-    // choice), a PNG's only one.
-    const PictureKey key = pic.svg ? PictureKey{r, cmd.picture, b.tileW, b.tileH, true} : PictureKey{r, cmd.picture, 0, 0, false};
-    if (pic.svg && (b.tileW > SvgLimit(r) || b.tileH > SvgLimit(r))) return false;
-    auto tex = pictureTextures.find(key);
-    return tex != pictureTextures.end() && tex->second.opaque;
   }
 
   void DropPrepared() {
@@ -1181,11 +1147,12 @@ struct Raster::Impl {
     // the drawing state it is drawn with now, not in the frame that first shows it.
     SDL_RenderSetClipRect(r, nullptr);
     const Frame id{0, 0, 0, 0, 1, 0, 1, 1, false, false};
+    const DrawCounters drawn = counters;  // the figures stay those of the frame shown
     for (const TextureEntry* e : warmedNow) {
       AddQuad(id, 0, 0, 1, 1, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
       Flush(r, e->texture);
     }
-    counters = {};  // of the frame drawn, not of this
+    counters = drawn;
     if (!warmedNow.empty()) SDL_RenderFlush(r);
     return warmNext < warmLines.size();
   }
@@ -1255,10 +1222,8 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  const std::size_t first = m.FirstVisible(r, list);
-  m.Prepare(r, list, first);
-  for (std::size_t i = first; i < list.commands.size(); ++i)
-    std::visit([&](const auto& c) { m.Draw(r, c); }, list.commands[i]);
+  m.Prepare(r, list);
+  for (const DrawCommand& cmd : list.commands) std::visit([&](const auto& c) { m.Draw(r, c); }, cmd);
   m.DropPrepared();
   SDL_RenderSetClipRect(r, nullptr);
 }
