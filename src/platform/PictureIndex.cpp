@@ -51,8 +51,9 @@ std::vector<fs::path> PictureIndex::Shadowed(const std::string& name) const {
 }
 
 PictureInfo PictureIndex::Info(const std::string& name) const {
+  if (auto it = info_.find(name); it != info_.end()) return it->second;
   fs::path file = Find(name);
-  return file.empty() ? PictureInfo{} : ReadPictureInfoFile(file);
+  return info_.emplace(name, file.empty() ? PictureInfo{} : ReadPictureInfoFile(file)).first->second;
 }
 
 }  // namespace gg

@@ -20,6 +20,7 @@ class PictureIndex {
   std::filesystem::path Find(const std::string& name) const;
   // Files with the same stem that Find passes over; empty when the name is unambiguous.
   std::vector<std::filesystem::path> Shadowed(const std::string& name) const;
+  // Read from the file once per name: a scene set-up asks for the same pictures many times.
   PictureInfo Info(const std::string& name) const;
 
   const std::filesystem::path& ArtDir() const { return artDir_; }
@@ -28,6 +29,7 @@ class PictureIndex {
  private:
   std::filesystem::path artDir_;
   std::unordered_map<std::string, std::vector<std::filesystem::path>> byStem_;
+  mutable std::unordered_map<std::string, PictureInfo> info_;  // by name, as asked for
 };
 
 }  // namespace gg

@@ -3,6 +3,7 @@
 // the resolution the SVG rasteriser uses, so these sizes match what gets drawn.
 #include "platform/PictureInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -23,8 +24,11 @@ constexpr std::size_t kSvgHeadBytes = 64 * 1024;
 std::string ReadHead(const fs::path& file, std::size_t maxBytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::string data(maxBytes, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(maxBytes));
+  // Sized by the file, not by the bound: most pictures are a few KiB.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  std::string data(ec ? maxBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
   data.resize(static_cast<std::size_t>(in.gcount()));
   return data;
 }
