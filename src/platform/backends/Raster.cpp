@@ -1120,6 +1120,8 @@ struct Raster::Impl {
       if (a <= 0 || a > kMaxFontPx || c < 0) return;
       const TextKey key{r, rest, a, b != 0, c};
       if (textTextures.count(key)) return;
+      // Likewise only while the text cache is well within its bounds.
+      if (textBytes * 2 > TextBudget() || textTextures.size() * 2 > kTextEntryCap) return;
       const bool wasRecording = recording;
       recording = false;
       if (TextTexture(r, rest, a, b != 0, c)) {
