@@ -111,6 +111,15 @@ TEST_F(BoardTest, CellCodesMakeTilesAndTheSpawnListRunsBottomRightToTopLeft) {
   EXPECT_EQ(At(2, 0), nullptr) << "a hole has no tile";
   EXPECT_EQ(At(1, -1), nullptr) << "past the end of a short row";
   EXPECT_EQ(At(1, 0)->gameObject()->name(), "Tile 0 1");
+  EXPECT_EQ(At(0, -3)->gameObject()->name(), "Tile 3 0");
+  // The level text is the level as JSON without spaces (the rules and the hints read it).
+  for (const char* text : {"[[0,-2,-1],[5],[1,2],[3,4]]", "[[1001, -3],[ 18446744073709551615,0.5,-12]]"}) {
+    const JsonNode level = JsonNode::Parse(text);
+    grid->GenerateGrid(level);
+    EXPECT_EQ(grid->levelText(), level.Dump()) << text;
+    grid->DestroyGrid();
+  }
+  Board("[[0,-2,-1],[5],[1,2],[3,4]]");
   EXPECT_EQ(At(0, -3)->transform()->position(), Vec3(0, -3, 0));
 
   std::vector<std::tuple<int, float, float>> spawns;

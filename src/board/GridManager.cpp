@@ -2,8 +2,11 @@
 #include "board/GridManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 #include "board/BoardCamera.h"
 #include "board/CellPreview.h"
@@ -112,11 +115,53 @@ void GridManager::DestroyGrid(const std::function<void()>& onDone) {
   if (onDone) onDone();
 }
 
+namespace {
+
+// The level as JSON without spaces, as JsonNode::Dump writes it; written directly when it is
+// rows of whole numbers (every accepted level), which a large board would otherwise spend a
+// good part of its build on.
+std::string CompactLevelText(const JsonNode& level) {
+  const nlohmann::json* rows = level.Raw();
+  if (!rows || !rows->is_array()) return level.Dump();
+  std::string out;
+  out.reserve(rows->size() * 8 + 2);
+  out += '[';
+  char digits[24];
+  for (size_t r = 0; r < rows->size(); ++r) {
+    const nlohmann::json& row = (*rows)[r];
+    if (!row.is_array()) return level.Dump();
+    out += r ? ",[" : "[";
+    for (size_t c = 0; c < row.size(); ++c) {
+      const nlohmann::json& cell = row[c];
+      std::to_chars_result done;
+      if (cell.is_number_unsigned()) done = std::to_chars(digits, digits + sizeof digits, cell.get<uint64_t>());
+      else if (cell.is_number_integer()) done = std::to_chars(digits, digits + sizeof digits, cell.get<int64_t>());
+      else return level.Dump();
+      if (c) out += ',';
+      out.append(digits, done.ptr);
+    }
+    out += ']';
+  }
+  out += ']';
+  return out;
+}
+
+// "Tile R C": written into one short string, without the temporaries of concatenation.
+std::string TileName(int r, int c) {
+  char text[32] = "Tile ";
+  char* at = std::to_chars(text + 5, text + sizeof text, r).ptr;
+  *at++ = ' ';
+  at = std::to_chars(at, text + sizeof text, c).ptr;
+  return std::string(text, at);
+}
+
+}  // namespace
+
 void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) {
   Engine& e = *engine();
   FxPooling* pool = effects.get();
   _heroSpawn.clear();
-  _levelText = dataMap.Dump();
+  _levelText = CompactLevelText(dataMap);
   _width = int(dataMap[0].Count());
   _height = int(dataMap.Count());
   _tiles = TileMap{};
@@ -142,7 +187,7 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
       Tile* tile = pool && tpl ? pool->GetFx<Tile>(tpl->gameObject(), at, 0) : nullptr;
       if (!tile) continue;
       // The tutorial's pointing hand finds its cells by these names.
-      tile->gameObject()->SetName("Tile " + std::to_string(r) + " " + std::to_string(c));
+      tile->gameObject()->SetName(TileName(r, c));
       tile->board = this;
       tile->Init();
       _tiles[at] = tile;

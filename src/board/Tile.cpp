@@ -70,11 +70,13 @@ void Tile::Init() {
     r->sprite = sprites[size_t(engine()->random().Range(0, int(sprites.size())))];
   // The overlay is found while hidden: a pooled tile comes back with it switched off.
   _highlight = nullptr;
-  auto kids = gameObject()->children();
-  if (!kids.empty()) _highlight = kids.front()->GetComponentInChildren<SpriteRenderer>(true);
+  for (ObjectId id : gameObject()->childIds())
+    if (GameObject* first = engine()->FindObject(id)) {
+      _highlight = first->GetComponentInChildren<SpriteRenderer>(true);
+      break;
+    }
   ShowSkillRange(false);
-  if (auto* grass = dynamic_cast<GrassTile*>(this); grass && typeid(*this) == typeid(GrassTile))
-    grass->showHint(false, Sprite{});
+  if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
 }
 
 void Tile::RefreshOverlayPicture() {

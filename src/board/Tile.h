@@ -25,7 +25,7 @@ class RefRemapper;
 class SpriteRenderer;
 class TextMesh;
 
-class Tile : public Component {
+class Tile : public ComponentKind<Tile> {
  public:
   static constexpr float kHoldSeconds = 0.5f;    // a longer press picks the hero up
   static constexpr float kDragDistance = 0.5f;   // world units moved that pick it up at once

@@ -286,11 +286,17 @@ void Engine::EndBatch() {
 
 void Engine::RefreshHierarchy(GameObject* object) {
   GameObject* p = object->parent();
-  bool live = object->activeSelf_ && (p ? p->activeInHierarchy_ : scenes_.IsLive(object->scene_));
-  object->activeInHierarchy_ = live;
-  // No callbacks run here, so the child list holds still: walked in place, no copy.
+  RefreshHierarchy(object, p ? p->activeInHierarchy_ : scenes_.IsLive(object->scene_));
+}
+
+void Engine::RefreshHierarchy(GameObject* object, bool parentLive) {
+  object->activeInHierarchy_ = object->activeSelf_ && parentLive;
+  // No callbacks run here, so the child list holds still: walked in place, no copy. A child
+  // switched off by its own flag already reads as not live, and so does everything under it
+  // (that is what this keeps true): it is left as it is.
   for (ObjectId id : object->children_)
-    if (GameObject* child = FindObject(id)) RefreshHierarchy(child);
+    if (GameObject* child = FindObject(id); child && (child->activeSelf_ || child->activeInHierarchy_))
+      RefreshHierarchy(child, object->activeInHierarchy_);
 }
 
 void Engine::WakeComponent(Component* c) {
@@ -304,6 +310,7 @@ void Engine::WakeComponent(Component* c) {
   }
   if (c->enabled_ && !c->live_) {
     c->live_ = true;
+    ++o->liveComponents_;
     JoinMoments(c);
     c->OnEnable();
   }
@@ -334,6 +341,7 @@ void Engine::SetUpdateWanted(Component* c, bool wanted) {
 void Engine::SleepComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
+  --c->object_->liveComponents_;
   c->OnDisable();
 }
 
@@ -370,9 +378,12 @@ void Engine::Sleep(GameObject* root) {
     GameObject* o = FindObject(wakeObjects_[i]);
     if (!o || o->activeInHierarchy_) continue;
     StopRoutinesOf(o);
+    // An object with no live component has nothing to put to sleep: its components are not
+    // even looked at (a switched-off overlay under a pooled tile costs nothing here).
     // OnDisable may add components (appended) but removes none before the end-of-frame
     // flush, so the list is walked by index without a copy.
-    for (size_t k = 0; k < o->components_.size(); ++k) SleepComponent(o->components_[k].get());
+    for (size_t k = 0; k < o->components_.size() && o->liveComponents_ > 0; ++k)
+      SleepComponent(o->components_[k].get());
   }
   wakeObjects_.resize(objectsFrom);
 }

@@ -204,6 +204,7 @@ class Engine {
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   void RefreshHierarchy(GameObject* object);
+  void RefreshHierarchy(GameObject* object, bool parentLive);
   void Wake(GameObject* root);
   void Sleep(GameObject* root);
   void WakeComponent(Component* c);

@@ -77,6 +77,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int scene_ = -1;
+  uint32_t liveComponents_ = 0;  // components whose OnEnable ran without OnDisable
   uint32_t firstRoutine_ = 0;  // the engine's routine slot of this object's first routine, 0 none
   size_t rootPlace_ = 0;  // a root's place in its scene's root list + 1; 0 when not a root
   // For templates: the scene whose set-up made it (it goes when that scene unloads), or 0
