@@ -1,4 +1,4 @@
-// Cost of the board: generating and clearing a 64 x 64 or 100 x 100 board of pooled tiles (mixed grass,
+// Cost of the board: generating and clearing a 64 x 64, 100 x 100 or 200 x 200 board of pooled tiles (mixed grass,
 // obstacles and holes, no units), and reloading a shipped level on the real game-play scene
 // (units deleted and made again, board rebuilt, random objects placed).
 #include <benchmark/benchmark.h>
@@ -64,7 +64,7 @@ void BM_GenerateAndClear(benchmark::State& state) {
   }
   state.counters["tiles"] = double(level.Count() * level[0].Count());
 }
-BENCHMARK(BM_GenerateAndClear)->Arg(64)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateAndClear)->Arg(64)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadShippedLevel(benchmark::State& state) {
   Engine engine{Config()};
