@@ -110,7 +110,7 @@ struct TextureEntry {
   bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
   std::uint64_t lastUse = 0;
   std::size_t bytes = 0;
-  bool warmed = false;  // made ahead by StartList warming and not drawn since
+  bool warmed = false;  // made ahead from the start list and not drawn since
 };
 
 // What a picture name resolved to; looked up once per name.
@@ -387,7 +387,6 @@ struct Raster::Impl {
   std::unordered_set<std::string> madeSeen;
   std::vector<std::string> warmLines;  // of the previous run, for this output size
   std::size_t warmNext = 0;
-  std::vector<const TextureEntry*> warmedNow;  // made by the current Warm call
   std::string loadedList;  // the file as read, so an unchanged list is not written again
 
   std::uint64_t frame = 0;
@@ -1106,13 +1105,7 @@ struct Raster::Impl {
       if (pictureBytes + bytes > PictureBudget()) return;
       const PictureKey last = pic.last;
       const bool hadLast = pic.hasLast;
-      if (MakePictureTexture(r, pic, key)) {
-        TextureEntry& e = pictureTextures.find(key)->second;
-        e.warmed = true;
-        if (key.exact) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        warmedNow.push_back(&e);
-      }
+      if (MakePictureTexture(r, pic, key)) pictureTextures.find(key)->second.warmed = true;
       // Made ahead, not drawn: what the picture was last drawn with stays as it was.
       pic.last = last;
       pic.hasLast = hadLast;
@@ -1124,11 +1117,7 @@ struct Raster::Impl {
       if (textBytes * 2 > TextBudget() || textTextures.size() * 2 > kTextEntryCap) return;
       const bool wasRecording = recording;
       recording = false;
-      if (TextTexture(r, rest, a, b != 0, c)) {
-        TextureEntry& e = textTextures.find(key)->second;
-        e.warmed = true;
-        warmedNow.push_back(&e);
-      }
+      if (TextTexture(r, rest, a, b != 0, c)) textTextures.find(key)->second.warmed = true;
       recording = wasRecording;
     }
   }
@@ -1140,22 +1129,9 @@ struct Raster::Impl {
       return false;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    warmedNow.clear();
     do {
       WarmLine(r, warmLines[warmNext++]);
     } while (warmNext < warmLines.size() && std::chrono::steady_clock::now() < until);
-    // Each texture made is drawn once, a pixel's worth, into the frame just shown, which
-    // the next frame clears before it draws anything: a GL driver prepares the texture and
-    // the drawing state it is drawn with now, not in the frame that first shows it.
-    SDL_RenderSetClipRect(r, nullptr);
-    const Frame id{0, 0, 0, 0, 1, 0, 1, 1, false, false};
-    const DrawCounters drawn = counters;  // the figures stay those of the frame shown
-    for (const TextureEntry* e : warmedNow) {
-      AddQuad(id, 0, 0, 1, 1, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
-      Flush(r, e->texture);
-    }
-    counters = drawn;
-    if (!warmedNow.empty()) SDL_RenderFlush(r);
     return warmNext < warmLines.size();
   }
 
