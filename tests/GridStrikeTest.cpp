@@ -36,8 +36,8 @@ struct StrikeTest : SkillBoard {
                             [this] { done.push_back(Now() - t0); });
     Look();
   }
-  std::vector<ObjRef> Templates(const std::vector<std::string>& names) {
-    std::vector<ObjRef> out;
+  EffectList Templates(const std::vector<std::string>& names) {
+    EffectList out;
     for (const std::string& name : names) out.push_back(EffectTemplates::Get(engine, name));
     return out;
   }

@@ -4,14 +4,19 @@
 #pragma once
 #include <vector>
 
+#include "platform/RecycledAllocator.h"
 #include "platform/Ref.h"
 
 namespace gg {
 
+// Effect templates in the order they are placed; made at every skill start and dropped when
+// the walk ends, so the storage is recycled.
+using EffectList = std::vector<ObjRef, RecycledAllocator<ObjRef>>;
+
 struct CellEffects {
-  std::vector<ObjRef> start;  // at the centre, when the walk begins
-  std::vector<ObjRef> each;   // at every open cell on the way
-  std::vector<ObjRef> end;    // at the cell that ends a line stopping at obstacles
+  EffectList start;  // at the centre, when the walk begins
+  EffectList each;   // at every open cell on the way
+  EffectList end;    // at the cell that ends a line stopping at obstacles
 };
 
 }  // namespace gg

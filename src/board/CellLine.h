@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/RecycledAllocator.h"
 
 namespace gg {
 
 struct CellLine {
-  std::vector<Vec2> cells;      // whole-number cell positions, world (c, -r)
+  // Whole-number cell positions, world (c, -r). Lines are made at every skill start and
+  // dropped when their walk ends: the storage is recycled.
+  std::vector<Vec2, RecycledAllocator<Vec2>> cells;
   bool stopAtObstacle = true;   // the first cell that is not open ends the walk
 
   // The offsets (whole cells, +x right, +y up) moved to `center`.

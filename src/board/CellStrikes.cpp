@@ -15,7 +15,7 @@ Tile* CellStrikes::TileAt(Vec2 cell) const {
   return grid ? grid->GetTileAtPosition(cell) : nullptr;
 }
 
-void CellStrikes::PlaceEffects(const std::vector<ObjRef>& templates, Vec2 at) {
+void CellStrikes::PlaceEffects(const EffectList& templates, Vec2 at) {
   GridManager* grid = board.get();
   FxPooling* pool = grid ? grid->effects.get() : nullptr;
   if (!pool) {
@@ -45,13 +45,12 @@ Routine CellStrikes::spawnEffectAtkDelay(Vec2 center, CellLine line, CellEffects
   }
 }
 
-void CellStrikes::AtkGrid(Vec2 center, CellLine line, float timeDelay, float delayActionDone,
-                          std::function<void()> onDoneAtk) {
+void CellStrikes::AtkGrid(Vec2 center, CellLine line, float timeDelay, float delayActionDone, Action onDoneAtk) {
   StartRoutine(AtkGridDelay(center, std::move(line), timeDelay, delayActionDone, std::move(onDoneAtk)));
 }
 
 Routine CellStrikes::AtkGridDelay(Vec2 center, CellLine line, float timeDelay, float delayActionDone,
-                                  std::function<void()> onDoneAtk) {
+                                  Action onDoneAtk) {
   if (!TileAt(center)) co_return;
   for (Vec2 cell : line.cells) {
     Tile* t = TileAt(cell);

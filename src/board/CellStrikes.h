@@ -13,6 +13,7 @@
 
 #include "board/CellEffects.h"
 #include "board/CellLine.h"
+#include "platform/Action.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -32,7 +33,7 @@ class CellStrikes : public ComponentT<CellStrikes> {
   void spawnEffectAtk(Vec2 center, CellLine line, CellEffects fx, float timeDelay);
   // The strikes along `line`, then `onDoneAtk` (may be empty) `delayActionDone` after the
   // walk ends; nothing at all without a tile at `center`.
-  void AtkGrid(Vec2 center, CellLine line, float timeDelay, float delayActionDone, std::function<void()> onDoneAtk);
+  void AtkGrid(Vec2 center, CellLine line, float timeDelay, float delayActionDone, Action onDoneAtk);
   // One hit on the tile's occupant; false when there is none (a destroyed unit counts as none).
   bool AtkTile(Tile* tile);
 
@@ -40,10 +41,9 @@ class CellStrikes : public ComponentT<CellStrikes> {
 
  private:
   Routine spawnEffectAtkDelay(Vec2 center, CellLine line, CellEffects fx, float timeDelay);
-  Routine AtkGridDelay(Vec2 center, CellLine line, float timeDelay, float delayActionDone,
-                       std::function<void()> onDoneAtk);
+  Routine AtkGridDelay(Vec2 center, CellLine line, float timeDelay, float delayActionDone, Action onDoneAtk);
   // Every effect at `at`, in list order, each with its template's own rotation.
-  void PlaceEffects(const std::vector<ObjRef>& templates, Vec2 at);
+  void PlaceEffects(const EffectList& templates, Vec2 at);
   Tile* TileAt(Vec2 cell) const;
 };
 

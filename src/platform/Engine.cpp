@@ -38,6 +38,13 @@ Engine::Engine(EngineConfig config)
   objects_.resize(1);      // index 0 is never used: a default handle is empty
   components_.resize(1);
   routines_.resize(1);
+  // Room for the routines a battle runs at once (every walk of every direction, each
+  // effect's timer), so these lists do not grow a step at a time during play.
+  constexpr size_t kRoutineRoom = 256;
+  routines_.reserve(kRoutineRoom);
+  routineOrder_.reserve(kRoutineRoom);
+  routineScratch_.reserve(kRoutineRoom);
+  generationScratch_.reserve(kRoutineRoom);
   trace_.SetClock([this] { return time_.time; }, [this] { return time_.frameCount; });
   log_.SetEcho(config_.echoLog);
   std::string traceError;

@@ -52,7 +52,7 @@ void* RecycledBlocks::Allocate(std::size_t size) {
 void RecycledBlocks::Free(void* block, std::size_t size) noexcept {
   if (!block) return;
   const std::size_t c = (size + kGranule - 1) / kGranule - 1;
-  if (!kRecycle || size == 0 || c >= kClasses) return ::operator delete(block, size);
+  if (!kRecycle || size == 0 || c >= kClasses) return ::operator delete(block);
   BlockLists& lists = Lists();
   *static_cast<void**>(block) = lists.heads[c];
   lists.heads[c] = block;

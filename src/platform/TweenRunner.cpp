@@ -42,7 +42,7 @@ struct TweenRunner::Node {
     enum class Kind { Child, Interval, Callback } kind = Kind::Interval;
     uint32_t child = 0;
     float seconds = 0;
-    std::function<void()> fn;
+    Action fn;
   };
 
   uint32_t generation = 1;
@@ -56,7 +56,7 @@ struct TweenRunner::Node {
   float delay = 0;
   int loops = 1;
   std::function<bool()> alive;
-  std::function<void()> onStart, onComplete;
+  Action onStart, onComplete;  // copied before each call: Actions, so copies reuse storage
 
   std::function<Vec3()> get;
   std::function<void(Vec3)> set;
@@ -77,7 +77,17 @@ struct TweenRunner::Node {
   float runElapsed = 0;      // time consumed in this run, delay included
 };
 
-TweenRunner::TweenRunner() = default;
+// Room for the tweens a screen runs at once, so the lists do not grow a step at a time
+// during play.
+TweenRunner::TweenRunner() {
+  constexpr size_t kRoom = 64;
+  _nodes.reserve(kRoom);
+  _free.reserve(kRoom);
+  _running.reserve(kRoom);
+  _pendingRelease.reserve(kRoom);
+  _releasing.reserve(kRoom);
+  _freed.reserve(kRoom);
+}
 TweenRunner::~TweenRunner() = default;
 
 uint32_t TweenRunner::NewNode(bool sequence, std::function<bool()> alive) {
@@ -149,7 +159,7 @@ bool TweenRunner::AppendInterval(TweenId seq, float seconds) {
   return true;
 }
 
-bool TweenRunner::AppendCallback(TweenId seq, std::function<void()> fn) {
+bool TweenRunner::AppendCallback(TweenId seq, Action fn) {
   Node* s = Get(seq);
   if (!s || !s->sequence || s->everStarted) return false;
   Node::Item item;
@@ -168,10 +178,10 @@ void TweenRunner::SetDelay(TweenId id, float seconds) {
 void TweenRunner::SetLoops(TweenId id, int loops) {
   if (Node* n = Get(id)) n->loops = loops;
 }
-void TweenRunner::OnStart(TweenId id, std::function<void()> fn) {
+void TweenRunner::OnStart(TweenId id, Action fn) {
   if (Node* n = Get(id)) n->onStart = std::move(fn);
 }
-void TweenRunner::OnComplete(TweenId id, std::function<void()> fn) {
+void TweenRunner::OnComplete(TweenId id, Action fn) {
   if (Node* n = Get(id)) n->onComplete = std::move(fn);
 }
 
@@ -428,11 +438,15 @@ void TweenRunner::Release(uint32_t index, std::vector<uint32_t>& freed) {
 
 void TweenRunner::Flush() {
   ++_busy;
-  std::vector<uint32_t> freed;
+  // Kept lists, so a flush reuses their storage: a release may retire more slots (a
+  // captured object's destructor calling back), which land in _pendingRelease while
+  // _releasing is walked. No flush runs inside another (_busy stays above 0 here).
+  std::vector<uint32_t>& freed = _freed;
+  freed.clear();
   while (!_pendingRelease.empty()) {
-    std::vector<uint32_t> pending;
-    pending.swap(_pendingRelease);
-    for (uint32_t index : pending) Release(index, freed);
+    _releasing.swap(_pendingRelease);
+    for (uint32_t index : _releasing) Release(index, freed);
+    _releasing.clear();
   }
   _running.erase(std::remove_if(_running.begin(), _running.end(),
                                 [&](uint32_t i) {

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Action.h"
 #include "platform/Math.h"
 
 namespace gg {
@@ -60,14 +61,14 @@ class TweenRunner {
   // it then stops running on its own and becomes the sequence's next item.
   bool Append(TweenId seq, TweenId tween);
   bool AppendInterval(TweenId seq, float seconds);
-  bool AppendCallback(TweenId seq, std::function<void()> fn);
+  bool AppendCallback(TweenId seq, Action fn);
 
   // Settings; ignored for inactive ids. Ease applies to moves (default OutQuad).
   void SetEase(TweenId id, Ease ease);
   void SetDelay(TweenId id, float seconds);
   void SetLoops(TweenId id, int loops);
-  void OnStart(TweenId id, std::function<void()> fn);
-  void OnComplete(TweenId id, std::function<void()> fn);
+  void OnStart(TweenId id, Action fn);
+  void OnComplete(TweenId id, Action fn);
 
   void Kill(TweenId id, bool complete = false);
   bool IsActive(TweenId id) const;
@@ -101,6 +102,7 @@ class TweenRunner {
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _running;             // free-running tweens in creation order
   std::vector<uint32_t> _pendingRelease;
+  std::vector<uint32_t> _releasing, _freed;  // lent to Flush
   int _busy = 0;  // > 0 while tweens are being advanced; slots are released when it drops to 0
 };
 

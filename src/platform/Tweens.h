@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Action.h"
 #include "platform/EngineSystem.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -24,7 +25,9 @@ class Transform;
 
 class Tweens : public EngineSystem {
  public:
-  explicit Tweens(Engine& engine) : engine_(engine) {}
+  // Room for the tracked list's first prune point (see Track), so it does not grow step by
+  // step during play.
+  explicit Tweens(Engine& engine) : engine_(engine) { targets_.reserve(64); }
 
   // The engine's tweens, created and registered on first use.
   static Tweens& Of(Engine& engine);
@@ -39,12 +42,12 @@ class Tweens : public EngineSystem {
 
   bool Append(TweenId seq, TweenId tween) { return runner_.Append(seq, tween); }
   bool AppendInterval(TweenId seq, float seconds) { return runner_.AppendInterval(seq, seconds); }
-  bool AppendCallback(TweenId seq, std::function<void()> fn) { return runner_.AppendCallback(seq, std::move(fn)); }
+  bool AppendCallback(TweenId seq, Action fn) { return runner_.AppendCallback(seq, std::move(fn)); }
   void SetEase(TweenId id, Ease ease) { runner_.SetEase(id, ease); }
   void SetDelay(TweenId id, float seconds) { runner_.SetDelay(id, seconds); }
   void SetLoops(TweenId id, int loops) { runner_.SetLoops(id, loops); }
-  void OnStart(TweenId id, std::function<void()> fn) { runner_.OnStart(id, std::move(fn)); }
-  void OnComplete(TweenId id, std::function<void()> fn) { runner_.OnComplete(id, std::move(fn)); }
+  void OnStart(TweenId id, Action fn) { runner_.OnStart(id, std::move(fn)); }
+  void OnComplete(TweenId id, Action fn) { runner_.OnComplete(id, std::move(fn)); }
   void Kill(TweenId id, bool complete = false) { runner_.Kill(id, complete); }
   bool IsActive(TweenId id) const { return runner_.IsActive(id); }
   // Kills every move made here on `target` (and every sequence owned by its object); returns

@@ -84,15 +84,13 @@ CellEffects HeroSkillBase::CellFx() {
   BaseUnit* u = unit();
   CellEffects fx;
   if (!u) return fx;
-  auto templates = [this](const std::vector<std::string>& names) {
-    std::vector<ObjRef> out;
+  auto templates = [this](const std::vector<std::string>& names, EffectList& out) {
     for (const std::string& name : names)
       if (const GameObject* tpl = EffectTemplates::Get(*engine(), name)) out.push_back(tpl);
-    return out;
   };
-  fx.start = templates(u->getFxTilesStart());
-  fx.each = templates(u->getFxTiles());
-  fx.end = templates(u->getFxTilesEnds());
+  templates(u->getFxTilesStart(), fx.start);
+  templates(u->getFxTiles(), fx.each);
+  templates(u->getFxTilesEnds(), fx.end);
   return fx;
 }
 
@@ -113,14 +111,14 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
     std::optional<Vec2> center = me->TileCenter();
     if (!center || !grid || !u->skillController) return;
     if (u->isCanChangeDir()) {
-      SkillGrid g = u->getSkillGrid();
+      const SkillGrid& g = u->skillGrid();
       grid->strikes().spawnEffectAtk(*center, CellLine::From(*center, g._skillGrid, g.isObstacle), me->CellFx(),
                                      s->delaySingleTile);
       return;
     }
     // Each direction is drawn with its own effects: the lookups follow the direction id,
     // stepped once per direction so that it comes back to where it started.
-    const std::vector<SkillGrid> directions = u->skillController->_skillDir;
+    const std::vector<SkillGrid>& directions = u->skillController->_skillDir;
     for (const SkillGrid& g : directions) {
       grid->strikes().spawnEffectAtk(*center, CellLine::From(*center, g._skillGrid, g.isObstacle), me->CellFx(),
                                      s->delaySingleTile);
@@ -143,14 +141,14 @@ void HeroSkillBase::ShowVFXSkill(SkillEvents& eventsSkill) {
       if (hide && root) root->SetActive(true);
     };
     if (u->isCanChangeDir()) {
-      SkillGrid g = u->getSkillGrid();
+      const SkillGrid& g = u->skillGrid();
       grid->strikes().AtkGrid(*center, CellLine::From(*center, g._skillGrid, g.isObstacle), s->delaySingleTile,
                               s->delayActionDone, showAgain);
     } else {
-      const std::vector<SkillGrid> directions = u->skillController->_skillDir;
+      const std::vector<SkillGrid>& directions = u->skillController->_skillDir;
       for (size_t i = 0; i < directions.size(); ++i) {
         // Only the last direction's walk shows the hero again.
-        std::function<void()> done;
+        Action done;
         if (i + 1 == directions.size()) done = showAgain;
         grid->strikes().AtkGrid(*center, CellLine::From(*center, directions[i]._skillGrid, directions[i].isObstacle),
                                 s->delaySingleTile, s->delayActionDone, done);
@@ -169,7 +167,7 @@ void HeroSkillBase::InstantEffectWalk(Vec2 center, const GameObject* impact) {
   Tile* centerTile = TileAt(center);
   if (!u || !centerTile) return;
   SpawnEffects(u->getFxTilesStart(), PositionOf(centerTile));
-  const SkillGrid g = u->getSkillGrid();
+  const SkillGrid& g = u->skillGrid();
   for (Vec2 offset : g._skillGrid) {
     const Vec2 cell = center + offset;
     Tile* t = TileAt(cell);
@@ -187,7 +185,7 @@ void HeroSkillBase::InstantStrikeWalk(Vec2 center) {
   BaseUnit* u = unit();
   GridManager* grid = grid_M();
   if (!u || !grid || !TileAt(center)) return;
-  const SkillGrid g = u->getSkillGrid();
+  const SkillGrid& g = u->skillGrid();
   for (Vec2 offset : g._skillGrid) {
     Tile* t = TileAt(center + offset);
     if (!t) continue;
