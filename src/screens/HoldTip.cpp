@@ -16,8 +16,10 @@ void HoldTip::Update() {
   Engine& e = *engine();
   bool over = false;
   if (e.input().GetButton()) {
+    // What this frame's pointer pass found under the held pointer (the interface is hit-tested
+    // every frame a press is held), rather than a walk of the whole interface for each tip.
     UISystem* ui = UISystem::Find(e);
-    for (GameObject* o = ui ? ui->Raycast(e.input().pointerPosition()) : nullptr; o && !over; o = o->parent())
+    for (GameObject* o = ui ? ui->pointerTarget() : nullptr; o && !over; o = o->parent())
       over = o == gameObject();
   }
   const bool wasShown = held_ >= kDelay;
