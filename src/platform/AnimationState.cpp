@@ -28,7 +28,7 @@ bool AnimationState::SetAnimation(int track, const std::string& name, bool loop)
   const AnimationData* anim = _data->FindAnimation(name);
   if (!anim) return false;
   _queue.clear();
-  _current.emplace();
+  _current = Entry{};
   _current->anim = anim;
   _current->loop = loop;
   ++_serial;
