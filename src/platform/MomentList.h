@@ -46,10 +46,14 @@ class MomentList {
     if (joinsSorted_) return;
     // Mostly in order already (what goes live together was mostly attached together, a few
     // older components joining after it): the run in order is kept, the rest sorted and merged.
+    // The merge goes through a kept list (std::inplace_merge would ask the heap for a
+    // buffer at every join during play) and the two lists trade places.
     const auto tail = std::is_sorted_until(joins_.begin(), joins_.end(), Before);
     if (tail != joins_.end()) {
       std::sort(tail, joins_.end(), Before);
-      std::inplace_merge(joins_.begin(), tail, joins_.end(), Before);
+      merged_.clear();
+      std::merge(joins_.begin(), tail, tail, joins_.end(), std::back_inserter(merged_), Before);
+      joins_.swap(merged_);
     }
     joinsSorted_ = true;
   }
@@ -57,6 +61,7 @@ class MomentList {
   std::vector<Entry> items_;   // attach order
   std::vector<Entry> joins_;   // joined since the last pass (or behind its point): any order
   std::vector<Entry> kept_;    // the pass's output, swapped with items_
+  std::vector<Entry> merged_;  // SortJoins' output, swapped with joins_
   bool joinsSorted_ = true;
   bool running_ = false;
 };

@@ -1,6 +1,8 @@
 // Counts heap allocations in steady frames, headless: an interface of the engine's own
-// elements (none expected), and stage 12's heroes fighting (100 frames once the battle is
-// under way). Its own executable, since it replaces the global operator new to count.
+// elements, and stage 12's heroes fighting (100 frames of a replayed battle); none expected
+// in either. Its own executable, since it replaces the global operator new to count. A
+// failure prints the call stacks of the first allocations it counted (GG_ALLOC_STACKS=N for
+// more).
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
@@ -122,7 +124,9 @@ TEST(FrameAllocations, SteadyInterfaceFramesAllocateNothing) {
 // live at once), the pooled sound sources, a picture's size read from its file. Each hero's
 // strike is the first use of its own effects, so in a single playing every turn meets some
 // of these once. The replay's frames are the steady ones: the same battle with everything
-// made before, as every battle after a run's first is.
+// made before, as every battle after a run's first is. Frames 60 to 160 of the replay's
+// battle hold a whole hero turn and the start of the next, not its end: the level's end
+// (victory, end panel, analytics, the next ads) happens once a level and makes its panel.
 TEST(BattleAllocations, HundredSteadyBattleFrames) {
   std::ifstream in(std::string(GG_SOURCE_DIR) + "/content/solutions/12.txt");
   std::stringstream ss;
@@ -145,8 +149,7 @@ TEST(BattleAllocations, HundredSteadyBattleFrames) {
   for (int i = 0; i < 100; ++i) runner.Step();
   const long counted = StopCounting();
   ASSERT_EQ(GameManager::Instance()->GameState, GameState::BattleTurn);
-  std::printf("allocations in 100 battle frames: %ld\n", counted);
-  EXPECT_LE(counted, 30000);
+  EXPECT_EQ(counted, 0);
 }
 
 }  // namespace
