@@ -133,8 +133,14 @@ void Engine::RemoveRoot(GameObject* object) {
   const size_t place = std::exchange(object->rootPlace_, 0);
   for (RootList& roots : roots_) {
     if (roots.scene != object->scene_) continue;
-    if (place == 0 || place > roots.ids.size() || !(roots.ids[place - 1] == object->id())) return;
-    roots.ids[place - 1] = ObjectId{};
+    size_t at = place - 1;
+    if (place == 0 || place > roots.ids.size() || !(roots.ids[at] == object->id())) {
+      // Not where its place says (never expected): looked for, so no stale root is left.
+      auto it = std::find(roots.ids.begin(), roots.ids.end(), object->id());
+      if (it == roots.ids.end()) return;
+      at = size_t(it - roots.ids.begin());
+    }
+    roots.ids[at] = ObjectId{};
     if (++roots.empty * 2 <= roots.ids.size()) return;
     std::erase(roots.ids, ObjectId{});
     roots.empty = 0;
