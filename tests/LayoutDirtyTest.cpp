@@ -102,6 +102,11 @@ TEST(LayoutDirty, SteadyFramesLayNothingOutAgain) {
   t.Step();
   t.Step();
   EXPECT_EQ(ui.layoutPasses(), passes);
+  // Growing in or shrinking away moves what shows, not the boxes.
+  t.panel->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  t.Step();
+  EXPECT_EQ(ui.layoutPasses(), passes);
+  EXPECT_GT(ui.layoutChanges(), changes) << "what reads screen rectangles looks again";
   t.b->SetSizeDelta({90, 80});
   t.Step();
   EXPECT_EQ(ui.layoutPasses(), passes + 1) << "a box's new size lays its canvas out in the same frame";

@@ -885,6 +885,10 @@ void Engine::NoteLayoutMove(GameObject& object) {
   if (layoutListener_) layoutListener_->Moved(object);
 }
 
+void Engine::NoteLayoutScale(GameObject& object) {
+  if (layoutListener_) layoutListener_->Scaled(object);
+}
+
 void Engine::SetScreenSize(int w, int h) {
   if (w > 0 && h > 0) {
     screenW_ = w;

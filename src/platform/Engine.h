@@ -123,6 +123,7 @@ class Engine {
   void SetLayoutListener(LayoutListener* listener) { layoutListener_ = listener; }
   LayoutListener* layoutListener() const { return layoutListener_; }
   void NoteLayoutMove(GameObject& object);
+  void NoteLayoutScale(GameObject& object);
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);

@@ -79,6 +79,10 @@ void Transform::NoteMoved() {
   if (owner_->layoutElement_) owner_->engine()->NoteLayoutMove(*owner_);
 }
 
+void Transform::NoteScaled() {
+  if (owner_->layoutElement_) owner_->engine()->NoteLayoutScale(*owner_);
+}
+
 float Transform::rotation() const {
   const Transform* t = parent();
   return t ? t->rotation() + localRotation_ : localRotation_;

@@ -21,8 +21,11 @@ class LayoutListener {
   // Something of `object` that layout reads changed: active flag, parent, children, a
   // component's enabled flag or removal, the object going away. `object` is still in place.
   virtual void HierarchyChanged(GameObject& object) = 0;
-  // The Transform of a layout element moved or scaled.
+  // The Transform of a layout element moved, or a box setting changed.
   virtual void Moved(GameObject& object) = 0;
+  // The Transform of a layout element scaled: boxes are sized and placed in their parents'
+  // units, so no box changes, but what stands on screen does.
+  virtual void Scaled(GameObject& object) = 0;
 };
 
 }  // namespace gg

@@ -24,7 +24,7 @@ class Transform {
   void SetLocalScale(Vec3 s) {
     const bool same = s == localScale_;
     localScale_ = s;
-    if (!same) NoteMoved();
+    if (!same) NoteScaled();
   }
 
   Vec3 position() const;
@@ -45,8 +45,9 @@ class Transform {
 
  private:
   friend class GameObject;
-  // Tells the engine's layout listener when the owner is a layout element.
+  // Tell the engine's layout listener when the owner is a layout element.
   void NoteMoved();
+  void NoteScaled();
   friend class Engine;
   GameObject* owner_;
   Vec3 localPosition_{};

@@ -109,6 +109,8 @@ void UISystem::HierarchyChanged(GameObject& object) {
 
 void UISystem::Moved(GameObject& object) { MarkTree(object); }
 
+void UISystem::Scaled(GameObject&) { ++changes_; }
+
 void UISystem::UpdateCanvases() {
   const bool resized = engine_.screenWidth() != layoutScreenW_ || engine_.screenHeight() != layoutScreenH_;
   layoutScreenW_ = engine_.screenWidth();

@@ -14,13 +14,14 @@
 //
 // Layout: a live canvas is laid out (LayoutRebuilder) before the pointer is handled, after
 // the late steps and before drawing, when its tree changed since its last layout: a box's
-// setting (RectTransform's setters), a Transform move or scaling, an object of the tree
+// setting (RectTransform's setters), a Transform move, an object of the tree
 // activated, deactivated, re-parented, made or destroyed, a component added, removed,
 // enabled or disabled, the screen's size. The engine reports these (LayoutListener). What
 // fitters and layout groups read beyond that (texts, pictures, layout element settings) is
 // not reported, so a canvas that did not change still runs its fitters and groups (the
 // hero bar's row, a list that hugs its buttons), and is laid out whole if they move anything.
-// Otherwise the last layout stands.
+// Otherwise the last layout stands. Scaling a box (a grow-in animation) lays nothing out:
+// boxes are sized and placed in their parents' units.
 //
 // Drawing: after the world, canvases back to front, each tree parents before children in
 // sibling order, into DrawList space; CanvasGroup alpha, masks/viewports (clip rectangles)
@@ -69,9 +70,9 @@ class UISystem : public EngineSystem, public LayoutListener {
 
   // Lays out every live canvas whose tree changed since its last layout (see above).
   void UpdateCanvases();
-  // Goes up with every reported change that can move or resize an interface box (see
-  // above; the screen's size not included): while it holds still, every box stands where
-  // it stood.
+  // Goes up with every reported change that can move or resize an interface box on screen
+  // (see above, and scaling; the screen's size not included): while it holds still, every
+  // box stands where it stood.
   uint64_t layoutChanges() const { return changes_; }
   // Canvases laid out whole so far (a count for tests and measurements).
   uint64_t layoutPasses() const { return passes_; }
@@ -80,6 +81,7 @@ class UISystem : public EngineSystem, public LayoutListener {
   void ComponentAttached(GameObject& object, Component& component) override;
   void HierarchyChanged(GameObject& object) override;
   void Moved(GameObject& object) override;
+  void Scaled(GameObject& object) override;
   // The topmost raycast target under a screen point (bottom-left pixels), laid out now.
   GameObject* Raycast(Vec2 screenPx);
 
