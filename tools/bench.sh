@@ -59,7 +59,6 @@ printf 'wait 1.5\nlevel 0\n' >"$work/noboard.txt"
 stat_of() { awk -v k="$2" '$1 == "stats" && $2 == k { print $3 }' "$1" | tail -1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f\n", a / b; else print "nan" }'; }
-now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f\n", b - a }'; }
 
 # Runs the battle and the start-up, game and floor in turn, on the current video driver.
@@ -111,14 +110,16 @@ if command -v xvfb-run >/dev/null; then
 fi
 
 # ---- headless -----------------------------------------------------------------------
+# Read from bash's own clock: a `date` process (or a subshell) per reading would add more
+# than a millisecond to a start that takes a few.
 for i in $(seq "$pairs"); do
-  t0="$(now)"
+  t0="${EPOCHREALTIME/,/.}"
   "$game" --headless --quiet --level-text "$(cat "$work/big.json")" --script "$work/board.txt" >/dev/null 2>&1 || true
-  t1="$(now)"
+  t1="${EPOCHREALTIME/,/.}"
   "$game" --headless --quiet --script "$work/noboard.txt" >/dev/null 2>&1 || true
-  t2="$(now)"
+  t2="${EPOCHREALTIME/,/.}"
   "$game" --headless --quiet --script "$work/empty.txt" >/dev/null 2>&1 || true
-  t3="$(now)"
+  t3="${EPOCHREALTIME/,/.}"
   awk -v a="$(elapsed "$t0" "$t1")" -v b="$(elapsed "$t1" "$t2")" 'BEGIN { printf "%.1f\n", (a - b) * 1000 }' >>"$work/board.extra"
   awk -v a="$(elapsed "$t2" "$t3")" 'BEGIN { printf "%.1f\n", a * 1000 }' >>"$work/start.ms"
 done
