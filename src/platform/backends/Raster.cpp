@@ -20,12 +20,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/PictureIndex.h"
 
 namespace gg {
@@ -170,13 +172,6 @@ bool WriteWhole(const fs::path& file, const std::string& bytes, std::string* why
   }
   if (::close(fd) != 0) return (*why = std::string("cannot write: ") + std::strerror(errno), false);
   return true;
-}
-
-bool ReadFile(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 // `src` resampled to exactly w x h: copied when it already is, cropped when it is at most a
@@ -572,10 +567,14 @@ struct Raster::Impl {
       surface = ready->second;
       prepared.erase(ready);
     } else if (pic.svg) {
-      if (pic.svgData.empty() && !ReadFile(pic.file, pic.svgData)) {
-        pic.broken = true;
-        Report("Picture '" + name + "' could not be read from " + pic.file.string());
-        return nullptr;
+      if (pic.svgData.empty()) {
+        std::optional<std::string> text = ReadWholeFile(pic.file);
+        if (!text) {
+          pic.broken = true;
+          Report("Picture '" + name + "' could not be read from " + pic.file.string());
+          return nullptr;
+        }
+        pic.svgData = std::move(*text);
       }
       // Checked here because the rasteriser gives no useful message (and leaks) on non-SVG.
       if (pic.svgData.find("<svg") == std::string::npos && pic.svgData.find(":svg") == std::string::npos) {
@@ -839,7 +838,8 @@ struct Raster::Impl {
       if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
       if (!SizeHeld(key) && pic.hasLast && pictureTextures.count(pic.last)) continue;
       // Unreadable or non-SVG files are left to the draw pass, which reports them.
-      if (pic.svgData.empty() && !ReadFile(pic.file, pic.svgData)) continue;
+      if (pic.svgData.empty()) pic.svgData = ReadWholeFile(pic.file).value_or("");
+      if (pic.svgData.empty()) continue;
       if (pic.svgData.find("<svg") == std::string::npos && pic.svgData.find(":svg") == std::string::npos) continue;
       jobs.push_back(Job{key, &pic});
     }
@@ -1059,7 +1059,8 @@ struct Raster::Impl {
     warmNext = 0;
     loadedList.clear();
     const fs::path file = ListFile();
-    if (file.empty() || !ReadFile(file, loadedList)) return;
+    if (file.empty()) return;
+    loadedList = ReadWholeFile(file).value_or("");
     std::istringstream in(loadedList);
     std::string header, line;
     std::vector<std::string> lines;
