@@ -47,8 +47,7 @@ MixerAudio::MixerAudio(ErrorSink onError, float streamFromSeconds)
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  StopStream();
-  if (stream_) Mix_FreeMusic(stream_);
+  CloseStream();
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -69,12 +68,7 @@ bool MixerAudio::Load(const std::string& name, const std::filesystem::path& file
   // Freeing a chunk halts the channels still playing it; a stream of the old file is
   // closed likewise.
   if (clip.chunk) Mix_FreeChunk(clip.chunk);
-  if (stream_ && streamClip_ == name) {
-    StopStream();
-    Mix_FreeMusic(stream_);
-    stream_ = nullptr;
-    streamClip_.clear();
-  }
+  if (stream_ && streamClip_ == name) CloseStream();
   clip = Clip{file, nullptr, seconds, false};
   return true;
 }
@@ -132,12 +126,7 @@ int MixerAudio::Play(const std::string& name, float volume, bool loop) {
 
 int MixerAudio::PlayStream(const std::string& name, Clip& clip, float volume, bool loop) {
   if (streamVoice_ && Mix_PlayingMusic()) return 0;
-  if (stream_ && streamClip_ != name) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(stream_);
-    stream_ = nullptr;
-    streamClip_.clear();
-  }
+  if (stream_ && streamClip_ != name) CloseStream();
   if (!stream_) {
     stream_ = Mix_LoadMUS(clip.file.string().c_str());
     if (!stream_) {
@@ -159,6 +148,13 @@ void MixerAudio::StopStream() {
   streamVoice_ = 0;
 }
 
+void MixerAudio::CloseStream() {
+  StopStream();
+  if (stream_) Mix_FreeMusic(stream_);
+  stream_ = nullptr;
+  streamClip_.clear();
+}
+
 std::size_t MixerAudio::DecodedBytes() const {
   std::size_t bytes = 0;
   for (const auto& [name, clip] : clips_)
@@ -168,7 +164,7 @@ std::size_t MixerAudio::DecodedBytes() const {
 
 void MixerAudio::Stop(int voice) {
   if (!open_) return fallback_.Stop(voice);
-  if (voice > 0 && voice == streamVoice_) return StopStream();
+  if (Streaming(voice)) return StopStream();
   auto it = voiceChannel_.find(voice);
   if (it == voiceChannel_.end()) return;
   Mix_HaltChannel(it->second);
@@ -178,7 +174,7 @@ void MixerAudio::Stop(int voice) {
 
 void MixerAudio::SetVolume(int voice, float volume) {
   if (!open_) return fallback_.SetVolume(voice, volume);
-  if (voice > 0 && voice == streamVoice_) {
+  if (Streaming(voice)) {
     Mix_VolumeMusic(MixVolume(volume));
     return;
   }
@@ -188,7 +184,7 @@ void MixerAudio::SetVolume(int voice, float volume) {
 
 bool MixerAudio::IsPlaying(int voice) const {
   if (!open_) return fallback_.IsPlaying(voice);
-  if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
+  if (Streaming(voice)) return Mix_PlayingMusic() != 0;
   auto it = voiceChannel_.find(voice);
   return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
 }

@@ -69,6 +69,8 @@ class MixerAudio : public AudioDevice {
   // opened as a stream (the caller then decodes it).
   int PlayStream(const std::string& name, Clip& clip, float volume, bool loop);
   void StopStream();
+  // Stops the stream and closes its file.
+  void CloseStream();
   void Report(const std::string& message) const;
 
   ErrorSink onError_;
