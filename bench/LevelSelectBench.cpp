@@ -7,14 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "../tests/HeadlessGame.h"
 #include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/ScriptRunner.h"
-#include "platform/ui/UISystem.h"
-#include "frame/TransparencySortGraphicsHelper.h"
-#include "runner/BuildList.h"
-#include "runner/GameCommands.h"
 
 namespace gg {
 namespace {
@@ -33,15 +27,10 @@ void BM_LevelSelectDragFrame(benchmark::State& state) {
     c.contentDir = std::string(GG_SOURCE_DIR) + "/content";
     c.dataFolder = data;
     c.echoLog = false;
-    Engine engine(c);
-    engine.prefs().SetInt("Level", 1000);  // everything unlocked
-    TransparencySortGraphicsHelper::OnLoad(engine);
-    UISystem::Install(engine);
-    RegisterBuildList(engine);
-    engine.scenes().LoadScene(0);
-    ScriptRunner runner{engine, 1.0f / 60};
-    RegisterGameCommands(runner);
-    runner.Step(90);
+    HeadlessGame game(c, 1000);  // everything unlocked
+    Engine& engine = game.engine;
+    ScriptRunner& runner = game.runner;
+    runner.Step(89);  // 90 frames in all with the one start-up takes
     if (runner.RunText("click levels\nwait 0.5\n", "open") != 0) state.SkipWithError("the level select did not open");
     // A drag from the middle of the panel, 30 px a frame, turning every 40 frames.
     const Vec2 centre{engine.screenWidth() / 2.0f, engine.screenHeight() / 2.0f};

@@ -19,8 +19,9 @@ struct HeadlessGame {
   Engine engine;
   ScriptRunner runner{engine, 1.0f / 60};  // after engine: it keeps a reference to it
 
-  explicit HeadlessGame(EngineConfig config) : engine(std::move(config)) {
-    engine.prefs().SetInt("Level", 11);  // every stage unlocked
+  // `progress` is the stored "Level" the run starts with.
+  explicit HeadlessGame(EngineConfig config, int progress = 11) : engine(std::move(config)) {
+    engine.prefs().SetInt("Level", progress);
     TransparencySortGraphicsHelper::OnLoad(engine);
     UISystem::Install(engine);
     RegisterBuildList(engine);
