@@ -19,16 +19,20 @@ std::vector<int> StrikeCells(const RulesBoard& b, const UnitRules& r, Cell at, i
   auto add = [&](Cell c) {
     if (b.Walkable(c)) out.push_back(b.Index(c));
   };
+  // A cell without a tile is passed; a tile nothing can stand on ends the line.
+  auto line = [&](const std::vector<Offset>& cells) {
+    for (Offset o : cells) {
+      const Cell c = StrikeCellAt(at, o);
+      if (!b.HasTile(c)) continue;
+      if (!b.Walkable(c)) break;
+      add(c);
+    }
+  };
   const std::vector<Offset> walk = r.Walk(direction);
   switch (r.script) {
     case Script::Voruzo:
     case Script::Daror:
-      for (Offset o : walk) {
-        const Cell c = StrikeCellAt(at, o);
-        if (!b.HasTile(c)) continue;
-        if (!b.Walkable(c)) break;
-        add(c);
-      }
+      line(walk);
       break;
     case Script::Dodid:
       for (Offset o : walk) {
@@ -52,13 +56,7 @@ std::vector<int> StrikeCells(const RulesBoard& b, const UnitRules& r, Cell at, i
       break;
     }
     case Script::Viduzozav:
-      for (const auto& d : r.directions)
-        for (Offset o : d) {
-          const Cell c = StrikeCellAt(at, o);
-          if (!b.HasTile(c)) continue;
-          if (!b.Walkable(c)) break;
-          add(c);
-        }
+      for (const auto& d : r.directions) line(d);
       break;
     case Script::Vazuv:
       for (Offset o : walk) add(StrikeCellAt(at, o));
