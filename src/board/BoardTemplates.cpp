@@ -34,12 +34,13 @@ std::vector<Sprite> Pictures(DrawSystem& draw, std::initializer_list<const char*
   return out;
 }
 
-// The overlay child every tile has first: the preview-count picture, hidden until used, with
-// the count label in its corner. The label is drawn on the effect layer, above the units and
-// their hearts standing on the tile, outlined so it reads on any tile colour.
-void AddOverlay(Engine& engine, GameObject* tile, Tile* t) {
-  GameObject* overlay = engine.CreateObject("Highlight", tile);
-  t->_highlight = AddSprite(overlay, Sprite{}, "Ground", 1);
+// The overlay a tile makes under itself when it is first shown: the preview-count picture,
+// hidden until used, with the count label in its corner. The label is drawn on the effect
+// layer, above the units and their hearts standing on the tile, outlined so it reads on any
+// tile colour.
+GameObject* MakeOverlayPart(Engine& engine) {
+  GameObject* overlay = engine.CreateTemplate("Highlight");
+  AddSprite(overlay, Sprite{}, "Ground", 1);
   overlay->SetActive(false);
   GameObject* label = engine.CreateObject("Count", overlay);
   label->transform()->SetLocalPosition({0.3f, 0.3f, 0});
@@ -50,11 +51,25 @@ void AddOverlay(Engine& engine, GameObject* tile, Tile* t) {
   text->outlineColor = kInk;
   text->sortingLayerName = "Effect";
   text->sortingOrder = 100;
-  t->textHighLightID = text;
+  return overlay;
+}
+
+// The hint a grass tile makes under itself when it is first shown: the hero's badge on a
+// frame, shown only while a hint points at this cell.
+GameObject* MakeHintPart(Engine& engine, DrawSystem& draw) {
+  GameObject* hint = engine.CreateTemplate("Hint");
+  hint->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  AddSprite(hint, Sprite{}, "Ground", 3);
+  GameObject* frame = engine.CreateObject("HintFrame", hint);
+  frame->transform()->SetLocalScale({1.7f, 1.7f, 1});
+  AddSprite(frame, draw.LoadSprite("hint_frame"), "Ground", 2);
+  hint->SetActive(false);
+  return hint;
 }
 
 template <class T>
-T* MakeTileTemplate(Engine& engine, const char* name, std::vector<Sprite> ground, std::vector<Sprite> overlays) {
+T* MakeTileTemplate(Engine& engine, const char* name, std::vector<Sprite> ground, std::vector<Sprite> overlays,
+                    GameObject* overlay) {
   GameObject* o = engine.CreateTemplate(name);
   // A hair larger than its cell, so rounding at the screen's pixels never opens a seam
   // between neighbours.
@@ -64,7 +79,7 @@ T* MakeTileTemplate(Engine& engine, const char* name, std::vector<Sprite> ground
   auto* tile = o->AddComponent<T>();
   tile->sprites = std::move(ground);
   tile->_highLightSprite = std::move(overlays);
-  AddOverlay(engine, o, tile);
+  tile->overlayPart = overlay;
   return tile;
 }
 
@@ -80,20 +95,13 @@ void BuildBoardTemplates(Engine& engine, GridManager& grid, GameObject* camera) 
   std::vector<Sprite> overlays =
       Pictures(draw, {"highlight_0", "highlight_1", "highlight_2", "highlight_3", "highlight_4"});
 
+  GameObject* overlay = MakeOverlayPart(engine);
   auto* grass = MakeTileTemplate<GrassTile>(engine, "GrassTile", Pictures(draw, {"grass_1", "grass_2", "grass_3"}),
-                                            overlays);
-  // The hint: the hero's badge on a frame, shown only while a hint points at this cell.
-  GameObject* hint = engine.CreateObject("Hint", grass->gameObject());
-  hint->transform()->SetLocalScale({0.5f, 0.5f, 1});
-  grass->Hint = AddSprite(hint, Sprite{}, "Ground", 3);
-  GameObject* frame = engine.CreateObject("HintFrame", hint);
-  frame->transform()->SetLocalScale({1.7f, 1.7f, 1});
-  AddSprite(frame, draw.LoadSprite("hint_frame"), "Ground", 2);
-  hint->SetActive(false);
-
+                                            overlays, overlay);
+  grass->hintPart = MakeHintPart(engine, draw);
   grid._walkableTile = grass;
   grid._obstacleTile =
-      MakeTileTemplate<MountainTile>(engine, "MountainTile", Pictures(draw, {"obstacle_1", "obstacle_2"}), overlays);
+      MakeTileTemplate<MountainTile>(engine, "MountainTile", Pictures(draw, {"obstacle_1", "obstacle_2"}), overlays, overlay);
   grid._emptyTile = MakeDecorationTemplate(engine, "HoleDecoration", "Ground");
   grid._randomObject = MakeDecorationTemplate(engine, "RandomObject", "Unit");
   grid._cam = camera;

@@ -1,5 +1,6 @@
 // The board's authored content made in code: the grass and obstacle tile templates (ground
-// pictures, collider, preview overlay with its count label, the grass tile's hint picture),
+// pictures, collider; the preview overlay with its count label and the grass tile's hint
+// picture as templates of their own, which a tile makes under itself when first shown),
 // the hole decoration and random object templates and their picture lists, set on a
 // GridManager.
 #pragma once

@@ -1,4 +1,6 @@
-// A walkable board cell, with the hint picture that shows which hero belongs here.
+// A walkable board cell, with the hint picture that shows which hero belongs here. The hint
+// is made from hintPart when it is first shown (joining the drawing when a hint made with the
+// tile would have woken) and kept for later boards.
 #pragma once
 #include "board/Tile.h"
 #include "platform/Ref.h"
@@ -9,7 +11,8 @@ class GrassTile : public ComponentT<GrassTile, Tile> {
  public:
   GrassTile() { _isWalkable = true; }
 
-  Ref<SpriteRenderer> Hint;  // hidden except while a hint is shown on this cell
+  ObjRef hintPart;           // template of the hint, made under the tile when first shown
+  Ref<SpriteRenderer> Hint;  // hidden except while a hint is shown on this cell; may be absent
 
   bool isShowedHint() const;
   // Sets the hint picture, then shows or hides it.

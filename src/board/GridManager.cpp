@@ -26,12 +26,6 @@
 
 namespace gg {
 
-size_t GridManager::CellHash::operator()(Vec2 p) const {
-  // Cells are whole numbers; adding 0 turns -0 into +0 so equal keys hash alike.
-  int64_t x = std::llround(double(p.x + 0.0f)), y = std::llround(double(p.y + 0.0f));
-  return std::hash<int64_t>()(x * 1000003 + y);
-}
-
 void GridManager::Awake() {
   instance_ = this;
   preview();
@@ -146,12 +140,15 @@ std::string CompactLevelText(const JsonNode& level) {
   return out;
 }
 
-// "Tile R C": written into one short string, without the temporaries of concatenation.
+// "Tile R C": written into one short string (within the small-string size, so no
+// allocation), without the temporaries of concatenation. The row is written short of the
+// buffer's end, so the space after it always has room.
 std::string TileName(int r, int c) {
   char text[32] = "Tile ";
-  char* at = std::to_chars(text + 5, text + sizeof text, r).ptr;
+  char* const end = text + sizeof text;
+  char* at = std::to_chars(text + 5, end - 1, r).ptr;
   *at++ = ' ';
-  at = std::to_chars(at, text + sizeof text, c).ptr;
+  at = std::to_chars(at, end, c).ptr;
   return std::string(text, at);
 }
 
@@ -164,11 +161,10 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
   _levelText = CompactLevelText(dataMap);
   _width = int(dataMap[0].Count());
   _height = int(dataMap.Count());
-  _tiles = TileMap{};
+  _tiles.Reset(_height, LevelText::Width(dataMap));
   for (Ref<Tile>& ref : _occupiedTiles)
     if (Tile* t = ref.get()) t->_notedOccupied = false;
   _occupiedTiles.clear();
-  _tiles.reserve(size_t(LevelText::Width(dataMap)) * size_t(_height));
   if (!pool) e.log().Error("FxPooling == null (GridManager.effects): the board has no tiles");
 
   for (int r = _height - 1; r >= 0; --r) {
@@ -190,7 +186,7 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
       tile->gameObject()->SetName(TileName(r, c));
       tile->board = this;
       tile->Init();
-      _tiles[at] = tile;
+      _tiles.Put(r, c, tile);
 
       if (CellCode::StandsUnit(kind)) {
         if (spawn) spawn(code, tile);
@@ -248,10 +244,7 @@ void GridManager::GenObjRandom() {
   }
 }
 
-Tile* GridManager::GetTileAtPosition(Vec2 pos) const {
-  auto it = _tiles.find(pos);
-  return it == _tiles.end() ? nullptr : it->second.get();
-}
+Tile* GridManager::GetTileAtPosition(Vec2 pos) const { return _tiles.At(pos); }
 
 Tile* GridManager::RandomFreeWalkableTile() {
   std::vector<Tile*> candidates;

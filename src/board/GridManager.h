@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/TileGrid.h"
 #include "frame/CellCode.h"
 #include "frame/GameState.h"
 #include "frame/PlayEvents.h"
@@ -42,10 +43,8 @@ class Tile;
 
 class GridManager : public ComponentT<GridManager> {
  public:
-  struct CellHash {
-    size_t operator()(Vec2 p) const;
-  };
-  using TileMap = std::unordered_map<Vec2, Ref<Tile>, CellHash>;
+  // Iterates as (position, tile) pairs; size() counts the tiles.
+  using TileMap = TileGrid;
   // Called for each cell whose code names an enemy or a citizen, with its new tile, in the
   // order the cells are built (so the units' random draws interleave with the tiles').
   using UnitSpawn = std::function<void(int code, Tile* tile)>;

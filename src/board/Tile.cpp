@@ -22,6 +22,7 @@ void Tile::Awake() {
 }
 
 void Tile::RemapRefs(RefRemapper& m) {
+  m(overlayPart);
   m(_renderer);
   m(_highlight);
   m(textHighLightID);
@@ -68,15 +69,34 @@ void Tile::Init() {
   if (!_renderer) _renderer = GetComponent<SpriteRenderer>();
   if (SpriteRenderer* r = _renderer.get(); r && !sprites.empty())
     r->sprite = sprites[size_t(engine()->random().Range(0, int(sprites.size())))];
-  // The overlay is found while hidden: a pooled tile comes back with it switched off.
-  _highlight = nullptr;
-  for (ObjectId id : gameObject()->childIds())
-    if (GameObject* first = engine()->FindObject(id)) {
-      _highlight = first->GetComponentInChildren<SpriteRenderer>(true);
-      break;
-    }
+  // An overlay from the template is found while hidden: a pooled tile comes back with it
+  // switched off.
+  if (!_highlight && !overlayPart)
+    for (ObjectId id : gameObject()->childIds())
+      if (GameObject* first = engine()->FindObject(id)) {
+        _highlight = first->GetComponentInChildren<SpriteRenderer>(true);
+        break;
+      }
   ShowSkillRange(false);
   if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
+}
+
+SpriteRenderer* Tile::Overlay(bool make) {
+  if (SpriteRenderer* h = _highlight.get()) return h;
+  const GameObject* part = make ? overlayPart.get() : nullptr;
+  if (!part) return nullptr;
+  GameObject* made = engine()->Instantiate(part, gameObject());
+  SpriteRenderer* h = made ? made->GetComponent<SpriteRenderer>() : nullptr;
+  if (!h) {
+    engine()->log().ErrorOnce("SpriteRenderer == null (Tile.overlayPart)");
+    return nullptr;
+  }
+  _highlight = h;
+  if (auto* label = made->GetComponentInChildren<TextMesh>(true)) textHighLightID = label;
+  // Made hidden: it shows what the overlay would have shown all along.
+  if (TextMesh* label = textHighLightID.get(); label && _countWritten) label->text = std::to_string(_highlightID);
+  RefreshOverlayPicture();
+  return h;
 }
 
 void Tile::RefreshOverlayPicture() {
@@ -88,6 +108,7 @@ void Tile::RefreshOverlayPicture() {
 
 void Tile::SetHighLightID(int v) {
   _highlightID = v >= 0 ? v : 0;
+  _countWritten = true;
   if (TextMesh* label = textHighLightID.get()) label->text = std::to_string(_highlightID);
   RefreshOverlayPicture();
 }
@@ -95,26 +116,25 @@ void Tile::SetHighLightID(int v) {
 void Tile::ShowSkillRange(bool isShow) {
   if (!_isWalkable) return;
   RefreshOverlayPicture();
-  SpriteRenderer* h = _highlight.get();
   if (isShow) {
     SetHighLightID(_highlightID + 1);
-    if (h) h->gameObject()->SetActive(true);
+    if (SpriteRenderer* h = Overlay(true)) h->gameObject()->SetActive(true);
   } else {
     SetHighLightID(_highlightID - 1);
-    if (_highlightID == 0 && h) h->gameObject()->SetActive(false);
+    if (SpriteRenderer* h = _highlight.get(); h && _highlightID == 0) h->gameObject()->SetActive(false);
   }
 }
 
 void Tile::showHighLight(bool isSHow) {
-  SpriteRenderer* h = _highlight.get();
-  if (!h) return;
   if (isSHow) {
+    if (!_highlight && !overlayPart) return;  // no overlay to show
     TileOccupant* here = OccupiedUnit.get();
-    if (!here || here == Held()) {
+    if (here && here != Held()) return;
+    if (SpriteRenderer* h = Overlay(true)) {
       RefreshOverlayPicture();
       h->gameObject()->SetActive(true);
     }
-  } else if (_highlightID == 0) {
+  } else if (SpriteRenderer* h = _highlight.get(); h && _highlightID == 0) {
     h->gameObject()->SetActive(false);
   }
 }

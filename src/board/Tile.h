@@ -6,7 +6,14 @@
 //
 // Pointer notices reach a tile before any per-frame step of the same frame, so a drop on a
 // tile is decided before the unit manager's drag step; presses count only in HeroesTurn.
-// The overlay is the first sprite renderer on the tile's first child or below it.
+//
+// A tile is one object (ground picture, collider, this component) until its overlay is first
+// shown: then the overlay is made under it from `overlayPart` and kept for every later board
+// the pooled tile serves, so a board of untouched tiles costs one object a cell. Made at the
+// moment the overlay is first switched on, it joins the drawing exactly when an overlay made
+// with the tile would have (a renderer takes its place among equal layers and orders when
+// it first wakes). A tile without `overlayPart` carries its overlay in its template: the
+// first sprite renderer on its first child or below it.
 #pragma once
 #include <vector>
 
@@ -33,7 +40,8 @@ class Tile : public ComponentKind<Tile> {
 
   std::vector<Sprite> _highLightSprite;  // overlay picture per preview count (last for more)
   std::vector<Sprite> sprites;           // ground pictures, one chosen at Init
-  Ref<SpriteRenderer> _highlight;        // the overlay, found at Init
+  ObjRef overlayPart;                    // template of the overlay (with its count label)
+  Ref<SpriteRenderer> _highlight;        // the overlay, once made or found
   bool _isWalkable = true;
   Ref<TextMesh> textHighLightID;         // may be absent
   Ref<TileOccupant> OccupiedUnit;        // reads as none once the unit is destroyed
@@ -76,6 +84,8 @@ class Tile : public ComponentKind<Tile> {
 
  private:
   void RefreshOverlayPicture();
+  // The overlay; made from overlayPart when there is none yet and `make` is set.
+  SpriteRenderer* Overlay(bool make);
   void EndPress();
   void PickUp();
   void Announce(PlayEvent kind, TileOccupant* unit);
@@ -83,6 +93,9 @@ class Tile : public ComponentKind<Tile> {
   OccupantHand* Hand() const;
 
   int _highlightID = 1;
+  // The label has shown the count since it was first written; an overlay made later
+  // writes it too (an obstacle's never was, and shows none).
+  bool _countWritten = false;
   // On its board's list of occupied tiles (GridManager::occupiedTiles).
   bool _notedOccupied = false;
   friend class GridManager;
