@@ -1,5 +1,6 @@
 // The board: cells from level codes, the hero spawn order, the camera framing, pooled tiles
-// across reloads, hole decorations and the objects around the board, free-tile lookups, and
+// across reloads (one object each until a tile's overlay or hint is first shown), lookups by
+// cell, hole decorations and the objects around the board, free-tile lookups, and
 // which level text a load uses (the selected level, the "dataMap" override, refusals).
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
 #include "play/PlayContext.h"
 #include "skills/SkillScripts.h"
 #include "units/BaseUnit.h"
@@ -240,6 +242,76 @@ TEST_F(BoardTest, ReloadingReusesPooledTilesAndResetsThem) {
     }
   ASSERT_NE(At(1, 0)->OccupiedUnit.get(), nullptr) << "the new level's enemy";
   EXPECT_EQ(At(2, 0)->OccupiedUnit.get(), nullptr) << "the old occupant was destroyed";
+}
+
+TEST_F(BoardTest, TilesAreOneObjectUntilTheirOverlayOrHintIsFirstShownThenKeepIt) {
+  Start();
+  const std::string level = "[[0,-2],[1,0]]";
+  Board(level);
+  for (auto& [pos, tile] : grid->tiles()) EXPECT_TRUE(tile->gameObject()->childIds().empty()) << pos.x << "," << pos.y;
+
+  Tile* plain = At(0, 0);
+  auto* spawn = dynamic_cast<GrassTile*>(At(0, -1));
+  ASSERT_NE(spawn, nullptr);
+  plain->ShowSkillRange(true);
+  plain->ShowSkillRange(true);
+  spawn->showHint(true, Sprite{"hero_daror_icon"});
+  auto shape = [](Tile* t) {
+    std::string out;
+    for (GameObject* child : t->gameObject()->children()) {
+      out += child->name() + "(";
+      for (GameObject* grandchild : child->children()) out += grandchild->name();
+      out += ")";
+    }
+    return out;
+  };
+  EXPECT_EQ(shape(plain), "Highlight(Count)");
+  EXPECT_TRUE(plain->overlayShown());
+  EXPECT_EQ(plain->_highlight->sprite.name, "highlight_2");
+  ASSERT_NE(plain->textHighLightID.get(), nullptr);
+  EXPECT_EQ(plain->textHighLightID->text, "2") << "made with the count it has";
+  EXPECT_EQ(shape(spawn), "Hint(HintFrame)");
+  EXPECT_TRUE(spawn->isShowedHint());
+  EXPECT_EQ(spawn->Hint->sprite.name, "hero_daror_icon");
+  EXPECT_TRUE(At(1, 0)->gameObject()->childIds().empty()) << "untouched tiles stay one object";
+
+  // The pooled tiles serve the next board with what they made, hidden, and make no more.
+  grid->DestroyGrid();
+  Board(level);
+  ASSERT_EQ(At(0, 0), plain);
+  ASSERT_EQ(At(0, -1), spawn);
+  EXPECT_FALSE(plain->overlayShown());
+  EXPECT_FALSE(spawn->isShowedHint());
+  plain->ShowSkillRange(true);
+  spawn->showHint(true, Sprite{"hero_tiko_icon"});
+  EXPECT_EQ(shape(plain), "Highlight(Count)");
+  EXPECT_EQ(plain->textHighLightID->text, "1");
+  EXPECT_EQ(shape(spawn), "Hint(HintFrame)");
+}
+
+TEST_F(BoardTest, TileLookupsFindWholeCellsOfTheCurrentBoardOnly) {
+  Start();
+  Board("[[0,0,0,0],[0,0,0,0]]");
+  Board("[[0,-1,-2],[0]]");  // smaller, with a hole and a short row
+  const float nan = std::nanf("");
+  struct Case { Vec2 at; bool found; } cases[] = {
+      {{0, 0}, true},      {{-0.0f, -0.0f}, true}, {{2, 0}, true},   {{0, -1}, true},
+      {{1, 0}, false},     {{1, -1}, false},       {{3, 0}, false},  {{0, -2}, false},
+      {{0.5f, 0}, false},  {{0, -0.5f}, false},    {{-1, 0}, false}, {{0, 1}, false},
+      {{nan, 0}, false},   {{0, nan}, false},      {{1e30f, 0}, false},
+  };
+  for (const Case& c : cases) {
+    Tile* t = At(c.at.x, c.at.y);
+    EXPECT_EQ(t != nullptr, c.found) << c.at.x << "," << c.at.y;
+    if (t) EXPECT_EQ(t->transform()->position().xy(), c.at);
+  }
+  size_t walked = 0;
+  for (const auto& [pos, tile] : grid->tiles()) {
+    EXPECT_EQ(At(pos.x, pos.y), tile.get());
+    ++walked;
+  }
+  EXPECT_EQ(walked, 3u);
+  EXPECT_EQ(grid->tiles().size(), 3u);
 }
 
 TEST_F(BoardTest, HolesGetDecorationsAndRandomObjectsStandAroundTheBoard) {
