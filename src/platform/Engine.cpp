@@ -65,7 +65,7 @@ Engine::~Engine() {
   tearingDown_ = true;
   EngineSerials()[serial_] = nullptr;
   scenes_.UnloadAllNow();
-  for (size_t r = 0; r < roots_.size(); ++r)
+  for (size_t r = 0; r < roots_.size() && !leaveObjectsAtExit_; ++r)
     for (ObjectId id : std::vector<ObjectId>(roots_[r].ids))
       if (GameObject* o = FindObject(id)) DestroyTree(o);
   for (uint32_t i = 1; i < routines_.size(); ++i)
@@ -568,6 +568,7 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroySceneObjects(int sceneHandle) {
+  if (tearingDown_ && leaveObjectsAtExit_) return;
   for (GameObject* root : RootObjects(sceneHandle)) DestroyTree(root);
   for (GameObject* tpl : RootObjects(SceneManager::kTemplates))
     if (tpl->templateOwner_ == sceneHandle) DestroyTree(tpl);

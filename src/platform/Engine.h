@@ -29,6 +29,7 @@
 #include "platform/MomentList.h"
 #include "platform/Ref.h"
 #include "platform/RefRemapper.h"
+#include "platform/Sanitizers.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
@@ -82,6 +83,14 @@ class Engine {
   // Now, for tear-down paths outside the frame (tests, scene unload).
   void DestroyImmediate(GameObject* object);
   void DontDestroyOnLoad(GameObject* object);
+  // For the engine of a process that ends with it: its destructor then leaves the scene
+  // objects to the process's end instead of taking them apart one by one (for a large board
+  // that is most of the time the run takes to end). Nothing is lost by it: at tear-down no
+  // callback runs anyway, component destructors only free memory, and the engine's own
+  // services (trace, preferences, files being written) still close as always; the scenes'
+  // "unloaded" trace events are written as before. A no-op in a sanitizer build, whose
+  // leak check is to see everything freed.
+  void LeaveObjectsAtExit() { leaveObjectsAtExit_ = !kAddressSanitizer; }
 
   GameObject* FindObject(ObjectId id) const;
   Component* FindComponent(ComponentId id) const;
@@ -301,6 +310,7 @@ class Engine {
   std::vector<ObjectId> batchRoots_;
   bool quit_ = false;
   bool tearingDown_ = false;
+  bool leaveObjectsAtExit_ = false;
   uint32_t serial_ = 0;
   uint64_t deactivations_ = 0;
 };

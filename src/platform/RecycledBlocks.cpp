@@ -3,21 +3,13 @@
 
 #include <new>
 
+#include "platform/Sanitizers.h"
+
 namespace gg {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
-#else
-constexpr bool kRecycle = true;
-#endif
+constexpr bool kRecycle = !kAddressSanitizer;
 
 // Classes of 64 bytes up to 4 KiB; larger requests are rare and go to the heap.
 constexpr std::size_t kGranule = 64;

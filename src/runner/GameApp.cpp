@@ -88,6 +88,8 @@ int RunApp(const AppOptions& opt) {
   config.levelLink = opt.levelLink;
 
   Engine engine(config);
+  // The engine ends with the process: its scene is not taken apart piece by piece first.
+  engine.LeaveObjectsAtExit();
   std::string error;
   if (fs::exists(config.contentDir / "settings.json") &&
       !engine.settings().MergeFile(config.contentDir / "settings.json", &error))
