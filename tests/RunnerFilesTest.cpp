@@ -90,6 +90,32 @@ TEST(RunnerFiles, ScratchFolderIsFreshAndNeverAPlantedOne) {
   fs::remove_all(root);
 }
 
+// A run ends without taking its board apart piece by piece: what it wrote still all arrives,
+// the trace down to the scenes' unloading and every preference it set.
+TEST(RunnerFiles, ARunEndingOnABoardStillWritesItsTraceAndPreferences) {
+  const fs::path prefs = test::TempDir("end-on-board") / "prefs.json";
+  fs::remove(prefs);
+  const test::RunResult run =
+      test::RunScript("wait 1.5\nlevel 0\nwait 0.5\n", test::kTwoHeroRow + " --prefs "s + prefs.string(), "end-on-board");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_FALSE(run.Of("level").empty()) << "the board never opened";
+
+  const std::vector<nlohmann::json> scenes = run.Of("scene");
+  int loaded = 0, unloaded = 0;
+  for (const auto& e : scenes) (e["action"] == "loaded" ? loaded : unloaded) += 1;
+  EXPECT_EQ(unloaded, loaded) << "every scene loaded is unloaded at the end";
+  ASSERT_FALSE(run.events.empty());
+  EXPECT_EQ(run.events.back().value("ev", ""), "scene") << run.events.back().dump();
+
+  nlohmann::json last = nlohmann::json::object();
+  for (const auto& e : run.Of("prefs")) last[e["key"].get<std::string>()] = e["value"];
+  ASSERT_FALSE(last.empty()) << "the run set no preference";
+  std::ifstream in(prefs);
+  ASSERT_TRUE(in) << "no preferences file written";
+  const nlohmann::json written = nlohmann::json::parse(in, nullptr, false);
+  for (const auto& [key, value] : last.items()) EXPECT_EQ(written.value(key, nlohmann::json()), value) << key;
+}
+
 TEST(RunnerFiles, DurationsPastTheBoundAndFailedScreenshotsAreScriptErrors) {
   struct Case {
     std::string script;

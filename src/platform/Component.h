@@ -2,12 +2,15 @@
 // below; a component never calls them on itself. Copying a component (for template copies)
 // copies its fields; identity (owner, id) is assigned by the engine.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <new>
 #include <typeinfo>
 
 #include "platform/Handle.h"
+#include "platform/RecycledBlocks.h"
 
 namespace gg {
 
@@ -26,6 +29,16 @@ class Component {
   virtual ~Component() = default;
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
+
+  // Components (copies of a template's above all) are made and freed by the thousand: their
+  // storage comes from RecycledBlocks, sized by the class actually made. Over-aligned
+  // classes go to the heap.
+  static void* operator new(std::size_t size) { return RecycledBlocks::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { RecycledBlocks::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   // Moments. Awake: once, when the object is first active in the hierarchy (fields are set
   // by then). OnEnable/OnDisable: every time the component becomes live / stops being live.

@@ -70,6 +70,10 @@ Engine::~Engine() {
       if (GameObject* o = FindObject(id)) DestroyTree(o);
   for (uint32_t i = 1; i < routines_.size(); ++i)
     if (routines_[i].inUse && routines_[i].handle) routines_[i].handle.destroy();
+  // Left to the process's end: the slots let go of what they own, or the slot table's own
+  // destruction would take every object apart after all.
+  if (leaveObjectsAtExit_)
+    for (ObjectSlot& slot : objects_) (void)slot.object.release();
 }
 
 // ---- Slots ----
