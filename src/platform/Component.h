@@ -36,9 +36,7 @@ class Component {
   static void* operator new(std::size_t size) { return RecycledBlocks::Allocate(size); }
   static void operator delete(void* block, std::size_t size) noexcept { RecycledBlocks::Free(block, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
-  }
+  static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
   // Moments. Awake: once, when the object is first active in the hierarchy (fields are set
   // by then). OnEnable/OnDisable: every time the component becomes live / stops being live.
