@@ -68,8 +68,7 @@ GameObject* MakeHintPart(Engine& engine, DrawSystem& draw) {
 }
 
 template <class T>
-T* MakeTileTemplate(Engine& engine, const char* name, std::vector<Sprite> ground, std::vector<Sprite> overlays,
-                    GameObject* overlay) {
+T* MakeTileTemplate(Engine& engine, const char* name, SpriteList ground, SpriteList overlays, GameObject* overlay) {
   GameObject* o = engine.CreateTemplate(name);
   // A hair larger than its cell, so rounding at the screen's pixels never opens a seam
   // between neighbours.
@@ -92,7 +91,7 @@ SpriteRenderer* MakeDecorationTemplate(Engine& engine, const char* name, const c
 void BuildBoardTemplates(Engine& engine, GridManager& grid, GameObject* camera) {
   DrawSystem& draw = DrawSystem::Of(engine);
   // Index = preview count: 0 marks the drop target, 1.. deepen with overlapping previews.
-  std::vector<Sprite> overlays =
+  const SpriteList overlays =
       Pictures(draw, {"highlight_0", "highlight_1", "highlight_2", "highlight_3", "highlight_4"});
 
   GameObject* overlay = MakeOverlayPart(engine);

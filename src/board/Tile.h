@@ -17,6 +17,7 @@
 #pragma once
 #include <vector>
 
+#include "board/SpriteList.h"
 #include "board/TileOccupant.h"
 #include "frame/PlayEvents.h"
 #include "platform/Component.h"
@@ -38,8 +39,8 @@ class Tile : public ComponentKind<Tile> {
   static constexpr float kDragDistance = 0.5f;   // world units moved that pick it up at once
   static constexpr float kUnitDrop = 0.2f;       // units stand this far below the centre
 
-  std::vector<Sprite> _highLightSprite;  // overlay picture per preview count (last for more)
-  std::vector<Sprite> sprites;           // ground pictures, one chosen at Init
+  SpriteList _highLightSprite;           // overlay picture per preview count (last for more)
+  SpriteList sprites;                    // ground pictures, one chosen at Init
   ObjRef overlayPart;                    // template of the overlay (with its count label)
   Ref<SpriteRenderer> _highlight;        // the overlay, once made or found
   bool _isWalkable = true;
