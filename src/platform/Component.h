@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/Handle.h"
@@ -70,6 +71,10 @@ class Component {
   // derives from it. Lets GetComponent test kinds by address instead of dynamic_cast, whose
   // type comparisons compare name strings.
   virtual bool IsKind(const void* kind) const { return false; }
+  // The moments this component's class leaves at the default, known from its declarations
+  // (ComponentT): such a component never joins those moments' lists. Otherwise learnt when
+  // the default first runs.
+  virtual std::uint8_t DefaultMoments() const { return 0; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -98,13 +103,17 @@ class Component {
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
+ protected:
+  // kNoStart: Start and every per-frame moment are left at the default, so whether Start
+  // ran is never read (it only gates the per-frame moments).
+  static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoStart = 8;
+
  private:
   friend class Engine;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable has run without a matching OnDisable
-  static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
   std::uint8_t unused_ = 0;  // moments this component's class leaves at the default
   // The per-frame moment lists this component stands in (the engine's MomentLists).
   static constexpr std::uint8_t kListedStart = 1, kListedFixed = 2, kListedUpdate = 4, kListedLate = 8;
@@ -139,6 +148,20 @@ class ComponentT : public ComponentKind<Derived, Base> {
     static const std::string name = ShortTypeName(typeid(Derived));
     return name.c_str();
   }
+  std::uint8_t DefaultMoments() const override { return kDefaults; }
+
+ private:
+  // A moment is left at the default when no class from Derived down to Component declares
+  // it: then &Derived::M names Component's own.
+  template <class M>
+  static constexpr bool Default(M) { return std::is_same_v<M, void (Component::*)()>; }
+  static constexpr bool kDefaultUpdate = Default(&Derived::Update);
+  static constexpr bool kDefaultLate = Default(&Derived::LateUpdate);
+  static constexpr bool kDefaultFixed = Default(&Derived::FixedUpdate);
+  static constexpr std::uint8_t kDefaults = std::uint8_t(
+      (kDefaultUpdate ? Component::kNoUpdate : 0) | (kDefaultLate ? Component::kNoLateUpdate : 0) |
+      (kDefaultFixed ? Component::kNoFixedUpdate : 0) |
+      (kDefaultUpdate && kDefaultLate && kDefaultFixed && Default(&Derived::Start) ? Component::kNoStart : 0));
 };
 
 }  // namespace gg

@@ -213,6 +213,7 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
   c->engine_ = this;
   c->id_ = AllocateComponent(c);
   c->order_ = nextOrder_++;
+  c->unused_ |= c->DefaultMoments();
   object->components_.emplace_back(c);
   if (layoutListener_) layoutListener_->ComponentAttached(*object, *c);
   if (batchDepth_ == 0 && object->activeInHierarchy_) WakeComponent(c);
@@ -339,7 +340,7 @@ void Engine::JoinMoments(Component* c) {
     c->listed_ |= bit;
     list.Join(c->id_, c->order_);
   };
-  join(startList_, Component::kListedStart, !c->started_);
+  join(startList_, Component::kListedStart, !c->started_ && !(c->unused_ & Component::kNoStart));
   join(fixedList_, Component::kListedFixed, !(c->unused_ & Component::kNoFixedUpdate));
   join(updateList_, Component::kListedUpdate, !(c->unused_ & Component::kNoUpdate));
   join(lateList_, Component::kListedLate, !(c->unused_ & Component::kNoLateUpdate));
@@ -347,6 +348,7 @@ void Engine::JoinMoments(Component* c) {
 
 void Engine::SetUpdateWanted(Component* c, bool wanted) {
   if (wanted == !(c->unused_ & Component::kNoUpdate)) return;
+  if (wanted && (c->unused_ & Component::kNoStart)) return;  // its class has no Update
   if (!wanted) {
     c->unused_ |= Component::kNoUpdate;  // the next pass drops it
     return;
