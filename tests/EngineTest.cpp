@@ -148,6 +148,42 @@ TEST_F(EngineFixture, UpdatePassesKeepOrderWhenComponentsComeAndGo) {
   EXPECT_EQ(log, (std::vector<std::string>{"start c", "start a+", "update a", "update c", "update b", "update a+"}));
 }
 
+// Which moments a class leaves at the default is read from its declarations: a moment
+// declared by any class between it and Component reaches it, and Start with it.
+struct CountingBase : ComponentKind<CountingBase> {
+  int starts = 0, updates = 0;
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+struct CountingLeaf : ComponentT<CountingLeaf, CountingBase> {};
+struct LateOnly : ComponentT<LateOnly> {
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+struct FixedOnly : ComponentT<FixedOnly> {
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(EngineFixture, MomentsReachTheClassesThatDeclareOrInheritThem) {
+  GameObject* o = engine.CreateObject("moments");
+  auto* leaf = o->AddComponent<CountingLeaf>();
+  auto* late = o->AddComponent<LateOnly>();
+  auto* fixed = o->AddComponent<FixedOnly>();
+  KindOther* idle = o->AddComponent<KindOther>();
+  idle->SetUpdateWanted(true);  // a class without Update never gets it, whatever it asks
+  Step(3);
+  EXPECT_EQ(leaf->starts, 1);
+  EXPECT_EQ(leaf->updates, 3);
+  EXPECT_EQ(late->late, 3);
+  EXPECT_GE(fixed->fixed, 2);
+  // A copy (its counts copied at 3) learns the same of its class.
+  GameObject* copy = engine.Instantiate(o, nullptr);
+  Step();
+  EXPECT_EQ(copy->GetComponent<CountingLeaf>()->updates, 4);
+  EXPECT_EQ(copy->GetComponent<LateOnly>()->late, 4);
+}
+
 TEST_F(EngineFixture, InactiveParentDefersAwakeUntilActivated) {
   GameObject* parent = engine.CreateObject("parent");
   parent->SetActive(false);
