@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 
