@@ -103,6 +103,54 @@ TEST_F(RasterTest, LaterCommandsCoverEarlierOnesAndRotationTurnsTheRect) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// An opaque picture over the whole output hides what lies beneath (the loading screen over
+// the menu being built): once its texture is known to be opaque, what it hides is left out
+// and the frame, alpha included, is the one the picture alone gives. Anything less than
+// full cover at full alpha, upright, hides nothing.
+TEST_F(RasterTest, WhatAnOpaquePictureOverTheWholeOutputHidesIsNotDrawn) {
+  auto pixels = [&] {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) all.push_back(At(x, y));
+    return all;
+  };
+  auto cover = [](float w, float alpha, float rotation) {
+    DrawPicture p = Picture("white", w / 2, 32, w, 64);
+    p.color = Color{0, 1, 0, alpha};
+    p.rotationDeg = rotation;
+    return p;
+  };
+  struct Case {
+    const char* what;
+    float w, alpha, rotation;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque over the whole output", 64, 1, 0, true},
+      {"faded", 64, 0.5f, 0, false},
+      {"a pixel short of the right edge", 63, 1, 0, false},
+      {"turned", 64, 1, 180, false},
+  };
+  for (const Case& c : cases) {
+    DrawList list = Black(64, 64);
+    list.commands.push_back(Rect(32, 32, 40, 40, Color{1, 0, 0, 0.5f}));
+    list.commands.push_back(Picture("split", 20, 20, 16, 8));
+    list.commands.push_back(cover(c.w, c.alpha, c.rotation));
+    Draw(list);  // makes the cover's texture: until then it is not known to be opaque
+    EXPECT_EQ(raster.Counters().drawCalls, 3) << c.what;
+    Draw(list);
+    EXPECT_EQ(raster.Counters().drawCalls, c.hides ? 1 : 3) << c.what;
+    if (!c.hides) continue;
+    const std::vector<std::uint32_t> covered = pixels();
+    DrawList alone = Black(64, 64);
+    alone.commands.push_back(cover(c.w, c.alpha, c.rotation));
+    Draw(alone);
+    EXPECT_TRUE(covered == pixels()) << c.what;
+    EXPECT_TRUE(Near(At(10, 10), kGreen)) << c.what;
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(RasterTest, ColourModulatesPicturesAndAlphaBlends) {
   DrawList list = Black(64, 64);
   DrawPicture tinted = Picture("white", 16, 32, 20, 20);

@@ -815,15 +815,15 @@ struct Raster::Impl {
   // will ask for and the cache lacks, so a frame that brings many new pictures (the first
   // menu, a panel opening) waits for the slowest rather than for all of them in turn. The
   // draw pass then makes the textures in order, as it would have without this.
-  void Prepare(SDL_Renderer* r, const DrawList& list) {
+  void Prepare(SDL_Renderer* r, const DrawList& list, std::size_t from) {
     struct Job {
       PictureKey key;
       const Picture* pic;
       SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
-    for (const DrawCommand& c : list.commands) {
-      const auto* cmd = std::get_if<DrawPicture>(&c);
+    for (std::size_t i = from; i < list.commands.size(); ++i) {
+      const auto* cmd = std::get_if<DrawPicture>(&list.commands[i]);
       if (!cmd || cmd->w <= 0 || cmd->h <= 0 || cmd->color.a <= 0 || std::fmod(cmd->rotationDeg, 360.0f) != 0)
         continue;
       Picture& pic = Resolve(cmd->picture);
@@ -858,6 +858,31 @@ struct Raster::Impl {
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs)
       if (j.surface) prepared.emplace(j.key, j.surface);
+  }
+
+  // The place of the last command that hides every one before it: an upright, unclipped
+  // picture at full alpha whose texture at the drawn size is made and fully opaque, over
+  // the whole output. Such a picture is copied without blending (FlushPicture), so every
+  // output pixel, alpha included, is its own whatever was drawn beneath; starting there
+  // draws the same frame. 0 when there is none. A picture whose texture is not made yet
+  // does not count: whether it is opaque is only known once it is.
+  std::size_t FirstUncovered(SDL_Renderer* r, const DrawList& list) {
+    for (std::size_t i = list.commands.size(); i-- > 1;) {
+      const auto* cmd = std::get_if<DrawPicture>(&list.commands[i]);
+      if (!cmd || cmd->w <= 0 || cmd->h <= 0 || cmd->clipW > 0 || ToSdl(cmd->color).a != 255 ||
+          std::fmod(cmd->rotationDeg, 360.0f) != 0)
+        continue;
+      float tw, th;
+      TileSize(*cmd, tw, th);
+      const Box b = UprightBox(*cmd, tw, th);
+      if (b.x0 > 0 || b.y0 > 0 || b.x0 + b.w < outW || b.y0 + b.h < outH) continue;
+      auto pic = pictures.find(cmd->picture);
+      if (pic == pictures.end() || pic->second.broken || pic->second.file.empty()) continue;
+      auto tex = pictureTextures.find(PictureKey{r, cmd->picture, b.tileW, b.tileH, true});
+      if (tex != pictureTextures.end() && tex->second.opaque && tex->second.w == b.tileW && tex->second.h == b.tileH)
+        return i;
+    }
+    return 0;
   }
 
   void DropPrepared() {
@@ -1201,8 +1226,12 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  m.Prepare(r, list);
-  for (const DrawCommand& cmd : list.commands) std::visit([&](const auto& c) { m.Draw(r, c); }, cmd);
+  // What a later full-output opaque picture hides is not drawn (the loading screen over
+  // the menu being built beneath it): the frame comes out the same, byte for byte.
+  const std::size_t from = m.FirstUncovered(r, list);
+  m.Prepare(r, list, from);
+  for (std::size_t i = from; i < list.commands.size(); ++i)
+    std::visit([&](const auto& c) { m.Draw(r, c); }, list.commands[i]);
   m.DropPrepared();
   SDL_RenderSetClipRect(r, nullptr);
 }
