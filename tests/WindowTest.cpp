@@ -73,5 +73,29 @@ TEST(Window, MissingDrawingModuleIsNamedWhereItIsNeeded) {
   EXPECT_EQ(std::system(plain.c_str()), 0);
 }
 
+// With its drawing module but not its sound module beside it, the window opens and draws
+// as ever; the game goes on silent, saying which module it could not load.
+TEST(Window, MissingSoundModuleIsNamedAndTheGameGoesOnSilent) {
+  auto dir = test::TempDir("nosound");
+  const std::filesystem::path built = std::filesystem::path(GG_BINARY).parent_path();
+  for (const char* file : {"gridguard", "gridguard-sdl.so"})
+    std::filesystem::copy_file(built / file, dir / file, std::filesystem::copy_options::overwrite_existing);
+  auto shot = dir / "x.png";
+  std::filesystem::remove(shot);
+  std::ofstream(dir / "s.txt") << "wait 1.5\nscreenshot " << shot.string() << "\n";
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + (dir / "gridguard").string() + " --content " +
+                    GG_SOURCE_DIR + "/content --data " + (dir / "data").string() + " --script " +
+                    (dir / "s.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << text;
+  EXPECT_NE(text.find("No audio device (the sound backend " + (dir / "gridguard-audio.so").string() + " could not be loaded"),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
 }  // namespace gg

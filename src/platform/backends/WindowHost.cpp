@@ -1,7 +1,7 @@
-// The window host: SDL2 window, GPU (or software) renderer, SDL_mixer sound. Each frame the
-// engine's drawing goes through the same raster code as headless screenshots. In a browser
-// (emscripten) the same host runs on the page's canvas, and the page's frame callback
-// drives the frames.
+// The window host: SDL2 window, GPU (or software) renderer, SDL_mixer sound (its module
+// loaded once the first frame is shown, see DeferredAudio). Each frame the engine's drawing
+// goes through the same raster code as headless screenshots. In a browser (emscripten) the
+// same host runs on the page's canvas, and the page's frame callback drives the frames.
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
@@ -37,7 +37,7 @@ EM_JS(void, gg_run_frames, (void* host, void* below), {
 #include "platform/Host.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
-#include "platform/backends/MixerAudio.h"
+#include "platform/backends/DeferredAudio.h"
 #include "platform/backends/Raster.h"
 #include "platform/backends/SdlWindow.h"
 #include "platform/backends/WindowHost.h"
@@ -90,6 +90,7 @@ class WindowHost final : public Host {
     Draw();
     window_.Present();
     engine_.prefs().ReportWriteErrors();
+    audio_.FrameShown();
     FollowStart();
   }
 
@@ -164,7 +165,7 @@ class WindowHost final : public Host {
   Engine& engine_;
   SdlWindow window_;
   Raster raster_;
-  MixerAudio audio_;
+  DeferredAudio audio_;
   DrawList list_;
   std::function<bool()> frame_;
 };

@@ -1,0 +1,52 @@
+// Finds the sound backend: linked into this binary (the browser build, the tests) or, on the
+// desktop, the module gridguard-audio.so beside the executable, opened on first use.
+#include <mutex>
+#include <string>
+
+#include "platform/backends/AudioBackend.h"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+// Defined only where the sound module's objects are linked in; null elsewhere.
+extern "C" const gg::AudioBackend* gg_audio_backend() __attribute__((weak));
+#endif
+
+namespace gg {
+
+const AudioBackend* LoadAudioBackend(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  return gg_audio_backend();
+#else
+  if (gg_audio_backend) return gg_audio_backend();
+  // Loaded once and kept for the life of the process (devices outlive any caller). The
+  // window loads it on a worker thread, so the first call may come from any thread.
+  static std::mutex lock;
+  static const AudioBackend* loaded = nullptr;
+  static std::string failure;
+  std::lock_guard<std::mutex> hold(lock);
+  if (loaded) return loaded;
+  if (failure.empty()) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path module = (ec ? std::filesystem::path(".") : exe.parent_path()) / "gridguard-audio.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      failure = "the sound backend " + module.string() + " could not be loaded: " + (why ? why : "unknown error");
+    } else if (auto entry = reinterpret_cast<const AudioBackend* (*)()>(dlsym(handle, "gg_audio_backend"))) {
+      loaded = entry();
+      return loaded;
+    } else {
+      failure = "the sound backend " + module.string() + " has no entry point gg_audio_backend";
+    }
+  }
+  *error = failure;
+  return nullptr;
+#endif
+}
+
+}  // namespace gg
