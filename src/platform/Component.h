@@ -2,16 +2,13 @@
 // below; a component never calls them on itself. Copying a component (for template copies)
 // copies its fields; identity (owner, id) is assigned by the engine.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 
 #include "platform/Handle.h"
-#include "platform/RecycledBlocks.h"
 
 namespace gg {
 
@@ -30,14 +27,6 @@ class Component {
   virtual ~Component() = default;
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
-
-  // Components (copies of a template's above all) are made and freed by the thousand: their
-  // storage comes from RecycledBlocks, sized by the class actually made. Over-aligned
-  // classes go to the heap.
-  static void* operator new(std::size_t size) { return RecycledBlocks::Allocate(size); }
-  static void operator delete(void* block, std::size_t size) noexcept { RecycledBlocks::Free(block, size); }
-  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
   // Moments. Awake: once, when the object is first active in the hierarchy (fields are set
   // by then). OnEnable/OnDisable: every time the component becomes live / stops being live.

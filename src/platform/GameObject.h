@@ -2,14 +2,12 @@
 // components that give it behaviour. Objects are owned by the Engine's slot table; hold
 // them through ObjRef, never by raw pointer across frames.
 #pragma once
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/Handle.h"
-#include "platform/RecycledBlocks.h"
 #include "platform/Transform.h"
 
 namespace gg {
@@ -23,9 +21,6 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
-  // Made and freed by the thousand (a board's tiles): from RecycledBlocks, see there.
-  static void* operator new(std::size_t size) { return RecycledBlocks::Allocate(size); }
-  static void operator delete(void* block, std::size_t size) noexcept { RecycledBlocks::Free(block, size); }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
