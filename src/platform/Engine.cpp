@@ -812,25 +812,19 @@ void Engine::PointerNotices() {
   // Systems are walked by index (installed once; one added meanwhile is called too).
   for (size_t i = 0; i < systems_.size(); ++i) blocked = systems_[i]->HandlePointer(*this) || blocked;
 
-  // The colliders are tested again only on pointer input (it comes, goes, moves, is pressed,
-  // held or released) or when what was under it stops being live: a frame without pointer
-  // input costs nothing here however many colliders the board has.
+  // The colliders are tested again only on pointer input (Input::pointerChanged), when the
+  // interface starts or stops blocking the pointer, or when what was under it stops being
+  // live: a frame without pointer input costs nothing here however many colliders the board has.
   const Vec2 pointer = input_.pointerPosition();
-  const bool pointerEvent = !collidersTested_ || blocked != lastBlocked_ || input_.hasPointer() != lastHadPointer_ ||
-                            pointer != lastPointer_ || input_.GetButtonDown() || input_.GetButton() ||
-                            input_.GetButtonUp();
+  bool test = input_.pointerChanged() || blocked != lastBlocked_;
   lastBlocked_ = blocked;
-  lastHadPointer_ = input_.hasPointer();
-  lastPointer_ = pointer;
   ComponentId under{};
-  Camera* cam = mainCamera();
-  if (!pointerEvent) {
+  if (!test) {
     auto* c = static_cast<BoxCollider2D*>(FindComponent(hovered_));
     if (c && c->isActiveAndEnabled()) under = hovered_;
-    else if (hovered_) collidersTested_ = false;  // test again below
+    else test = static_cast<bool>(hovered_);  // what was under the pointer went away
   }
-  if (pointerEvent || !collidersTested_) collidersTested_ = true;
-  else cam = nullptr;
+  Camera* cam = test ? mainCamera() : nullptr;
   if (!blocked && cam && input_.hasPointer()) {
     Vec2 p = pointer;
     Vec2 world = cam->ScreenToWorldPoint({p.x, p.y, 0}).xy();

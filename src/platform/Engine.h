@@ -274,9 +274,9 @@ class Engine {
   // drops the component from that list). A pass drops what it finds not live or gone.
   MomentList startList_, fixedList_, updateList_, lateList_;
   uint64_t nextOrder_ = 1;  // the next attached component's place in the moments' order
-  // The pointer as the colliders were last tested against it.
-  bool collidersTested_ = false, lastBlocked_ = false, lastHadPointer_ = false;
-  Vec2 lastPointer_;
+  // Whether the interface blocked the pointer on the last frame (the colliders are tested
+  // again when that changes).
+  bool lastBlocked_ = false;
   std::vector<ObjectId> destroyQueue_;
   std::vector<ComponentId> destroyComponentQueue_;
   std::vector<RoutineSlot> routines_;

@@ -13,7 +13,13 @@ namespace gg {
 
 class Input {
  public:
-  void Begin(const InputFrame& frame) { frame_ = frame; }
+  void Begin(const InputFrame& frame) {
+    hadFrame_ = begun_;
+    begun_ = true;
+    hadPointer_ = frame_.hasPointer;
+    lastPointer_ = pointerPosition();
+    frame_ = frame;
+  }
 
   bool hasPointer() const { return frame_.hasPointer; }
   Vec2 pointerPosition() const { return {frame_.pointerX, frame_.pointerY}; }
@@ -29,8 +35,23 @@ class Input {
   const std::string& inputString() const { return frame_.textInput; }
   const InputFrame& raw() const { return frame_; }
 
+  // Whether the pointer did something since the last frame: came, went, moved, or its
+  // button is pressed, held or released. The first frame counts as one. What is hit-tested
+  // against the pointer (interface, colliders) is tested again only on such frames.
+  bool pointerChanged() const {
+    return !hadFrame_ || frame_.hasPointer != hadPointer_ || pointerPosition() != lastPointer_ ||
+           frame_.pressedThisFrame || frame_.buttonDown || frame_.releasedThisFrame;
+  }
+  // How far the pointer moved since the last frame (nothing when it has just come).
+  Vec2 pointerDelta() const {
+    return hadFrame_ && hadPointer_ ? pointerPosition() - lastPointer_ : Vec2{};
+  }
+
  private:
   InputFrame frame_;
+  // The pointer of the frame before (none before the first).
+  bool begun_ = false, hadFrame_ = false, hadPointer_ = false;
+  Vec2 lastPointer_;
 };
 
 }  // namespace gg

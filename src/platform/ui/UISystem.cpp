@@ -367,11 +367,10 @@ void UISystem::UpdateSelection(GameObject* hit) {
 bool UISystem::HandlePointer(Engine& engine) {
   const Input& in = engine.input();
   const Vec2 pos = in.pointerPosition();
-  // The interface is hit-tested again only when the pointer does something (comes, goes,
-  // moves, is pressed, held or released); in between, what was under it stays under it
-  // unless that went away. So a frame without pointer input lays out and walks nothing here.
-  const bool pointerEvent = !hitTested_ || in.hasPointer() != hadPointer_ || pos != lastPosition_ ||
-                            in.GetButtonDown() || in.GetButton() || in.GetButtonUp();
+  // The interface is hit-tested again only when the pointer does something
+  // (Input::pointerChanged); in between, what was under it stays under it unless that went
+  // away. So a frame without pointer input lays out and walks nothing here.
+  const bool pointerEvent = !hitTested_ || in.pointerChanged();
   GameObject* hit = pointerEvent ? nullptr : engine_.FindObject(target_);
   if (pointerEvent || (hit && !hit->activeInHierarchy())) {
     UpdateCanvases();
@@ -385,9 +384,8 @@ bool UISystem::HandlePointer(Engine& engine) {
   PointerEventData data;
   data.position = pos;
   data.pressPosition = pressPosition_;
-  data.delta = hadPointer_ ? pos - lastPosition_ : Vec2{};
+  data.delta = in.pointerDelta();
   data.dragging = dragging_;
-  hadPointer_ = in.hasPointer();
   lastPosition_ = pos;
 
   UpdateHover(hit, data);

@@ -163,8 +163,7 @@ class UISystem : public EngineSystem, public LayoutListener {
   bool eligibleForClick_ = false;
   bool pressOnUI_ = false;
   Vec2 pressPosition_;
-  Vec2 lastPosition_;
-  bool hadPointer_ = false;
+  Vec2 lastPosition_;  // of the last pointer pass
   bool hitTested_ = false;  // the interface was hit-tested at least once
   ObjRef selected_;
 };
