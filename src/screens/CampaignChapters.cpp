@@ -1,10 +1,11 @@
 // Reading the campaign's chapters.
 #include "screens/CampaignChapters.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <string>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace gg {
@@ -42,14 +43,12 @@ bool ReadChapterList(const nlohmann::json& root, std::vector<std::string>* names
 CampaignChapters CampaignChapters::Read(const std::filesystem::path& file, Log& log) {
   CampaignChapters read;
   const std::string asOneList = "; the level select shows the levels as one list";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) {
     log.Error("Campaign file " + file.string() + " cannot be read" + asOneList);
     return read;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   if (root.is_discarded()) {
     log.Error("Campaign file " + file.string() + " is not valid JSON" + asOneList);
     return read;

@@ -2,14 +2,14 @@
 #include "platform/ads/HouseAdLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/JsonReader.h"
-
 #include "platform/PictureIndex.h"
 
 namespace gg {
@@ -77,16 +77,14 @@ void HouseAdLibrary::Load(const fs::path& contentDir, const std::function<void(c
 
   PictureIndex pictures(contentDir);
   for (const fs::path& file : files) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
       report("ads: cannot read " + file.string());
       continue;
     }
     HouseAd ad;
     std::string error;
-    if (!Parse(file.stem().string(), ss.str(), &ad, &error)) {
+    if (!Parse(file.stem().string(), *text, &ad, &error)) {
       report("ads: " + file.string() + ": " + error + "; this ad is left out");
       continue;
     }
