@@ -1,7 +1,8 @@
-// The whole game started in-process the way the binary starts it headless (every stage
-// unlocked, interface installed, build list registered, first scene loaded, game commands
-// registered) with a script runner at the fixed 60 Hz step. For the tests and benchmarks
-// that play levels without going through the binary.
+// The whole game started in-process the way the binary starts it headless (stored progress
+// "Level" 11 unless told otherwise: the first twelve stages unlocked; interface installed,
+// build list registered, first scene loaded, game commands registered) with a script runner
+// at the fixed 60 Hz step. For the tests and benchmarks that play levels without going
+// through the binary.
 #pragma once
 #include <utility>
 
