@@ -10,8 +10,12 @@ namespace gg {
 
 GameObject* FxPooling::GetFx(const GameObject* tpl, Vec2 pos, float rotation) {
   if (!tpl) return nullptr;
-  if (!poolFx.count(tpl->id())) DropDeadEntries();
-  Entry& entry = poolFx[tpl->id()];
+  auto found = poolFx.find(tpl->id());
+  if (found == poolFx.end()) {
+    DropDeadEntries();
+    found = poolFx.try_emplace(tpl->id()).first;
+  }
+  Entry& entry = found->second;
   auto& list = entry.instances;
   const uint64_t now = engine()->deactivationCount();
   size_t i = entry.stamp == now ? entry.scanFrom : 0;
