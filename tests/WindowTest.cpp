@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "RunnerTest.h"
+#include "platform/backends/SdlWindow.h"
 
 namespace gg {
 namespace {
@@ -95,6 +97,25 @@ TEST(Window, MissingSoundModuleIsNamedAndTheGameGoesOnSilent) {
   EXPECT_NE(text.find("No audio device (the sound backend " + (dir / "gridguard-audio.so").string() + " could not be loaded"),
             std::string::npos)
       << text;
+}
+
+// Paced frames keep to whole periods and never start before their turn, so game time read
+// from the same clock has moved by at least N periods on the Nth frame (a one-second wait
+// at 60 frames a second ends on the 60th frame, not the 61st). A busy machine can only make
+// them later.
+TEST(Window, PacedFramesNeverStartBeforeTheirTurn) {
+  SdlWindow window;  // pacing needs no open window
+  constexpr double kFps = 500;
+  constexpr int kFrames = 100;
+  const auto start = std::chrono::steady_clock::now();
+  window.PaceTo(kFps);  // starts the first period
+  int early = 0;
+  for (int i = 1; i <= kFrames; ++i) {
+    window.PaceTo(kFps);
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
+    if (since.count() < i / kFps) ++early;
+  }
+  EXPECT_EQ(early, 0) << "frames that started before their turn, of " << kFrames;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/backends/Raster.h"
 
@@ -69,7 +70,7 @@ bool SdlWindow::Open(int w, int h, const std::string& title, std::string* error)
   accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   SDL_StartTextInput();
   buttonDown_ = fingerDown_ = haveLastPointer_ = false;
-  nextFrame_ = 0;
+  nextFrame_ = {};
   return true;
 }
 
@@ -211,21 +212,21 @@ bool SdlWindow::PollEvents(InputFrame& in) {
 }
 
 void SdlWindow::PaceTo(double targetFps) {
-  const Uint64 now = SDL_GetPerformanceCounter();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
   if (targetFps <= 0) {
-    nextFrame_ = 0;
+    nextFrame_ = {};
     return;
   }
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 period = static_cast<Uint64>(static_cast<double>(freq) / targetFps);
-  if (nextFrame_ == 0 || now > nextFrame_ + period) {
+  // Rounded up to the clock's tick: N periods are never shorter than N / targetFps seconds.
+  const auto period = std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+  if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + period) {
     nextFrame_ = now + period;
     return;
   }
-  if (now < nextFrame_) {
-    const Uint64 ms = (nextFrame_ - now) * 1000 / freq;
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-  }
+  // To the tick itself, never short of it (a sleep in whole milliseconds rounded down would
+  // start most frames early, and the frame a one-second wait ends on one period late).
+  if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
   nextFrame_ += period;
 }
 

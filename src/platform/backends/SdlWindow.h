@@ -1,6 +1,7 @@
 // The desktop window: a resizable, high-DPI aware portrait window with a GPU renderer
 // (software if none is available), input collected into InputFrame, and frame pacing.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,9 +42,11 @@ class SdlWindow {
   // Typed text arrives in InputFrame::textInput only while enabled (on by default).
   void SetTextInput(bool on);
 
-  // Sleeps until 1/targetFps seconds have passed since the previous call. Falls back to
-  // the current time when a frame overran, so a slow frame is not followed by a burst.
-  // 0 or less: no wait, and the next call starts a fresh period.
+  // Sleeps until 1/targetFps seconds have passed since the previous call, on the steady
+  // clock the game's frame times are read from, and never less: frames keep to whole
+  // periods, so a wait of N periods of game time ends on the Nth frame, not the one after.
+  // Falls back to the current time when a frame overran, so a slow frame is not followed
+  // by a burst. 0 or less: no wait, and the next call starts a fresh period.
   void PaceTo(double targetFps);
 
  private:
@@ -58,7 +61,7 @@ class SdlWindow {
   std::int64_t activeFinger_ = -1;
   bool fingerDown_ = false;
   float lastX_ = 0, lastY_ = 0;
-  std::uint64_t nextFrame_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};  // the epoch: no period under way
 };
 
 }  // namespace gg
