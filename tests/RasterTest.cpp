@@ -2,6 +2,7 @@
 #include "platform/backends/Raster.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/backends/OffscreenTarget.h"
 
 namespace gg {
@@ -508,6 +511,60 @@ TEST(RasterScreenshot, PngRoundTripsAndLoadsBackAsPicture) {
   EXPECT_FALSE(SavePng(target.Renderer(), 80, 40, dir / "art" / "shots" / "shot.png" / "x.png", &err));
   EXPECT_NE(err.find("x.png"), std::string::npos) << err;
   fs::remove_all(dir);
+}
+
+// A frame that brings many new pictures at once, dashed outlines among them, is the same
+// screenshot in two processes. The rasteriser strokes a dashed outline's last dash from
+// memory it never set; made on worker threads, those pixels changed from run to run.
+TEST(RasterScreenshot, AFrameOfNewPicturesIsTheSameInTwoProcesses) {
+  const fs::path dir = fs::temp_directory_path() / ("gg_raster_twice_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const fs::path art = fs::path(GG_SOURCE_DIR) / "content" / "art";
+  const std::vector<std::string> shipped = {
+      "fx/fx_stun",         "fx/why_mark",          "tiles/highlight_0",   "tiles/hint_frame",
+      "tiles/grass_1",      "tiles/obstacle_1",     "ui/panel",            "ui/button_green",
+      "ui/logo",            "units/hero_tiko_body", "units/enemy_orc_body", "units/villager_girl_icon",
+      "deco/deco_tree",     "fx/fx_fire"};
+  fs::create_directories(dir / "art");
+  std::vector<std::string> names;
+  for (const std::string& p : shipped) {
+    fs::copy_file(art / (p + ".svg"), dir / "art" / (fs::path(p).filename().string() + ".svg"));
+    names.push_back(fs::path(p).filename().string());
+  }
+  // Dashes the way an artist writes them, on an ellipse and on a rounded square.
+  std::ofstream(dir / "art" / "dashed_ring.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+      << R"(<ellipse cx="32" cy="40" rx="26" ry="9" fill="none" stroke="#ffffff" stroke-width="3" )"
+      << R"(stroke-dasharray="10 6"/><rect x="6" y="6" width="52" height="26" rx="8" fill="#ff0" )"
+      << R"(stroke="#fff" stroke-width="4" stroke-dasharray="12 7"/></svg>)";
+  names.push_back("dashed_ring");
+
+  auto shoot = [&](const fs::path& png) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      int code = 1;
+      {
+        OffscreenTarget target(400, 300);
+        Raster raster(dir, [](const std::string&) {});
+        DrawList list = Black(400, 300);
+        for (std::size_t i = 0; i < names.size(); ++i)
+          list.commands.push_back(Picture(names[i], 40.0f + 80 * (i % 5), 50.0f + 100 * (i / 5), 76, 96));
+        raster.Draw(target.Renderer(), list);
+        std::string err;
+        code = target.Screenshot(png, &err) ? 0 : 1;
+        raster.ReleaseRenderer(target.Renderer());
+      }
+      _exit(code);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  ASSERT_TRUE(shoot(dir / "first.png"));
+  ASSERT_TRUE(shoot(dir / "second.png"));
+  const std::optional<std::string> first = ReadWholeFile(dir / "first.png"), second = ReadWholeFile(dir / "second.png");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(*first == *second) << "the two screenshots in " << dir << " differ";
+  if (*first == *second) fs::remove_all(dir);
 }
 
 TEST(RasterDiskCache, LargeRastersAreKeptAndReadBackAndABrokenFileIsRasterisedAgain) {

@@ -841,6 +841,12 @@ struct Raster::Impl {
       if (pic.svgData.empty()) pic.svgData = ReadWholeFile(pic.file).value_or("");
       if (pic.svgData.empty()) continue;
       if (pic.svgData.find("<svg") == std::string::npos && pic.svgData.find(":svg") == std::string::npos) continue;
+      // SDL_image's rasteriser (2.6.3) strokes the last dash of a dashed outline with joins
+      // it never computed: those pixels come from whatever its fresh point buffer held, which
+      // on a worker depends on the thread's heap and on timing. A dashed document is made by
+      // the draw pass on this thread instead, whose heap sees the same calls in the same
+      // order on every run of a script. (The shipped art draws its dashes as paths.)
+      if (pic.svgData.find("stroke-dasharray") != std::string::npos) continue;
       jobs.push_back(Job{key, &pic});
     }
     if (jobs.size() < 2) return;
@@ -852,9 +858,10 @@ struct Raster::Impl {
         jobs[i].surface =
             ExactSvg(diskCache, jobs[i].pic->svgData, jobs[i].pic->info, jobs[i].key.bucketW, jobs[i].key.bucketH);
     };
+    // Only workers rasterise, so this thread's heap holds the same on every run whichever
+    // worker took which picture.
     std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-    work();
+    for (std::size_t t = 0; t < workers; ++t) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs)
       if (j.surface) prepared.emplace(j.key, j.surface);
