@@ -107,9 +107,12 @@ class WindowHost final : public Host {
     while (frame()) {
       // Frames of a scene load under way are not held to the frame rate: they only report
       // the load's progress until the scene is built, so holding them back would only make
-      // the next scene come up later. The pacing starts afresh once the load is done.
+      // the next scene come up later. The start's hand-over counts as part of its load:
+      // the loading scene goes at the first fixed step after the menu is built, and a frame
+      // held to its turn would reach that step up to a period late. The pacing starts
+      // afresh once the load is done.
       const double fps = engine_.time().targetFrameRate;
-      window_.PaceTo(engine_.scenes().IsLoading() ? 0 : fps > 0 ? fps : 60);
+      window_.PaceTo(engine_.scenes().IsLoading() || HandingOver() ? 0 : fps > 0 ? fps : 60);
     }
 #endif
   }
@@ -156,6 +159,9 @@ class WindowHost final : public Host {
     if (warming_ && !engine_.scenes().IsLoading())
       warming_ = raster_.WarmStart(window_.Renderer(), kWarmSecondsPerFrame);
   }
+  // Between the start's two scene changes: a scene built beside the first one, which is
+  // still there.
+  bool HandingOver() const { return recording_ && !startDone_ && sceneChanges_ == 1 && scenes_.size() > 1; }
   static constexpr double kWarmSecondsPerFrame = 0.004;
   bool recording_ = false, warming_ = true, startDone_ = false;
   int sceneChanges_ = 0;
