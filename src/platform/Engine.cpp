@@ -364,47 +364,55 @@ void Engine::SleepComponent(Component* c) {
   c->OnDisable();
 }
 
-// Wake and Sleep collect ids onto the ends of wakeObjects_ / wakeComponents_ and take them
-// off again when done, so a wake inside a wake (an Awake that activates objects) stacks its
+// Wake and Sleep of a tree collect its ids onto the end of wakeObjects_ and take them off
+// again when done, so a wake inside a wake (an Awake that activates objects) stacks its
 // ids above the outer call's, and the storage is kept from frame to frame. Entries are read
 // by index: a nested call may move the storage.
 void Engine::Wake(GameObject* root) {
+  // A childless object (a pooled tile) is woken directly, without collecting the tree.
+  if (root->children_.empty()) {
+    if (root->activeInHierarchy_) WakeComponents(root);
+    return;
+  }
   // Collected first: Awake and OnEnable may create, move or destroy objects.
   const size_t objectsFrom = wakeObjects_.size();
   root->ForEachInTree([&](GameObject* o) { wakeObjects_.push_back(o->id()); }, false);
   const size_t objectsTo = wakeObjects_.size();
-  for (size_t i = objectsFrom; i < objectsTo; ++i) {
-    const ObjectId id = wakeObjects_[i];
-    GameObject* o = FindObject(id);
-    if (!o || !o->activeInHierarchy_) continue;
-    const size_t compsFrom = wakeComponents_.size();
-    for (auto& c : o->components_) wakeComponents_.push_back(c->id());
-    const size_t compsTo = wakeComponents_.size();
-    for (size_t k = compsFrom; k < compsTo; ++k) {
-      Component* c = FindComponent(wakeComponents_[k]);
-      if (c && FindObject(id) == o) WakeComponent(c);
-    }
-    wakeComponents_.resize(compsFrom);
-  }
+  for (size_t i = objectsFrom; i < objectsTo; ++i)
+    if (GameObject* o = FindObject(wakeObjects_[i]); o && o->activeInHierarchy_) WakeComponents(o);
   wakeObjects_.resize(objectsFrom);
 }
 
+void Engine::WakeComponents(GameObject* o) {
+  // Awake and OnEnable may attach components (appended, and woken by their attaching) or
+  // destroy the object, but none leaves the list before the end-of-frame flush: while the
+  // object stands, its list is walked in place up to the count it had, with no lookups.
+  const ObjectId id = o->id();
+  for (size_t k = 0, n = o->components_.size(); k < n; ++k) {
+    if (FindObject(id) != o) return;
+    WakeComponent(o->components_[k].get());
+  }
+}
+
 void Engine::Sleep(GameObject* root) {
+  if (root->children_.empty()) return SleepComponents(root);
   const size_t objectsFrom = wakeObjects_.size();
   root->ForEachInTree([&](GameObject* o) { wakeObjects_.push_back(o->id()); }, true);
   const size_t objectsTo = wakeObjects_.size();
-  for (size_t i = objectsFrom; i < objectsTo; ++i) {
-    GameObject* o = FindObject(wakeObjects_[i]);
-    if (!o || o->activeInHierarchy_) continue;
-    StopRoutinesOf(o);
-    // An object with no live component has nothing to put to sleep: its components are not
-    // even looked at (a switched-off overlay under a pooled tile costs nothing here).
-    // OnDisable may add components (appended) but removes none before the end-of-frame
-    // flush, so the list is walked by index without a copy.
-    for (size_t k = 0; k < o->components_.size() && o->liveComponents_ > 0; ++k)
-      SleepComponent(o->components_[k].get());
-  }
+  for (size_t i = objectsFrom; i < objectsTo; ++i)
+    if (GameObject* o = FindObject(wakeObjects_[i])) SleepComponents(o);
   wakeObjects_.resize(objectsFrom);
+}
+
+void Engine::SleepComponents(GameObject* o) {
+  if (o->activeInHierarchy_) return;
+  StopRoutinesOf(o);
+  // An object with no live component has nothing to put to sleep: its components are not
+  // even looked at (a switched-off overlay under a pooled tile costs nothing here).
+  // OnDisable may add components (appended) but removes none before the end-of-frame
+  // flush, so the list is walked by index without a copy.
+  for (size_t k = 0; k < o->components_.size() && o->liveComponents_ > 0; ++k)
+    SleepComponent(o->components_[k].get());
 }
 
 void Engine::SetActive(GameObject* object, bool active) {

@@ -217,6 +217,10 @@ class Engine {
   void RefreshHierarchy(GameObject* object, bool parentLive);
   void Wake(GameObject* root);
   void Sleep(GameObject* root);
+  // One object of a Wake or Sleep: its components woken (it is live) / put to sleep (it is
+  // not), its routines stopped.
+  void WakeComponents(GameObject* object);
+  void SleepComponents(GameObject* object);
   void WakeComponent(Component* c);
   // Lists a live component in every moment it may still need (see MomentList).
   void JoinMoments(Component* c);
@@ -285,7 +289,6 @@ class Engine {
   std::vector<uint32_t> routineScratch_, generationScratch_;  // lent to ResumeRoutines
   std::vector<uint32_t> stopScratch_;                         // lent to StopObjectRoutines
   std::vector<ObjectId> wakeObjects_;  // lent to Wake and Sleep, see there
-  std::vector<ComponentId> wakeComponents_;
   // Lent to CopyOf while no copy is being made (see there).
   RefRemapper copyMap_;
   std::vector<std::pair<Component*, const Component*>> copyPairs_;
