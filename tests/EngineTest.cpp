@@ -164,6 +164,12 @@ struct FixedOnly : ComponentT<FixedOnly> {
   int fixed = 0;
   void FixedUpdate() override { ++fixed; }
 };
+// Derived from a ComponentT class without ComponentT of its own.
+struct UpdatingUntagged : KindOther {
+  int updates = 0;
+  Component* Clone() const override { return new UpdatingUntagged(*this); }
+  void Update() override { ++updates; }
+};
 
 TEST_F(EngineFixture, MomentsReachTheClassesThatDeclareOrInheritThem) {
   GameObject* o = engine.CreateObject("moments");
@@ -172,7 +178,9 @@ TEST_F(EngineFixture, MomentsReachTheClassesThatDeclareOrInheritThem) {
   auto* fixed = o->AddComponent<FixedOnly>();
   KindOther* idle = o->AddComponent<KindOther>();
   idle->SetUpdateWanted(true);  // a class without Update never gets it, whatever it asks
+  auto* untagged = o->AddComponent<UpdatingUntagged>();
   Step(3);
+  EXPECT_EQ(untagged->updates, 3);
   EXPECT_EQ(leaf->starts, 1);
   EXPECT_EQ(leaf->updates, 3);
   EXPECT_EQ(late->late, 3);

@@ -137,20 +137,23 @@ class ComponentT : public ComponentKind<Derived, Base> {
     static const std::string name = ShortTypeName(typeid(Derived));
     return name.c_str();
   }
-  std::uint8_t DefaultMoments() const override { return kDefaults; }
+  // Only for Derived itself: a class derived from it without ComponentT may declare moments.
+  std::uint8_t DefaultMoments() const override {
+    return typeid(*this) == typeid(Derived) ? MomentsLeftAtDefault() : 0;
+  }
 
  private:
   // A moment is left at the default when no class from Derived down to Component declares
-  // it: then &Derived::M names Component's own.
+  // it: then &Derived::M names Component's own. (Long names: derived classes see them.)
   template <class M>
-  static constexpr bool Default(M) { return std::is_same_v<M, void (Component::*)()>; }
-  static constexpr bool kDefaultUpdate = Default(&Derived::Update);
-  static constexpr bool kDefaultLate = Default(&Derived::LateUpdate);
-  static constexpr bool kDefaultFixed = Default(&Derived::FixedUpdate);
-  static constexpr std::uint8_t kDefaults = std::uint8_t(
-      (kDefaultUpdate ? Component::kNoUpdate : 0) | (kDefaultLate ? Component::kNoLateUpdate : 0) |
-      (kDefaultFixed ? Component::kNoFixedUpdate : 0) |
-      (kDefaultUpdate && kDefaultLate && kDefaultFixed && Default(&Derived::Start) ? Component::kNoStart : 0));
+  static constexpr bool ComponentsOwnMoment(M) { return std::is_same_v<M, void (Component::*)()>; }
+  static constexpr std::uint8_t MomentsLeftAtDefault() {
+    const bool update = ComponentsOwnMoment(&Derived::Update), late = ComponentsOwnMoment(&Derived::LateUpdate);
+    const bool fixed = ComponentsOwnMoment(&Derived::FixedUpdate), start = ComponentsOwnMoment(&Derived::Start);
+    return std::uint8_t((update ? Component::kNoUpdate : 0) | (late ? Component::kNoLateUpdate : 0) |
+                        (fixed ? Component::kNoFixedUpdate : 0) |
+                        (update && late && fixed && start ? Component::kNoStart : 0));
+  }
 };
 
 }  // namespace gg
