@@ -152,6 +152,14 @@ TEST_F(RasterTest, WhatAnOpaquePictureOverTheWholeOutputHidesIsNotDrawn) {
     EXPECT_TRUE(Near(At(10, 10), kGreen)) << c.what;
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
+  // A missing picture is reported where it cannot show too.
+  DrawList hidden = Black(64, 64);
+  hidden.commands.push_back(Picture("nowhere", 32, 32, 10, 10));
+  hidden.commands.push_back(cover(64, 1, 0));
+  Draw(hidden);
+  EXPECT_EQ(raster.Counters().drawCalls, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'nowhere' not found"), std::string::npos) << errors[0];
 }
 
 TEST_F(RasterTest, ColourModulatesPicturesAndAlphaBlends) {

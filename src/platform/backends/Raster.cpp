@@ -1233,9 +1233,12 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  // What a later full-output opaque picture hides is not drawn (the loading screen over
-  // the menu being built beneath it): the frame comes out the same, byte for byte.
+  // What a later full-output opaque picture hides is not drawn (the loading screen under
+  // the menu's first frame): the frame comes out the same, byte for byte. The hidden
+  // pictures' names are still looked up, so a missing one is reported as it was.
   const std::size_t from = m.FirstUncovered(r, list);
+  for (std::size_t i = 0; i < from; ++i)
+    if (const auto* hidden = std::get_if<DrawPicture>(&list.commands[i])) m.Resolve(hidden->picture);
   m.Prepare(r, list, from);
   for (std::size_t i = from; i < list.commands.size(); ++i)
     std::visit([&](const auto& c) { m.Draw(r, c); }, list.commands[i]);
