@@ -11,6 +11,9 @@ struct AppOptions {
   bool quiet = false;
   bool stats = false;      // print the run's frame figures at exit
   bool untilMenu = false;  // end the run once the menu takes input
+  // The process ends with this run (the command line's run, not one of many in a process):
+  // its scene is then left to the process's end (Engine::LeaveObjectsAtExit).
+  bool endsProcess = false;
 
   std::string contentDir, prefsFile, dataDir, scene, script, trace, now, settingsFile;
   std::string levelText;

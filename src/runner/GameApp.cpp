@@ -88,8 +88,8 @@ int RunApp(const AppOptions& opt) {
   config.levelLink = opt.levelLink;
 
   Engine engine(config);
-  // The engine ends with the process: its scene is not taken apart piece by piece first.
-  engine.LeaveObjectsAtExit();
+  // An engine that ends with the process does not take its scene apart piece by piece first.
+  if (opt.endsProcess) engine.LeaveObjectsAtExit();
   std::string error;
   if (fs::exists(config.contentDir / "settings.json") &&
       !engine.settings().MergeFile(config.contentDir / "settings.json", &error))

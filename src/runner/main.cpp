@@ -103,5 +103,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gridguard: --headless needs --script FILE|-\n");
     return 2;
   }
+  opt.endsProcess = true;
   return gg::RunApp(opt);
 }
