@@ -303,7 +303,9 @@ TEST_F(BoardTest, TileLookupsFindWholeCellsOfTheCurrentBoardOnly) {
   for (const Case& c : cases) {
     Tile* t = At(c.at.x, c.at.y);
     EXPECT_EQ(t != nullptr, c.found) << c.at.x << "," << c.at.y;
-    if (t) EXPECT_EQ(t->transform()->position().xy(), c.at);
+    if (t) {
+      EXPECT_EQ(t->transform()->position().xy(), c.at);
+    }
   }
   size_t walked = 0;
   for (const auto& [pos, tile] : grid->tiles()) {

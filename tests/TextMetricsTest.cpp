@@ -33,7 +33,7 @@ TEST(TextMetricsTest, WrappedLinesFitAndKeepEveryCharacter) {
       {"iiiiiiiiiiiiiiiiiiii", 50, {"iiiiiiiiiiii", "iiiiiiii"}},  // cut between characters
       {"WWWW", 1, {"W", "W", "W", "W"}},                           // one character per line at least
       {"short " + std::string(3000, 'x') + " end", 200, {}},
-      {std::string(50, 'e') + "\xc3\xa9\xc3\xa9\xc3\xa9" + std::string(50, 'e'), 100, {}},  // UTF-8 kept whole
+      {std::string(50, 'e').append("\xc3\xa9\xc3\xa9\xc3\xa9").append(50, 'e'), 100, {}},  // UTF-8 kept whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));

@@ -109,7 +109,9 @@ TEST(ShippedUnitKinds, TheUnitManagerListsThemByIdForTheCellCodes) {
   for (const auto* kinds : {&units->enemiesInfos, &units->citizenInfos})
     for (const UnitInfoPtr& a : *kinds)
       for (const UnitInfoPtr& b : *kinds)
-        if (a->ID == b->ID) EXPECT_EQ(a->maxHp, b->maxHp) << a->nameHero << " / " << b->nameHero;
+        if (a->ID == b->ID) {
+          EXPECT_EQ(a->maxHp, b->maxHp) << a->nameHero << " / " << b->nameHero;
+        }
 }
 
 TEST_F(ShippedUnits, SkeletonsHoldEveryAnimationAndEventTheUnitsNeed) {

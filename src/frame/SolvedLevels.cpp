@@ -18,7 +18,11 @@ std::set<int> StoredSet(const Prefs& prefs, const std::function<void(const std::
     int v = -1;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
     if (ec != std::errc() || end != item.data() + item.size() || v < 0) {
-      if (onError) onError(std::string("Preference \"") + SolvedLevels::kKey + "\": '" + item + "' is no level index; skipped");
+      if (onError) {
+        std::string message = "Preference \"";
+        message.append(SolvedLevels::kKey).append("\": '").append(item).append("' is no level index; skipped");
+        onError(message);
+      }
       continue;
     }
     out.insert(v);
