@@ -99,6 +99,30 @@ TEST(Window, MissingSoundModuleIsNamedAndTheGameGoesOnSilent) {
       << text;
 }
 
+// The window shows a scene only once it has started: the game-play scene comes up with its
+// level panel open until the menu's Start closes it, so a frame shown before that Start
+// flashed the panel over the loading screen. What the start drew is what the start list
+// records (every picture and text line up to the menu), so it names the menu's pictures
+// and none of the panel's.
+TEST(Window, ANewSceneIsShownOnlyOnceStarted) {
+  auto dir = test::TempDir("startshown");
+  std::filesystem::remove_all(dir / "data");
+  std::ofstream(dir / "s.txt") << "wait 1.5\n";
+  std::ofstream(dir / "prefs.json") << "{\"Level\": 3}";
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(GG_BINARY) + " --quiet --content " +
+                    GG_SOURCE_DIR + "/content --data " + (dir / "data").string() + " --prefs " +
+                    (dir / "prefs.json").string() + " --script " + (dir / "s.txt").string() + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(dir / "data" / "cache" / "pictures" / "start.list");
+  std::string drawn((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(drawn.find(" button_green\n"), std::string::npos) << drawn;  // the menu's Play
+  for (const char* panel : {" Select Level\n", " level_button\n", " level_button_locked\n"})
+    EXPECT_EQ(drawn.find(panel), std::string::npos) << panel << " drawn at start:\n" << drawn;
+}
+
 // Paced frames keep to whole periods and never start before their turn, so game time read
 // from the same clock has moved by at least N periods on the Nth frame (a one-second wait
 // at 60 frames a second ends on the 60th frame, not the 61st). A busy machine can only make

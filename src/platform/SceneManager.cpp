@@ -102,7 +102,10 @@ void SceneManager::UnloadAllNow() {
   while (!loaded_.empty()) Unload(loaded_.back().handle);
 }
 
+bool SceneManager::BuiltThisFrame() const { return builtFrame_ == engine_->time().frameCount; }
+
 void SceneManager::Build(int buildIndex, LoadSceneMode mode) {
+  builtFrame_ = engine_->time().frameCount;
   if (mode == LoadSceneMode::Single) {
     std::vector<int> handles;
     for (const Loaded& l : loaded_) handles.push_back(l.handle);

@@ -54,6 +54,10 @@ class SceneManager {
   std::vector<SceneInfo> LoadedScenes() const;
   SceneInfo FindLoaded(const std::string& name) const;
   bool IsLoading() const { return !pending_.empty(); }
+  // A scene was made at the end of the frame just run: its objects are awake, but their
+  // Start comes with the next frame, so what they show now (a panel their Start closes, a
+  // label it fills in) is not yet the scene a player should see.
+  bool BuiltThisFrame() const;
 
   // Engine use: the scene new objects go into, and the end-of-frame step.
   int targetScene() const { return building_ ? building_ : active_; }
@@ -88,6 +92,7 @@ class SceneManager {
   int nextHandle_ = 3;
   int active_ = 0;
   int building_ = 0;
+  long builtFrame_ = -1;  // the frame whose end made the newest scene
 };
 
 }  // namespace gg

@@ -87,8 +87,14 @@ class WindowHost final : public Host {
   }
 
   void Present() override {
-    Draw();
-    window_.Present();
+    // Once a frame is on the screen, a frame that ends by making a scene keeps it there: the
+    // new scene is shown from the next frame, after its Start (the game-play scene's level
+    // panel, open until its menu's Start closes it, flashed over the loading screen).
+    if (!shown_ || !engine_.scenes().BuiltThisFrame()) {
+      Draw();
+      window_.Present();
+      shown_ = true;
+    }
     engine_.prefs().ReportWriteErrors();
     audio_.FrameShown();
     FollowStart();
@@ -163,6 +169,7 @@ class WindowHost final : public Host {
   // still there.
   bool HandingOver() const { return recording_ && !startDone_ && sceneChanges_ == 1 && scenes_.size() > 1; }
   static constexpr double kWarmSecondsPerFrame = 0.004;
+  bool shown_ = false;  // a frame has been presented
   bool recording_ = false, warming_ = true, startDone_ = false;
   int sceneChanges_ = 0;
   std::vector<int> scenes_;  // handles of the scenes loaded when the last frame was shown
