@@ -816,6 +816,12 @@ struct Raster::Impl {
   // menu, a panel opening) waits for the slowest rather than for all of them in turn. The
   // draw pass then makes the textures in order, as it would have without this.
   void Prepare(SDL_Renderer* r, const DrawList& list, std::size_t from) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads to rasterise on (a thread that cannot start throws): the draw
+    // pass makes each picture in turn, the same pixels.
+    (void)r, (void)list, (void)from;
+    return;
+#endif
     struct Job {
       PictureKey key;
       const Picture* pic;

@@ -57,7 +57,7 @@ class SdlWindow {
   bool accelerated_ = false;
   bool videoStarted_ = false;
   // Pointer state that outlives a single PollEvents call.
-  bool buttonDown_ = false, mouseInside_ = false, haveLastPointer_ = false;
+  bool buttonDown_ = false, haveLastPointer_ = false;
   std::int64_t activeFinger_ = -1;
   bool fingerDown_ = false;
   float lastX_ = 0, lastY_ = 0;
