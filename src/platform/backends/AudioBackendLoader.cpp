@@ -6,10 +6,7 @@
 #include "platform/backends/AudioBackend.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <system_error>
+#include "platform/backends/ModuleEntry.h"
 
 // Defined only where the sound module's objects are linked in; null elsewhere.
 extern "C" const gg::AudioBackend* gg_audio_backend() __attribute__((weak));
@@ -30,18 +27,9 @@ const AudioBackend* LoadAudioBackend(std::string* error) {
   std::lock_guard<std::mutex> hold(lock);
   if (loaded) return loaded;
   if (failure.empty()) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path module = (ec ? std::filesystem::path(".") : exe.parent_path()) / "gridguard-audio.so";
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      failure = "the sound backend " + module.string() + " could not be loaded: " + (why ? why : "unknown error");
-    } else if (auto entry = reinterpret_cast<const AudioBackend* (*)()>(dlsym(handle, "gg_audio_backend"))) {
-      loaded = entry();
+    if (void* entry = ModuleEntry("gridguard-audio.so", "gg_audio_backend", "the sound backend", &failure)) {
+      loaded = reinterpret_cast<const AudioBackend* (*)()>(entry)();
       return loaded;
-    } else {
-      failure = "the sound backend " + module.string() + " has no entry point gg_audio_backend";
     }
   }
   *error = failure;

@@ -7,10 +7,7 @@
 #include "platform/backends/SdlBackend.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <system_error>
+#include "platform/backends/ModuleEntry.h"
 
 // Defined only where the backend's objects are linked in; null in the game binary.
 extern "C" const gg::SdlBackend* gg_sdl_backend() __attribute__((weak));
@@ -28,18 +25,9 @@ const SdlBackend* LoadSdlBackend(std::string* error) {
   static std::string failure;
   if (loaded) return loaded;
   if (failure.empty()) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path module = (ec ? std::filesystem::path(".") : exe.parent_path()) / "gridguard-sdl.so";
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      failure = "the window and drawing backend " + module.string() + " could not be loaded: " + (why ? why : "unknown error");
-    } else if (auto entry = reinterpret_cast<const SdlBackend* (*)()>(dlsym(handle, "gg_sdl_backend"))) {
-      loaded = entry();
+    if (void* entry = ModuleEntry("gridguard-sdl.so", "gg_sdl_backend", "the window and drawing backend", &failure)) {
+      loaded = reinterpret_cast<const SdlBackend* (*)()>(entry)();
       return loaded;
-    } else {
-      failure = "the window and drawing backend " + module.string() + " has no entry point gg_sdl_backend";
     }
   }
   *error = failure;
