@@ -1,20 +1,16 @@
 // Opens a module beside the executable and finds its entry point.
 #include "platform/backends/ModuleEntry.h"
 
+// The browser build links its backends in and has nothing to open.
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 
 #include <filesystem>
 #include <system_error>
-#endif
 
 namespace gg {
 
 void* ModuleEntry(const char* file, const char* entry, const std::string& what, std::string* error) {
-#ifdef __EMSCRIPTEN__
-  *error = what + " " + file + " is not a module in the browser";
-  return nullptr;
-#else
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::filesystem::path module = (ec ? std::filesystem::path(".") : exe.parent_path()) / file;
@@ -27,7 +23,7 @@ void* ModuleEntry(const char* file, const char* entry, const std::string& what, 
   if (void* found = dlsym(handle, entry)) return found;
   *error = what + " " + module.string() + " has no entry point " + entry;
   return nullptr;
-#endif
 }
 
 }  // namespace gg
+#endif

@@ -816,12 +816,6 @@ struct Raster::Impl {
   // menu, a panel opening) waits for the slowest rather than for all of them in turn. The
   // draw pass then makes the textures in order, as it would have without this.
   void Prepare(SDL_Renderer* r, const DrawList& list, std::size_t from) {
-#ifdef __EMSCRIPTEN__
-    // The page has no threads to rasterise on (a thread that cannot start throws): the draw
-    // pass makes each picture in turn, the same pixels.
-    (void)r, (void)list, (void)from;
-    return;
-#endif
     struct Job {
       PictureKey key;
       const Picture* pic;
@@ -1245,7 +1239,11 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
   const std::size_t from = m.FirstUncovered(r, list);
   for (std::size_t i = 0; i < from; ++i)
     if (const auto* hidden = std::get_if<DrawPicture>(&list.commands[i])) m.Resolve(hidden->picture);
+#ifndef __EMSCRIPTEN__
+  // The page has no threads to rasterise on (a thread that cannot start throws): there the
+  // draw pass makes each picture in turn, the same pixels.
   m.Prepare(r, list, from);
+#endif
   for (std::size_t i = from; i < list.commands.size(); ++i)
     std::visit([&](const auto& c) { m.Draw(r, c); }, list.commands[i]);
   m.DropPrepared();
