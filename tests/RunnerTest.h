@@ -63,15 +63,16 @@ inline void StageFile(const std::string& name, int stage, const std::string& tex
   std::ofstream(levels / (std::to_string(stage) + ".json")) << text;
 }
 
-// `extraArgs` are appended to the command line as they stand (quote them yourself).
-inline RunResult RunScript(const std::string& script, const std::string& extraArgs = "",
-                           const std::string& name = "run") {
+// Runs the binary as `launch` says (environment and mode), with the script, the shipped
+// content and a data folder of the run's own (TempDir(name) / "data").
+inline RunResult RunGame(const std::string& launch, const std::string& script, const std::string& extraArgs,
+                         const std::string& name) {
   auto dir = TempDir(name);
   auto scriptFile = dir / "script.txt", traceFile = dir / "trace.jsonl", errFile = dir / "stderr.txt";
   std::ofstream(scriptFile) << script;
-  std::string cmd = std::string(GG_BINARY) + " --headless --quiet --content " + GG_SOURCE_DIR + "/content --data " +
-                    (dir / "data").string() + " --script " + scriptFile.string() + " --trace " +
-                    traceFile.string() + " " + extraArgs + " 2>" + errFile.string();
+  std::string cmd = launch + " --quiet --content " + GG_SOURCE_DIR + "/content --data " + (dir / "data").string() +
+                    " --script " + scriptFile.string() + " --trace " + traceFile.string() + " " + extraArgs +
+                    " 2>" + errFile.string();
   RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -87,6 +88,18 @@ inline RunResult RunScript(const std::string& script, const std::string& extraAr
   es << e.rdbuf();
   r.stderrText = es.str();
   return r;
+}
+
+// `extraArgs` are appended to the command line as they stand (quote them yourself).
+inline RunResult RunScript(const std::string& script, const std::string& extraArgs = "",
+                           const std::string& name = "run") {
+  return RunGame(std::string(GG_BINARY) + " --headless", script, extraArgs, name);
+}
+
+// The same in a real window, on SDL's dummy video driver (no display needed) and silent.
+inline RunResult RunWindowScript(const std::string& script, const std::string& extraArgs = "",
+                                 const std::string& name = "window") {
+  return RunGame(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + GG_BINARY, script, extraArgs, name);
 }
 
 }  // namespace gg::test

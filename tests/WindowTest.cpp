@@ -106,16 +106,10 @@ TEST(Window, MissingSoundModuleIsNamedAndTheGameGoesOnSilent) {
 // and none of the panel's.
 TEST(Window, ANewSceneIsShownOnlyOnceStarted) {
   auto dir = test::TempDir("startshown");
-  std::filesystem::remove_all(dir / "data");
-  std::ofstream(dir / "s.txt") << "wait 1.5\n";
+  std::filesystem::remove_all(dir / "data");  // no start list of an earlier run
   std::ofstream(dir / "prefs.json") << "{\"Level\": 3}";
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(GG_BINARY) + " --quiet --content " +
-                    GG_SOURCE_DIR + "/content --data " + (dir / "data").string() + " --prefs " +
-                    (dir / "prefs.json").string() + " --script " + (dir / "s.txt").string() + " > " +
-                    (dir / "out.txt").string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const test::RunResult run = test::RunWindowScript("wait 1.5\n", "--prefs " + (dir / "prefs.json").string(), "startshown");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::ifstream in(dir / "data" / "cache" / "pictures" / "start.list");
   std::string drawn((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(drawn.find(" button_green\n"), std::string::npos) << drawn;  // the menu's Play
