@@ -99,6 +99,16 @@ TEST(Window, MissingSoundModuleIsNamedAndTheGameGoesOnSilent) {
       << text;
 }
 
+// With its sound module beside it, a window run opens a real output device: the module is
+// loaded after the first frame and the device opened when the menu's music asks for it,
+// and a device that cannot be had (the fallback to silence) says so in the log.
+TEST(Window, TheSoundModuleLoadsAndItsDeviceOpens) {
+  const test::RunResult run = test::RunWindowScript("wait 1.5\n", "", "soundmodule");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_FALSE(run.Of("sound").empty()) << "the menu played nothing";
+  EXPECT_EQ(run.UnexpectedErrors(), std::vector<std::string>{}) << run.stderrText;
+}
+
 // The window shows a scene only once it has started: the game-play scene comes up with its
 // level panel open until the menu's Start closes it, so a frame shown before that Start
 // flashed the panel over the loading screen. What the start drew is what the start list
