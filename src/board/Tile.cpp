@@ -81,9 +81,9 @@ void Tile::Init() {
   if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
 }
 
-SpriteRenderer* Tile::Overlay(bool make) {
+SpriteRenderer* Tile::Overlay() {
   if (SpriteRenderer* h = _highlight.get()) return h;
-  const GameObject* part = make ? overlayPart.get() : nullptr;
+  const GameObject* part = overlayPart.get();
   if (!part) return nullptr;
   GameObject* made = engine()->Instantiate(part, gameObject());
   SpriteRenderer* h = made ? made->GetComponent<SpriteRenderer>() : nullptr;
@@ -118,7 +118,7 @@ void Tile::ShowSkillRange(bool isShow) {
   RefreshOverlayPicture();
   if (isShow) {
     SetHighLightID(_highlightID + 1);
-    if (SpriteRenderer* h = Overlay(true)) h->gameObject()->SetActive(true);
+    if (SpriteRenderer* h = Overlay()) h->gameObject()->SetActive(true);
   } else {
     SetHighLightID(_highlightID - 1);
     if (SpriteRenderer* h = _highlight.get(); h && _highlightID == 0) h->gameObject()->SetActive(false);
@@ -130,7 +130,7 @@ void Tile::showHighLight(bool isSHow) {
     if (!_highlight && !overlayPart) return;  // no overlay to show
     TileOccupant* here = OccupiedUnit.get();
     if (here && here != Held()) return;
-    if (SpriteRenderer* h = Overlay(true)) {
+    if (SpriteRenderer* h = Overlay()) {
       RefreshOverlayPicture();
       h->gameObject()->SetActive(true);
     }

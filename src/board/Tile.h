@@ -85,8 +85,8 @@ class Tile : public ComponentKind<Tile> {
 
  private:
   void RefreshOverlayPicture();
-  // The overlay; made from overlayPart when there is none yet and `make` is set.
-  SpriteRenderer* Overlay(bool make);
+  // The overlay; made from overlayPart when there is none yet.
+  SpriteRenderer* Overlay();
   void EndPress();
   void PickUp();
   void Announce(PlayEvent kind, TileOccupant* unit);
