@@ -88,6 +88,12 @@ void GridManager::NoteOccupied(Tile* tile) {
   _occupiedTiles.push_back(tile);
 }
 
+void GridManager::ForgetOccupiedTiles() {
+  for (Ref<Tile>& ref : _occupiedTiles)
+    if (Tile* t = ref.get()) t->_notedOccupied = false;
+  _occupiedTiles.clear();
+}
+
 void GridManager::LoadDataLevel(const JsonNode& level, bool ownLevel, const UnitSpawn& spawn) {
   DestroyGrid();
   _ownLevel = ownLevel;
@@ -102,9 +108,7 @@ void GridManager::DestroyGrid(const std::function<void()>& onDone) {
   for (auto& [pos, tile] : _tiles)
     if (Tile* t = tile.get()) t->gameObject()->SetActive(false);
   _tiles.clear();
-  for (Ref<Tile>& ref : _occupiedTiles)
-    if (Tile* t = ref.get()) t->_notedOccupied = false;
-  _occupiedTiles.clear();
+  ForgetOccupiedTiles();
   _ownLevel = false;
   if (onDone) onDone();
 }
@@ -162,9 +166,7 @@ void GridManager::GenerateGrid(const JsonNode& dataMap, const UnitSpawn& spawn) 
   _width = int(dataMap[0].Count());
   _height = int(dataMap.Count());
   _tiles.Reset(_height, LevelText::Width(dataMap));
-  for (Ref<Tile>& ref : _occupiedTiles)
-    if (Tile* t = ref.get()) t->_notedOccupied = false;
-  _occupiedTiles.clear();
+  ForgetOccupiedTiles();
   if (!pool) e.log().Error("FxPooling == null (GridManager.effects): the board has no tiles");
 
   for (int r = _height - 1; r >= 0; --r) {

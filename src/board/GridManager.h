@@ -136,6 +136,8 @@ class GridManager : public ComponentT<GridManager> {
   void RemapRefs(RefRemapper& m) override;
 
  private:
+  // Empties the occupied-tile list, so the pooled tiles are noted afresh on the next board.
+  void ForgetOccupiedTiles();
   void GenObjRandom();
   Tile* RandomFreeWalkableTile();
   const Tile* TileTemplateFor(CellKind kind) const;
