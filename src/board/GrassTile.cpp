@@ -1,7 +1,6 @@
 // The hint picture of a walkable cell.
 #include "board/GrassTile.h"
 
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RefRemapper.h"
 #include "platform/SpriteRenderer.h"
@@ -15,13 +14,7 @@ bool GrassTile::isShowedHint() const {
 
 void GrassTile::showHint(bool isShow, const Sprite& sprite) {
   SpriteRenderer* h = Hint.get();
-  if (!h && isShow)
-    if (const GameObject* part = hintPart.get())
-      if (GameObject* made = engine()->Instantiate(part, gameObject())) {
-        h = made->GetComponent<SpriteRenderer>();
-        if (!h) engine()->log().ErrorOnce("SpriteRenderer == null (GrassTile.hintPart)");
-        Hint = h;
-      }
+  if (!h && isShow) Hint = h = MakePart(hintPart.get(), "GrassTile.hintPart");
   if (!h) return;
   h->sprite = sprite;
   h->gameObject()->SetActive(isShow);

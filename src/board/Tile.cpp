@@ -81,18 +81,20 @@ void Tile::Init() {
   if (typeid(*this) == typeid(GrassTile)) static_cast<GrassTile*>(this)->showHint(false, Sprite{});
 }
 
-SpriteRenderer* Tile::Overlay() {
-  if (SpriteRenderer* h = _highlight.get()) return h;
-  const GameObject* part = overlayPart.get();
+SpriteRenderer* Tile::MakePart(const GameObject* part, const char* field) {
   if (!part) return nullptr;
   GameObject* made = engine()->Instantiate(part, gameObject());
-  SpriteRenderer* h = made ? made->GetComponent<SpriteRenderer>() : nullptr;
-  if (!h) {
-    engine()->log().ErrorOnce("SpriteRenderer == null (Tile.overlayPart)");
-    return nullptr;
-  }
+  SpriteRenderer* r = made ? made->GetComponent<SpriteRenderer>() : nullptr;
+  if (!r) engine()->log().ErrorOnce(std::string("SpriteRenderer == null (") + field + ")");
+  return r;
+}
+
+SpriteRenderer* Tile::Overlay() {
+  if (SpriteRenderer* h = _highlight.get()) return h;
+  SpriteRenderer* h = MakePart(overlayPart.get(), "Tile.overlayPart");
+  if (!h) return nullptr;
   _highlight = h;
-  if (auto* label = made->GetComponentInChildren<TextMesh>(true)) textHighLightID = label;
+  if (auto* label = h->gameObject()->GetComponentInChildren<TextMesh>(true)) textHighLightID = label;
   // Made hidden: it shows what the overlay would have shown all along.
   if (TextMesh* label = textHighLightID.get(); label && _countWritten) label->text = std::to_string(_highlightID);
   RefreshOverlayPicture();

@@ -82,6 +82,9 @@ class Tile : public ComponentKind<Tile> {
 
  protected:
   Ref<SpriteRenderer> _renderer;  // the ground picture, on the tile's own object
+  // Makes `part` (may be null: nothing is made) under this tile and returns its sprite
+  // renderer; one without names `field` in the log.
+  SpriteRenderer* MakePart(const GameObject* part, const char* field);
 
  private:
   void RefreshOverlayPicture();
