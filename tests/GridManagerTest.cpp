@@ -4,10 +4,12 @@
 // which level text a load uses (the selected level, the "dataMap" override, refusals).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "board/BoardCamera.h"
 #include "board/BoardTemplates.h"
@@ -216,6 +218,18 @@ TEST_F(BoardTest, ReloadingReusesPooledTilesAndResetsThem) {
   Start(/*withUnits=*/true);
   const std::string level = "[[0,-3,0],[-2,0,1]]";
   Board(level);
+  // The occupied-tile list holds each tile that has an occupant, once, on every board.
+  auto occupiedListed = [this] {
+    std::vector<Tile*> listed, standing;
+    for (const Ref<Tile>& t : grid->occupiedTiles()) listed.push_back(t.get());
+    for (auto& [pos, tile] : grid->tiles())
+      if (tile->OccupiedUnit.get()) standing.push_back(tile.get());
+    std::sort(listed.begin(), listed.end());
+    std::sort(standing.begin(), standing.end());
+    EXPECT_FALSE(standing.empty());
+    EXPECT_EQ(listed, standing);
+  };
+  occupiedListed();
   FxPooling* pool = FxPooling::Instance();
   const GameObject* grassTpl = grid->_walkableTile->gameObject();
   const GameObject* rockTpl = grid->_obstacleTile->gameObject();
@@ -242,6 +256,7 @@ TEST_F(BoardTest, ReloadingReusesPooledTilesAndResetsThem) {
     }
   ASSERT_NE(At(1, 0)->OccupiedUnit.get(), nullptr) << "the new level's enemy";
   EXPECT_EQ(At(2, 0)->OccupiedUnit.get(), nullptr) << "the old occupant was destroyed";
+  occupiedListed();
 }
 
 TEST_F(BoardTest, TilesAreOneObjectUntilTheirOverlayOrHintIsFirstShownThenKeepIt) {
