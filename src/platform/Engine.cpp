@@ -220,7 +220,7 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
 }
 
 GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, RefRemapper& map,
-                             std::vector<std::pair<Component*, const Component*>>& pairs) {
+                             std::vector<Component*>& clones) {
   GameObject* copy = CreateObject(original->name_, parent);
   copy->tag_ = original->tag_;
   copy->layer_ = original->layer_;
@@ -239,12 +239,12 @@ GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, Ref
     clone->enabled_ = c->enabled_;
     AttachComponent(copy, std::unique_ptr<Component>(clone));
     map.AddComponent(c->id(), clone->id());
-    pairs.push_back({clone, c.get()});
+    clones.push_back(clone);
   }
   // By index up to the count at the start: a copy made under the original itself grows its
   // child list meanwhile.
   for (size_t i = 0, n = original->children_.size(); i < n; ++i)
-    if (const GameObject* child = FindObject(original->children_[i])) CopyTree(child, copy, map, pairs);
+    if (const GameObject* child = FindObject(original->children_[i])) CopyTree(child, copy, map, clones);
   return copy;
 }
 
@@ -260,29 +260,29 @@ GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) 
 
 GameObject* Engine::CopyOf(const GameObject* original, GameObject* parent, const Vec3* position, float rotation) {
   BeginBatch();
-  // The map and pair list are kept from copy to copy; a copy made inside a copy (an Awake
-  // instantiating) gets lists of its own.
+  // The map and clone list are kept from copy to copy; a copy started while one is being made
+  // gets lists of its own. (Awake and OnEnable run at EndBatch, after the lists are handed back.)
   RefRemapper map;
-  std::vector<std::pair<Component*, const Component*>> pairs;
+  std::vector<Component*> clones;
   if (!copyingNow_) {
     map = std::move(copyMap_);
-    pairs = std::move(copyPairs_);
+    clones = std::move(copyClones_);
   }
   ++copyingNow_;
   map.Clear();
-  pairs.clear();
-  GameObject* copy = CopyTree(original, parent, map, pairs);
+  clones.clear();
+  GameObject* copy = CopyTree(original, parent, map, clones);
   if (position) {
     copy->transform()->SetPosition(*position);
     copy->transform()->SetRotation(rotation);
   }
-  for (auto& [clone, from] : pairs) clone->RemapRefs(map);
+  for (Component* clone : clones) clone->RemapRefs(map);
   const ObjectId id = copy->id();
   batchRoots_.push_back(id);
   --copyingNow_;
   if (!copyingNow_) {
     copyMap_ = std::move(map);
-    copyPairs_ = std::move(pairs);
+    copyClones_ = std::move(clones);
   }
   EndBatch();
   return FindObject(id) ? copy : nullptr;

@@ -242,7 +242,7 @@ class Engine {
   template <class Call>
   void RunMoment(MomentList& list, uint64_t limit, std::uint8_t unusedBit, std::uint8_t listedBit, Call&& call);
   GameObject* CopyTree(const GameObject* original, GameObject* parent, RefRemapper& map,
-                       std::vector<std::pair<Component*, const Component*>>& pairs);
+                       std::vector<Component*>& clones);
   GameObject* CopyOf(const GameObject* original, GameObject* parent, const Vec3* position, float rotation);
   template <class F> void ForEachLoadedRoot(F&& f) const;
 
@@ -291,7 +291,7 @@ class Engine {
   std::vector<ObjectId> wakeObjects_;  // lent to Wake and Sleep, see there
   // Lent to CopyOf while no copy is being made (see there).
   RefRemapper copyMap_;
-  std::vector<std::pair<Component*, const Component*>> copyPairs_;
+  std::vector<Component*> copyClones_;  // the copy's components, for RemapRefs
   int copyingNow_ = 0;
   std::vector<Invocation> invocations_;
   uint64_t invokeSeq_ = 0;
