@@ -249,16 +249,15 @@ GameObject* Engine::CopyTree(const GameObject* original, GameObject* parent, Ref
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, float rotation, GameObject* parent) {
-  if (!original) return nullptr;
   return CopyOf(original, parent, &position, rotation);
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
-  if (!original) return nullptr;
   return CopyOf(original, parent, nullptr, 0);
 }
 
 GameObject* Engine::CopyOf(const GameObject* original, GameObject* parent, const Vec3* position, float rotation) {
+  if (!original) return nullptr;
   BeginBatch();
   // The map and clone list are kept from copy to copy; a copy started while one is being made
   // gets lists of its own. (Awake and OnEnable run at EndBatch, after the lists are handed back.)
