@@ -6,7 +6,6 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/LayoutListener.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 
@@ -88,7 +87,7 @@ void RectTransform::Stretch(RectOffset insets) {
 void RectTransform::MarkLayoutDirty() {
   GameObject* o = gameObject();
   if (!o || !o->engine()) return;
-  if (LayoutListener* listener = o->engine()->layoutListener()) listener->Moved(*o);
+  o->engine()->NoteLayoutMove(*o);
 }
 
 void RectTransform::Sync() { SyncWithin(parentRectValue()); }
