@@ -1,26 +1,25 @@
 #!/usr/bin/env python3
-"""Writes the campaign's level table into README.md and the difficulty plot docs/difficulty.png.
+"""Writes the campaign's level table into README.md, the levels' ideas into docs/levels.md and
+the difficulty plot docs/difficulty.png.
 
 Every figure comes from the solver (`gridguard solve --all --json`); the chapter names and each
-level's idea come from content/campaign.json. Run after changing a level:
+level's idea come from content/campaign.json. The ideas name the heroes' strike order, which
+solves a level: they stay out of the README, on a page of their own behind a warning. Run after
+changing a level:
 
     python3 tools/level_table.py [--bin build/gridguard]
 
-The plot is written with the standard library only (zlib + struct), so no plotting package is
-needed: one bar per level, its height the log of the search size, coloured by chapter, with a dot
-per level lifted by how few winning deployments it has.
+The plot needs matplotlib (Debian: python3-matplotlib, `tools/deps.sh python3-matplotlib`).
 """
 import argparse
 import json
-import math
 import os
 import re
-import struct
 import subprocess
 import sys
-import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+IDEAS = os.path.join(ROOT, "docs", "levels.md")
 BEGIN = "<!-- level table: begin (tools/level_table.py writes this) -->"
 END = "<!-- level table: end -->"
 NAMES = {1: "Voruzo", 2: "Daror", 3: "Dodid", 4: "Viduzozav", 5: "Vazuv", 6: "Tiko"}
@@ -45,22 +44,36 @@ def level_heroes(number):
     return [NAMES.get(i, str(i)) + (" ×%d" % codes.count(i) if codes.count(i) > 1 else "") for i in sorted(set(codes))]
 
 
+def chapter_title(chapter):
+    return "**%s** (levels %d to %d)" % (chapter["name"], chapter["levels"][0], chapter["levels"][-1])
+
+
 def table(campaign, figures):
     lines = []
     for chapter in campaign["chapters"]:
-        lines.append("")
-        lines.append("**%s** (levels %d to %d)" % (chapter["name"], chapter["levels"][0], chapter["levels"][-1]))
-        lines.append("")
-        lines.append("| level | idea | heroes | winning deployments | search size |")
-        lines.append("|---|---|---|---|---|")
+        lines += ["", chapter_title(chapter), ""]
+        lines.append("| level | heroes | winning deployments | search size |")
+        lines.append("|---|---|---|---|")
         for n in chapter["levels"]:
             f = figures.get(n)
             if f is None:
                 sys.exit("level_table: the solver did not report level %d" % n)
             count = ("" if f.get("countExact", True) else "at least ") + str(f.get("count", "?"))
-            idea = campaign["ideas"].get(str(n), "")
-            lines.append("| %d | %s | %s | %s | %s |" % (n, idea, ", ".join(level_heroes(n)), count, f.get("searchSize", "?")))
+            lines.append("| %d | %s | %s | %s |" % (n, ", ".join(level_heroes(n)), count, f.get("searchSize", "?")))
     return "\n".join(lines[1:])
+
+
+def ideas_page(campaign):
+    lines = ["# The levels' ideas (spoilers)", "",
+             "> **Spoiler warning.** Each line below says how its level is solved: which heroes strike in",
+             "> which order. Play the levels first. The figures without spoilers are in the",
+             "> [README's level table](../README.md#levels-table).", "",
+             "Written by `tools/level_table.py` from `content/campaign.json`; edit the ideas there."]
+    for chapter in campaign["chapters"]:
+        lines += ["", chapter_title(chapter), "", "| level | idea |", "|---|---|"]
+        for n in chapter["levels"]:
+            lines.append("| %d | %s |" % (n, campaign["ideas"].get(str(n), "")))
+    return "\n".join(lines) + "\n"
 
 
 def write_readme(text):
@@ -75,54 +88,42 @@ def write_readme(text):
         f.write(head + BEGIN + "\n" + text + "\n" + END + tail)
 
 
-def png(path, width, height, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * width * 3:(y + 1) * width * 3]) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
 def plot(campaign, figures, path):
-    colours = [(90, 170, 90), (70, 130, 200), (220, 150, 50), (200, 70, 70), (140, 90, 180)]
-    order = [n for chapter in campaign["chapters"] for n in chapter["levels"]]
-    chapter_of = {n: i for i, chapter in enumerate(campaign["chapters"]) for n in chapter["levels"]}
-    bar, gap, margin = 10, 3, 20
-    width = margin * 2 + len(order) * (bar + gap)
-    height = 200
-    pixels = bytearray([255] * (width * height * 3))
-
-    def put(x, y, c):
-        if 0 <= x < width and 0 <= y < height:
-            pixels[(y * width + x) * 3:(y * width + x) * 3 + 3] = bytes(c)
-
-    top = max(math.log10(max(f["searchSize"], 1)) for f in figures.values()) or 1
-    base = height - margin
-    for x in range(margin - 4, width - margin + 4):
-        put(x, base, (0, 0, 0))
-    for decade in range(0, int(top) + 1):  # a faint line per power of ten of the search size
-        y = base - int((height - 2 * margin) * decade / top)
-        for x in range(margin - 4, width - margin + 4, 2):
-            put(x, y, (200, 200, 200))
-    for i, n in enumerate(order):
-        f = figures[n]
-        h = int((height - 2 * margin) * math.log10(max(f["searchSize"], 1)) / top)
-        x0 = margin + i * (bar + gap)
-        for x in range(x0, x0 + bar):
-            for y in range(base - h, base):
-                put(x, y, colours[chapter_of[n] % len(colours)])
-        # a black dot above the bar: the fewer winning deployments, the higher it stands
-        lift = 4 + int(10 / max(f["count"], 1))
-        for dx in range(3, 7):
-            for dy in range(3):
-                put(x0 + dx, base - h - lift - dy, (0, 0, 0))
-    png(path, width, height, pixels)
+    try:
+        import matplotlib
+        matplotlib.use("Agg")
+        import matplotlib.pyplot as plt
+        from matplotlib.patches import Patch
+    except ImportError:
+        sys.exit("level_table: the plot needs matplotlib (Debian: python3-matplotlib; tools/deps.sh python3-matplotlib)")
+    colours = ["#5aaa5a", "#4682c8", "#dc9632", "#c84646", "#8c5ab4"]
+    chapters = campaign["chapters"]
+    order = [n for chapter in chapters for n in chapter["levels"]]
+    chapter_of = {n: i for i, chapter in enumerate(chapters) for n in chapter["levels"]}
+    fig, (ax, wins) = plt.subplots(2, 1, sharex=True, figsize=(10, 5.2), dpi=100,
+                                   gridspec_kw={"height_ratios": [3, 1.3]})
+    bar_colours = [colours[chapter_of[n] % len(colours)] for n in order]
+    ax.bar(range(len(order)), [max(figures[n]["searchSize"], 1) for n in order], color=bar_colours, width=0.8)
+    ax.set_yscale("log")
+    ax.set_ylabel("search size\n(log scale)")
+    wins.bar(range(len(order)), [figures[n]["count"] for n in order], color=bar_colours, width=0.8)
+    wins.set_ylabel("winning\ndeployments")
+    wins.yaxis.get_major_locator().set_params(integer=True)
+    wins.set_xticks(range(len(order)))
+    wins.set_xticklabels([str(n) if n == 1 or n % 4 == 0 else "" for n in order])
+    wins.set_xlim(-0.7, len(order) - 0.3)
+    wins.set_xlabel("level")
+    for a in (ax, wins):
+        a.grid(axis="y", which="major", color="#dddddd")
+        a.set_axisbelow(True)
+    handles = [Patch(color=colours[i % len(colours)], label=re.sub(r"^Chapter (\d+): ", r"\1: ", c["name"]))
+               for i, c in enumerate(chapters)]
+    ax.legend(handles=handles, loc="upper left", fontsize=8, title="chapter", title_fontsize=8, framealpha=0.9)
+    ax.set_title("Difficulty over the campaign: the solver's search size and the winning deployments per level\n"
+                 "(a larger search and fewer winning deployments make a harder level)", fontsize=10)
+    fig.tight_layout()
+    fig.savefig(path, metadata={"Software": None})
+    plt.close(fig)
 
 
 def main():
@@ -133,6 +134,8 @@ def main():
         campaign = json.load(f)
     figures = solver_figures(args.bin)
     write_readme(table(campaign, figures))
+    with open(IDEAS, "w") as f:
+        f.write(ideas_page(campaign))
     plot(campaign, figures, os.path.join(ROOT, "docs", "difficulty.png"))
 
 
