@@ -24,6 +24,16 @@ double Quantile(std::vector<T> v, double q) {
   return static_cast<double>(v[i]);
 }
 
+// The mean and the largest of the values; 0 when there are none.
+double Mean(const std::vector<double>& v) {
+  if (v.empty()) return 0;
+  double sum = 0;
+  for (double x : v) sum += x;
+  return sum / static_cast<double>(v.size());
+}
+
+double Largest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 double Now(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
@@ -83,7 +93,9 @@ void FrameStats::Print(std::FILE* out, int screenW, int screenH) const {
   const double pixels = Quantile(pixels_, 0.5);
   std::fprintf(out, "stats frames %zu\n", frameCpu_.size());
   std::fprintf(out, "stats frame_cpu_median_ms %.3f\n", Quantile(frameCpu_, 0.5) * 1e3);
+  std::fprintf(out, "stats frame_cpu_mean_ms %.3f\n", Mean(frameCpu_) * 1e3);
   std::fprintf(out, "stats frame_cpu_p95_ms %.3f\n", Quantile(frameCpu_, 0.95) * 1e3);
+  std::fprintf(out, "stats frame_cpu_max_ms %.3f\n", Largest(frameCpu_) * 1e3);
   std::fprintf(out, "stats draw_calls %.0f\n", Quantile(drawCalls_, 0.5));
   std::fprintf(out, "stats pixels %.0f\n", pixels);
   std::fprintf(out, "stats screens %.2f\n", screen > 0 ? pixels / screen : 0.0);

@@ -1,6 +1,7 @@
 // Figures of a run for `--stats`: the processor time each frame took (every thread of the
-// process, so a renderer's worker threads and the sound mixer count), the draw calls and
-// pixels of the frame's drawing, the peak memory, and when the first screen was ready for
+// process, so a renderer's worker threads and the sound mixer count; median, mean, 95th
+// percentile and the longest, which shows a frame that waited on work a median hides), the
+// draw calls and pixels of the frame's drawing, the peak memory, and when the first screen was ready for
 // input. Printed once at exit as "stats NAME VALUE" lines that tools can read.
 #pragma once
 #include <cstdio>
