@@ -82,5 +82,32 @@ TEST(RunnerRetry, KeyRDuringDeploymentRestartsTheLevelAndTheRestoredSetupCanBeCh
   EXPECT_EQ(Deployment(boards[2]).rfind("| bar ", 0), 0u) << "Reset clears the restored heroes";
 }
 
+// What the board looks like: each tile's picture, then each enemy's kind and facing.
+std::string Looks(const nlohmann::json& board) {
+  std::string out;
+  for (auto& t : board["tiles"]) out += t["look"].get<std::string>() + " ";
+  for (auto& u : board["units"])
+    if (u["faction"] == "Enemy") out += u["name"].get<std::string>() + "/" + u["facing"].get<std::string>() + " ";
+  return out;
+}
+
+TEST(RunnerRetry, AnotherTryKeepsTheDrawnLooksAndANewVisitDrawsAfresh) {
+  // Six enemies of an ID with two kinds, rocks and holes: many draws to tell apart.
+  const std::string board = "--level-text '[[-3,-3,-3,-3,-3,-3],[-2,1,2,-2,1001,-1],[-2,0,0,-2,0,-1]]'";
+  auto r = RunScript("wait 1.5\nclick play\nwait 0.5\ndump\nkey r\nwait 0.5\ndump\npull 1\ndrop 1 2\nfight\nwait 10\n"
+                     "click retry\nwait 0.5\ndump\nkey escape\nwait 0.5\nclick play\nwait 0.5\ndump\n",
+                     board, "retry-looks");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  auto boards = r.Of("board");
+  ASSERT_EQ(boards.size(), 4u);
+  ASSERT_EQ(r.Of("retry").size(), 1u);
+  const std::string first = Looks(boards[0]);
+  EXPECT_NE(first.find("Slime"), std::string::npos) << first;
+  EXPECT_EQ(Looks(boards[1]), first) << "R during deployment";
+  EXPECT_EQ(Looks(boards[2]), first) << "Try again";
+  EXPECT_NE(Looks(boards[3]), first) << "a new visit from the menu draws afresh";
+}
+
 }  // namespace
 }  // namespace gg

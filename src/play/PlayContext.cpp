@@ -72,7 +72,7 @@ bool PlayContext::ReadLevel(const std::string& text, const std::string& name, Js
   return false;
 }
 
-bool PlayContext::LoadSelectedLevel(std::string* notice) {
+bool PlayContext::LoadSelectedLevel(std::string* notice, bool anotherTry) {
   Engine& e = *engine();
   const LevelCatalogue* levels = Found(e, catalogue.get());
   const int selected = levels ? levels->selectedLevel() : 0;
@@ -114,20 +114,31 @@ bool PlayContext::LoadSelectedLevel(std::string* notice) {
     }
   }
   // A linked level is someone's own level too: like "dataMap", it stands in for the stage.
-  BuildLevel(level, fromLink || (!dataMap.empty() && haveLevel));
+  BuildLevel(level, fromLink || (!dataMap.empty() && haveLevel), anotherTry);
   return true;
 }
 
-void PlayContext::BuildLevel(const JsonNode& level, bool ownLevel) {
+void PlayContext::BuildLevel(const JsonNode& level, bool ownLevel, bool anotherTry) {
   Engine& e = *engine();
   GridManager* grid = Found(e, board.get());
   if (!grid) return;
   UnitManager* roster = Found(e, units.get());
+  // Every look of a board is drawn inside LoadDataLevel; repeating the draws repeats them.
+  Random& rng = e.random();
+  const Random resume = rng;
+  const bool repeat = anotherTry && _haveDraws;
+  if (repeat) {
+    rng = _levelDraws;
+  } else {
+    _levelDraws = rng;
+    _haveDraws = true;
+  }
   grid->LoadDataLevel(level, ownLevel, [roster](int code, Tile* tile) {
     if (!roster) return;
     if (CellCode::KindOf(code) == CellKind::Enemy) roster->CreateEnemies(code, tile);
     if (CellCode::KindOf(code) == CellKind::Citizen) roster->CreateCitizen(code, tile);
   });
+  if (repeat) rng = resume;
   const LevelCatalogue* levels = catalogue.get();
   const int index = levels ? levels->selectedLevel() : -1;
   e.trace().Emit("level", {{"index", index}, {"width", grid->width()}, {"height", grid->height()}});

@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/JsonNode.h"
+#include "platform/Random.h"
 #include "platform/Ref.h"
 
 namespace gg {
@@ -49,15 +50,24 @@ class PlayContext : public ComponentT<PlayContext> {
   // override is ignored and logged; a broken or missing stage is refused before anything
   // changes: the error is logged and false returned. *notice, when given, receives a short
   // line for the player whenever something was refused or ignored.
-  bool LoadSelectedLevel(std::string* notice = nullptr);
+  //
+  // `anotherTry` (Try again, Replay, R) builds the board with the same drawn looks as the
+  // last build (enemy kinds, ground pictures, facing, decorations), so what the player and
+  // Why? named stays where it was; a new visit to a level draws afresh.
+  bool LoadSelectedLevel(std::string* notice = nullptr, bool anotherTry = false);
   // Has the board build `level` (an accepted level text) with the units it names, then
   // enters SpawnHeroes and announces LevelLoaded (the units build the hero bar on it).
-  void BuildLevel(const JsonNode& level, bool ownLevel);
+  void BuildLevel(const JsonNode& level, bool ownLevel, bool anotherTry = false);
 
  private:
   // Parses one level text, refusing codes that name units no definition carries; refusals
   // are logged. `name` names it in messages.
   bool ReadLevel(const std::string& text, const std::string& name, JsonNode* out);
+
+  // The random source as the last new visit's build began: another try of that level builds
+  // from a copy of it, and the game's own source then goes on where it was.
+  Random _levelDraws;
+  bool _haveDraws = false;
 };
 
 }  // namespace gg

@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ScriptRunner.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -116,6 +117,7 @@ bool Dump(ScriptRunner& r, const Args& a, std::string* error) {
     BaseUnit* unit = BaseUnit::On(e.tile);
     tiles.push_back({{"cell", {e.c, e.row}},
                      {"kind", grass ? "grass" : "obstacle"},
+                     {"look", e.tile->renderer() ? e.tile->renderer()->sprite.name : std::string()},
                      {"walkable", e.tile->Walkable()},
                      {"count", e.tile->highLightID()},
                      {"overlay", e.tile->overlayShown()},

@@ -100,7 +100,8 @@ Trace::Event UnitJson(const BaseUnit& u) {
           {"id", u.UnitInfo ? u.UnitInfo->ID : 0},
           {"cell", CellJson(u.OccupiedTile.get())},
           {"hp", hp ? hp->currentValue : 0},
-          {"state", CharacterStateName(u.CurrentState())}};
+          {"state", CharacterStateName(u.CurrentState())},
+          {"facing", u.transform()->localScale().x < 0 ? "left" : "right"}};
 }
 
 }  // namespace

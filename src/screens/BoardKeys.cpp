@@ -90,7 +90,7 @@ void BoardKeys::Handle() {
   }
   const GameManager* gm = GameManager::Instance();
   const UnitManager* units = UnitManager::Instance();
-  if (gm && gm->GameState == GameState::HeroesTurn && !m->isMenuShown() && units && !units->SelectedHero) m->LoadLevel(false);
+  if (gm && gm->GameState == GameState::HeroesTurn && !m->isMenuShown() && units && !units->SelectedHero) m->LoadLevelAgain();
 }
 
 void BoardKeys::RemapRefs(RefRemapper& m) {

@@ -135,7 +135,7 @@ void EndPanel::HideEndGamePanel() {
 
 void EndPanel::EndPanelReplay() {
   HideEndGamePanel();
-  if (MenuManager* m = Found(*engine(), menu.get())) m->LoadLevel(false);
+  if (MenuManager* m = Found(*engine(), menu.get())) m->LoadLevelAgain();
 }
 
 void EndPanel::EndPanelRetry() {
@@ -145,7 +145,7 @@ void EndPanel::EndPanelRetry() {
   const DeploymentRecord record = units->lastFight;
   e.trace().Emit("retry");
   HideEndGamePanel();
-  if (MenuManager* m = Found(e, menu.get())) m->LoadLevel(false);
+  if (MenuManager* m = Found(e, menu.get())) m->LoadLevelAgain();
   GridManager* grid = GridManager::Instance();
   GameManager* gm = GameManager::Instance();
   if (!grid || !gm || gm->GameState != GameState::HeroesTurn) return;

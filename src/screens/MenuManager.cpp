@@ -73,6 +73,8 @@ void MenuManager::LoadLevel(bool isNext) {
   LoadSelectedLevel();
 }
 
+void MenuManager::LoadLevelAgain() { LoadSelectedLevel(true); }
+
 void MenuManager::PlayerNewsetLevel() {
   if (const LevelCatalogue* levels = Found(*engine(), catalogue.get()))
     if (PanelSelectLevel* view = Found(*engine(), levelSelect.get())) view->ChangeLevelSelect(levels->NewestLevel(), false);
@@ -81,7 +83,7 @@ void MenuManager::PlayerNewsetLevel() {
   if (!isMenuShown()) PlayMusic("m_bgm");
 }
 
-void MenuManager::LoadSelectedLevel() {
+void MenuManager::LoadSelectedLevel(bool anotherTry) {
   LeaveLevelLessons();
   if (HeroBar* bar = Found(*engine(), heroBar.get())) bar->Clear();
   if (UnitManager* units = Found(*engine(), UnitManager::Instance())) units->DeleteUnits();
@@ -89,7 +91,7 @@ void MenuManager::LoadSelectedLevel() {
   PlayContext* context = Found(*engine(), play.get());
   if (!grid || !context) return;
   std::string notice;
-  if (!context->LoadSelectedLevel(&notice)) {
+  if (!context->LoadSelectedLevel(&notice, anotherTry)) {
     // Refused: whatever board was up goes, and the player stays on (or returns to) the menu.
     grid->DestroyGrid();
     if (GameManager* gm = Found(*engine(), GameManager::Instance())) gm->GameState = GameState::GameOver;

@@ -64,6 +64,9 @@ class MenuManager : public ComponentT<MenuManager> {
   // Replay (false) or the next level (true); the next command replays the current level
   // while the following one is still locked, and stays on the last level of the catalogue.
   void LoadLevel(bool isNext);
+  // The level on the board once more (Replay, Try again, R): the same level with the same
+  // drawn looks, where a level picked anew may draw them afresh.
+  void LoadLevelAgain();
   // Selects the newest unlocked level and plays it.
   void PlayerNewsetLevel();
   // Opens the level-select panel when closed, closes it when open.
@@ -88,7 +91,7 @@ class MenuManager : public ComponentT<MenuManager> {
   void LeaveLevelLessons();
   void PlayMusic(const char* name);
   // Steps shared by every level command once the level is selected.
-  void LoadSelectedLevel();
+  void LoadSelectedLevel(bool anotherTry = false);
 
   static inline Ref<MenuManager> instance_;
 };
