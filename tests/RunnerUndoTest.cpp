@@ -106,6 +106,29 @@ TEST(RunnerUndo, ResetIsOneStepAndANewStepEndsRedo) {
   EXPECT_EQ(after.rfind("Daror@[5,2] Voruzo@[0,1] |", 0), 0u) << "no redo past a new step: " << after;
 }
 
+TEST(RunnerUndo, KeyRIsOneStepAndTryAgainGivesBackEveryStep) {
+  // Dumps: 0 deployed (Daror first, turned twice, then Voruzo), 1 after R, 2 after Z; then a
+  // lost battle, Try again (3), and one Z (4): only Voruzo, the last step, leaves.
+  auto r = RunScript(
+      "wait 1.5\nclick play\npull 2\ndrop 5 2\ntap 5 2\ntap 5 2\npull 1\ndrop 0 0\nwait 0.2\ndump\n"
+      "key r\nwait 0.5\ndump\nkey z\nwait 0.2\ndump\n"
+      "fight\nwait 10\nclick retry\nwait 0.5\ndump\nkey z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\n",
+      kBoard, "undo-restart");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  auto b = r.Of("board");
+  ASSERT_EQ(b.size(), 6u);
+  ASSERT_EQ(r.Of("panel").size(), 1u) << "the battle ended";
+  EXPECT_EQ(Exactly(b[1]).find("@"), std::string::npos) << "R cleared the board: " << Exactly(b[1]);
+  EXPECT_EQ(Exactly(b[2]), Exactly(b[0])) << "Z after R";
+  EXPECT_EQ(Exactly(b[3]), Exactly(b[0])) << "Try again";
+  const std::string one = Exactly(b[4]);
+  EXPECT_NE(one.find("Daror@[5,2] |"), std::string::npos) << "one Z takes only the last step: " << one;
+  EXPECT_NE(Exactly(b[5]), one) << "the next Z takes Daror's second turn";
+  EXPECT_NE(Exactly(b[5]).find("Daror@[5,2] |"), std::string::npos) << Exactly(b[5]);
+  EXPECT_EQ(r.Of("undo").size(), 3u);
+}
+
 TEST(RunnerUndo, TheIconButtonsSayWhatTheyDoWhenHeldAndStillActOnRelease) {
   const std::string place = "wait 1.5\nclick play\npull 1\ndrop 0 0\nwait 0.2\n";
   auto found = RunScript(place + "layout\n", kBoard, "tip-where");

@@ -89,8 +89,12 @@ void BoardKeys::Handle() {
     return;
   }
   const GameManager* gm = GameManager::Instance();
-  const UnitManager* units = UnitManager::Instance();
-  if (gm && gm->GameState == GameState::HeroesTurn && !m->isMenuShown() && units && !units->SelectedHero) m->LoadLevelAgain();
+  UnitManager* units = UnitManager::Instance();
+  if (!gm || gm->GameState != GameState::HeroesTurn || m->isMenuShown() || !units || units->SelectedHero) return;
+  // The level afresh is one more step of this deployment: undo brings the board back.
+  const DeploymentHistory steps = units->history;
+  m->LoadLevelAgain();
+  if (gm->GameState == GameState::HeroesTurn) units->history = steps;
 }
 
 void BoardKeys::RemapRefs(RefRemapper& m) {

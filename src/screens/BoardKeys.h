@@ -1,7 +1,7 @@
 // The keys of the game-play screens: M and S the music and sound buttons, Return or F
 // Fight, H Hint, Escape closes what is open (the level panel, the end panel, the board);
 // Z / Y (or Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) undo and redo deployment; R is Try again while the
-// end panel shows and the level afresh during calm deployment. A key stands in for a click on
+// end panel shows and the level afresh during calm deployment (a step undo takes back). A key stands in for a click on
 // the live button, so it does exactly what a finger would.
 #pragma once
 #include "platform/Component.h"

@@ -143,6 +143,7 @@ void EndPanel::EndPanelRetry() {
   UnitManager* units = Found(e, UnitManager::Instance());
   if (!units) return;
   const DeploymentRecord record = units->lastFight;
+  const DeploymentHistory steps = units->lastFightSteps;
   e.trace().Emit("retry");
   HideEndGamePanel();
   if (MenuManager* m = Found(e, menu.get())) m->LoadLevelAgain();
@@ -152,6 +153,9 @@ void EndPanel::EndPanelRetry() {
   HeroBar* heroBar = Found(e, bar.get());
   if (!heroBar) return;
   record.Restore(*units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });
+  // The restored board is the last step of the deployment it repeats: undo takes it apart
+  // step by step, as it was put together.
+  units->history = steps;
 }
 
 void EndPanel::EndPanelNext() {

@@ -52,6 +52,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   Ref<UIOpenClose> btnHint, btnReset, btnFight;
   DeploymentRecord lastFight;                // the deployment as the last Fight found it
   DeploymentHistory history;                 // this level's deployment steps, for undo and redo
+  DeploymentHistory lastFightSteps;          // the steps that led to lastFight, for Try again
 
   const std::vector<Ref<BaseHero>>& heroesUnits() const { return _heroesUnits; }
 
