@@ -126,9 +126,10 @@ TEST(RunnerSound, MusicIsHeardInAWindowAndNotWhenOff) {
   for (const Case& c : cases) {
     auto dir = test::TempDir(std::string("sound-window-") + (c.heard ? "on" : "off"));
     std::ofstream(dir / "prefs.json") << c.prefs;
-    // Game time runs faster than real time in a scripted window; the waits leave the menu
-    // and the board each about a second of real output.
-    std::ofstream(dir / "s.txt") << "wait 6\nlevel 0\nwait 6\n";
+    // A scripted window runs its frames as fast as it can while the device plays in real
+    // time: `listen` keeps the frames to what has been played, so the menu and the board
+    // each get 1.5 s of output however fast or slow the machine.
+    std::ofstream(dir / "s.txt") << "listen 1.5\nlevel 0\nlisten 1.5\n";
     auto out = dir / "out.raw";
     std::filesystem::remove(out);
     std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string() + " " +

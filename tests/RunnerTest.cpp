@@ -38,6 +38,7 @@ TEST(Runner, BadLinesStopWithStatusTwoNamingTheLine) {
   struct Case { const char* script; const char* expect; } cases[] = {
       {"wait 0.1\nfly 3\n", ":2: fly: unknown command"},
       {"wait abc\n", ":1: wait: expects seconds"},
+      {"listen -1\n", ":1: listen: expects seconds"},
       {"# comment\n\npress 10\n", ":3: press: expects 2 arguments"},
   };
   for (const Case& c : cases) {

@@ -19,6 +19,10 @@ class AudioDevice {
   virtual bool IsPlaying(int voice) const = 0;
   // Headless devices move their clock by this much game time; real mixers ignore it.
   virtual void Advance(double seconds) = 0;
+  // Seconds of sound sent to a real output so far: what a mixer has mixed for its device,
+  // which moves in real time on the device's own thread. Negative for a device without one
+  // (headless, or a mixer that found no device), whose clips play in game time.
+  virtual double OutputSeconds() const = 0;
 };
 
 }  // namespace gg

@@ -1,11 +1,14 @@
 // Script parsing and the built-in input commands.
 #include "platform/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
+#include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 
 namespace gg {
@@ -61,6 +64,12 @@ ScriptRunner::ScriptRunner(Engine& engine, float dt) : engine_(engine), dt_(dt) 
     if (!ParseSeconds(a[0], &s, e)) return false;
     r.Wait(s);
     return true;
+  });
+  Register("listen", [](ScriptRunner& r, const Args& a, std::string* e) {
+    double s;
+    if (!Need(a, 1, e)) return false;
+    if (!ParseSeconds(a[0], &s, e)) return false;
+    return r.Listen(s, e);
   });
   Register("frames", [](ScriptRunner& r, const Args& a, std::string* e) {
     int n;
@@ -136,6 +145,40 @@ void ScriptRunner::Wait(double seconds) {
     Step(run);
     frames -= run;
   }
+}
+
+bool ScriptRunner::Listen(double seconds, std::string* error) {
+  const AudioDevice* audio = engine_.audio();
+  const double start = audio ? audio->OutputSeconds() : -1;
+  if (start < 0) {
+    Wait(seconds);
+    return true;
+  }
+  // A device thread that has played nothing for this long has stopped: the wait is on what
+  // was played, so this only ends a run that would otherwise hang.
+  constexpr auto kStalled = std::chrono::seconds(30);
+  using Clock = std::chrono::steady_clock;
+  const double frames = std::ceil(seconds / dt_ - 1e-6);
+  double heard = start;
+  auto lastHeard = Clock::now();
+  for (double k = 0; k < frames && !engine_.quitRequested(); ++k) {
+    // Frame k begins k steps into the listen: it runs once that much has been played.
+    for (;;) {
+      const double now = audio->OutputSeconds();
+      if (now != heard) {
+        heard = now;
+        lastHeard = Clock::now();
+      }
+      if (heard - start >= k * dt_) break;
+      if (Clock::now() - lastHeard > kStalled) {
+        *error = "the sound output stopped playing";
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Step(1);
+  }
+  return true;
 }
 
 void ScriptRunner::Press(Vec2 p) {

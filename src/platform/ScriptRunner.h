@@ -1,8 +1,8 @@
 // Drives a game from a script, one command a line, through the real input path: every
 // command becomes pointer or key input that the engine delivers exactly as it would a
 // person's. Built-in commands:
-//   wait S | frames N | press X Y | move X Y | release | key NAME | text STRING |
-//   screenshot FILE | quit
+//   wait S | listen S | frames N | press X Y | move X Y | release | key NAME |
+//   text STRING | screenshot FILE | quit
 // Pointer coordinates are screen pixels, origin bottom-left. `#` starts a comment. The
 // game registers further commands (buttons, cells, heroes) that resolve a control's
 // screen position and send the same input.
@@ -39,6 +39,11 @@ class ScriptRunner {
   float dt() const { return dt_; }
   void Step(int frames = 1);
   void Wait(double seconds);
+  // Frames for `seconds` as Wait, each stepped only once the sound output has played as far
+  // (a window's output plays in real time, however fast frames could run): what is heard
+  // keeps pace with the game. Without a real output it is Wait. False with *error when the
+  // output stops playing.
+  bool Listen(double seconds, std::string* error);
   void Press(Vec2 screen);
   void Move(Vec2 screen);
   void Release();

@@ -66,6 +66,8 @@ void DeferredAudio::SetVolume(int voice, float volume) { Device().SetVolume(voic
 
 bool DeferredAudio::IsPlaying(int voice) const { return Device().IsPlaying(voice); }
 
+double DeferredAudio::OutputSeconds() const { return Device().OutputSeconds(); }
+
 void DeferredAudio::Advance(double seconds) {
   if (device_) device_->Advance(seconds);
 }

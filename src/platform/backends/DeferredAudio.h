@@ -41,6 +41,8 @@ class DeferredAudio final : public AudioDevice {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void Advance(double seconds) override;
+  // Opens the device: asking what it has played means sound is wanted.
+  double OutputSeconds() const override;
 
  private:
   void LoadModule() const;

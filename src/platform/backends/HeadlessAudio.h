@@ -22,6 +22,7 @@ class HeadlessAudio : public AudioDevice {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void Advance(double seconds) override;
+  double OutputSeconds() const override { return -1; }
 
   float Volume(int voice) const;  // 0 for voices that are not playing
 

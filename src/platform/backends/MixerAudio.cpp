@@ -17,6 +17,10 @@ constexpr int kClipRate = 22050;
 constexpr int kClipChannels = 1;
 constexpr int kMaxChannels = 256;
 
+void CountMixed(void* self, Uint8*, int len) {
+  static_cast<std::atomic<std::uint64_t>*>(self)->fetch_add(static_cast<std::uint64_t>(len), std::memory_order_relaxed);
+}
+
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
@@ -42,10 +46,12 @@ MixerAudio::MixerAudio(ErrorSink onError, float streamFromSeconds)
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
   Mix_AllocateChannels(kInitialChannels);
   channelVoice_.assign(kInitialChannels, 0);
+  Mix_SetPostMix(CountMixed, &mixedBytes_);
 }
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   CloseStream();
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
@@ -187,6 +193,12 @@ bool MixerAudio::IsPlaying(int voice) const {
   if (Streaming(voice)) return Mix_PlayingMusic() != 0;
   auto it = voiceChannel_.find(voice);
   return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
+}
+
+double MixerAudio::OutputSeconds() const {
+  if (!open_) return fallback_.OutputSeconds();  // no output of its own
+  const double bytesPerSecond = double(sampleRate_) * channels_ * bytesPerSample_;
+  return bytesPerSecond > 0 ? double(mixedBytes_.load(std::memory_order_relaxed)) / bytesPerSecond : 0.0;
 }
 
 void MixerAudio::Advance(double seconds) {

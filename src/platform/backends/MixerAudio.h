@@ -8,8 +8,10 @@
 // problem is reported once and the object behaves like HeadlessAudio, so the game runs on
 // silently.
 #pragma once
-#include <filesystem>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -49,6 +51,7 @@ class MixerAudio : public AudioDevice {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void Advance(double seconds) override;
+  double OutputSeconds() const override;
 
   // Bytes of decoded samples held (chunks), for tests and benchmarks.
   std::size_t DecodedBytes() const;
@@ -90,6 +93,8 @@ class MixerAudio : public AudioDevice {
   std::string streamClip_;
   int streamVoice_ = 0;
   int sampleRate_ = 0, channels_ = 0, bytesPerSample_ = 0;
+  // Bytes the mixer has handed to the device, counted on the device's thread after each mix.
+  std::atomic<std::uint64_t> mixedBytes_{0};
 };
 
 }  // namespace gg
