@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "aids/HintOrderLabel.h"
 #include "aids/TutorialManager.h"
 #include "board/GrassTile.h"
 #include "board/GridManager.h"
@@ -225,15 +226,8 @@ void HintController::ShowWinningOrder(GridManager& grid) {
     for (GrassTile* t : spawns) {
       const Vec2 cell = t->cell();
       if (int(cell.x) != p.cell.col || int(cell.y) != p.cell.row || !t->Hint) continue;
-      GameObject* label = e.CreateObject(kOrderLabel, t->Hint->gameObject());
-      label->transform()->SetLocalPosition({0, -0.36f, 0});
-      auto* text = label->AddComponent<TextMesh>();
-      text->text = std::to_string(k + 1) + (hero.canChangeDirection ? " " + hero.DirectionName(p.direction) : "");
-      text->characterSize = 0.2f;
-      text->bold = true;
-      text->outline = true;
-      text->sortingLayerName = "Ground";
-      text->sortingOrder = 6;
+      MakeHintOrderLabel(e, t->Hint->gameObject(), kOrderLabel, int(k) + 1,
+                         hero.canChangeDirection ? hero.DirectionName(p.direction) : "");
       e.trace().Emit("hint_order", {{"cell", {p.cell.col, p.cell.row}},
                                     {"hero", hero.id},
                                     {"order", int(k) + 1},

@@ -7,10 +7,9 @@ namespace gg {
 class Camera;
 class GridManager;
 
-// Room kept above the top row's tiles. A unit's head and an enemy's hearts reach a quarter of a
-// cell above its tile; the room covers the part that matters (a hat's tip may pass under a
-// control's rim) and keeps the framing of the shipped portrait boards as it is.
-constexpr float kBoardHeadroom = 0.1f;
+// Room kept above the top row's tiles: a standing unit's head reaches 0.3 of a cell above its
+// tile (its marks stay inside the tile), so a top-row unit never reaches under a control.
+constexpr float kBoardHeadroom = 0.32f;
 
 // The board's cells seen through the camera, in screen pixels (origin bottom-left), with
 // `headroom` cells above the top row; empty while no board is built.

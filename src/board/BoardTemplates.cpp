@@ -35,7 +35,8 @@ std::vector<Sprite> Pictures(DrawSystem& draw, std::initializer_list<const char*
 }
 
 // The overlay a tile makes under itself when it is first shown: the preview-count picture,
-// hidden until used, with the count label in its corner. The label is drawn on the effect
+// hidden until used, with the count label in its bottom-right corner (the top edge is the
+// hearts', the left corners the badges' and warnings'). The label is drawn on the effect
 // layer, above the units and their hearts standing on the tile, outlined so it reads on any
 // tile colour.
 GameObject* MakeOverlayPart(Engine& engine) {
@@ -43,7 +44,7 @@ GameObject* MakeOverlayPart(Engine& engine) {
   AddSprite(overlay, Sprite{}, "Ground", 1);
   overlay->SetActive(false);
   GameObject* label = engine.CreateObject("Count", overlay);
-  label->transform()->SetLocalPosition({0.3f, 0.3f, 0});
+  label->transform()->SetLocalPosition({0.3f, -0.3f, 0});
   auto* text = label->AddComponent<TextMesh>();
   text->characterSize = 0.26f;
   text->bold = true;

@@ -21,6 +21,7 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
 #include "play/PlayContext.h"
+#include "runner/CellMarksReport.h"
 #include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
 
@@ -142,6 +143,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   };
 
   Trace::Event board = nullptr;
+  Trace::Event marks = Trace::Event::array(), units = Trace::Event::array();
   Rect boardRect;
   // A scene without a board (the editor's) reports none: asking is not an error here.
   PlayContext* play = e.FindObjectOfType<PlayContext>();
@@ -153,7 +155,15 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     boardRect = BoardScreenRect(*grid, *cam);
     Trace::Event under = Trace::Event::array();
     overlapping(boardRect, kLayoutOverBoardCanvases, under);
-    board = {{"rect", Box(boardRect)}, {"under", under}};
+    const float cell = boardRect.width / float(grid->width());
+    const Rect cell00{boardRect.x, boardRect.yMax() - kBoardHeadroom * cell - cell, cell, cell};
+    board = {{"rect", Box(boardRect)}, {"under", under}, {"cell", Box(cell00)}};
+    std::vector<ScreenControl> beneath;
+    for (const ScreenControl& c : controls)
+      if (c.canvasOrder < kLayoutOverBoardCanvases) beneath.push_back(c);
+    CellMarksReport drawn = ReportCellMarks(e, *grid, *cam, beneath);
+    marks = std::move(drawn.marks);
+    units = std::move(drawn.units);
   }
 
   Trace::Event panel = nullptr;
@@ -207,6 +217,8 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
                             {"offscreen", offscreen},
                             {"cut", cut},
                             {"board", board},
+                            {"marks", marks},
+                            {"units", units},
                             {"panel", panel},
                             {"hand", hand},
                             {"info", info}});

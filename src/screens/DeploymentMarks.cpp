@@ -20,9 +20,9 @@ namespace gg {
 
 namespace {
 
-// Corners of a cell: the preview count stands top-right, so the warning goes top-left and
-// the strike order bottom-left.
-constexpr Vec3 kWarnAt{-0.32f, 0.3f, 0};
+// Corners of a cell: the hearts run along the top and the preview count stands bottom-right,
+// so the warning goes top-left and the strike order bottom-left.
+constexpr Vec3 kWarnAt{-0.28f, 0.28f, 0};
 constexpr Vec3 kBadgeAt{-0.3f, -0.28f, 0};
 
 SpriteRenderer* PooledSprite(Engine& e, GameObject* self, std::vector<Ref<SpriteRenderer>>& pool, size_t i,

@@ -18,10 +18,10 @@ void SpriteContentSizeFitter::ResetSize() {
   if (!gameObject()) return;
   if (!localScaler) localScaler = GetComponent<SpriteRenderer>();
   Transform* t = transform();
+  float mirror = 1;
   if (ignoreParent) {
     Transform* p = t->parent();
-    bool upright = !p || p->localScale().x == 1;
-    t->SetLocalScale({upright ? 1.f : -1.f, 1, 1});
+    mirror = !p || p->localScale().x == 1 ? 1.f : -1.f;
   }
 
   listChild.clear();
@@ -49,6 +49,12 @@ void SpriteContentSizeFitter::ResetSize() {
   if (frame) {
     frame->drawMode = SpriteRenderer::DrawMode::Tiled;
     frame->size = {width, height};
+  }
+
+  const float shrink = maxWidth > 0 && width > maxWidth ? maxWidth / width : 1;
+  if (ignoreParent || shrink != 1) {
+    const Vec3 was = t->localScale();
+    t->SetLocalScale({(ignoreParent ? mirror : (was.x < 0 ? -1.f : 1.f)) * shrink, shrink, 1});
   }
 
   float x = -width / 2;

@@ -1,6 +1,7 @@
 // Lays out the children of an object side by side, centred on it, with `spaceX` between
 // neighbours, and sizes the object's own (invisible) tiled picture to the row: the row of
-// hearts above an enemy.
+// hearts over an enemy. A row wider than `maxWidth` is scaled down whole, so it stays inside
+// its cell and its pictures never overlap.
 #pragma once
 #include <vector>
 
@@ -19,6 +20,7 @@ class SpriteContentSizeFitter : public ComponentT<SpriteContentSizeFitter> {
   float spaceX = 0;                            // board units between neighbours
   bool onlyEnable = false;                     // lay out only children whose own flag is on
   bool ignoreParent = true;                    // never drawn mirrored with a mirrored parent
+  float maxWidth = 0;                          // board units; a wider row is shown smaller (0: any)
 
   void ResetSize();
   // Activates the first laid-out child; false when there is none.

@@ -28,7 +28,11 @@ namespace gg {
 namespace {
 
 constexpr float kModelScale = 0.5f;
-constexpr float kHeartRowY = 0.85f;
+// Every mark of a unit stays inside its cell, so a crowded board still shows which cell each
+// belongs to. The unit stands 0.2 below its cell's middle: its hearts run along the cell's top
+// edge (at most 0.9 of the cell wide), a villager's badge sits in the bottom-left corner.
+constexpr float kHeartRowY = 0.56f;
+constexpr float kHeartRowWidth = 0.9f;
 constexpr float kHeartPixelsPerUnit = 128;  // a 32-pixel heart is a quarter cell wide
 
 SpriteRenderer* AddSprite(Engine& engine, GameObject* o, const char* picture, int order, float ppu = 100) {
@@ -63,14 +67,15 @@ void AddModel(Engine& engine, GameObject* root, BaseUnit* unit, const std::strin
 
 void AddHeroParts(Engine& engine, GameObject* root, BaseHero* hero, const SkillScriptTable& scripts) {
   GameObject* stun = engine.CreateObject("Stun", root);
-  stun->transform()->SetLocalPosition({0, 1.05f, 0});
-  stun->transform()->SetLocalScale({0.6f, 0.6f, 1});
+  // Inside the top of the hero's own cell (heroes carry no hearts there).
+  stun->transform()->SetLocalPosition({0, 0.52f, 0});
+  stun->transform()->SetLocalScale({0.5f, 0.5f, 1});
   AddSprite(engine, stun, "fx_stun", 3);
   stun->SetActive(false);
   hero->stunEffect = stun;
 
   GameObject* icon = engine.CreateObject("ChangeDir", root);
-  icon->transform()->SetLocalPosition({0.36f, 0.12f, 0});
+  icon->transform()->SetLocalPosition({0.3f, 0.25f, 0});
   icon->transform()->SetLocalScale({0.35f, 0.35f, 1});
   AddSprite(engine, icon, "icon_replay", 3);
   icon->SetActive(false);  // a BaseHero shows it at its first activation when it can turn
@@ -98,6 +103,7 @@ void AddHeartRow(Engine& engine, GameObject* root, BaseEnemy* enemy) {
   AddSprite(engine, row, "heart_empty", 5, kHeartPixelsPerUnit);
   auto* fitter = row->AddComponent<SpriteContentSizeFitter>();
   fitter->spaceX = 0.04f;
+  fitter->maxWidth = kHeartRowWidth;
   enemy->heartManager = fitter;
   enemy->heartPrefab = MakeHeartTemplate(engine);
 }
@@ -105,7 +111,7 @@ void AddHeartRow(Engine& engine, GameObject* root, BaseEnemy* enemy) {
 // Villagers wear a small house badge so they read apart from enemies without relying on colour.
 void AddCitizenBadge(Engine& engine, GameObject* root) {
   GameObject* badge = engine.CreateObject("CitizenBadge", root);
-  badge->transform()->SetLocalPosition({-0.3f, -0.26f, 0});
+  badge->transform()->SetLocalPosition({-0.3f, -0.1f, 0});
   badge->transform()->SetLocalScale({0.36f, 0.36f, 1});
   AddSprite(engine, badge, "badge_villager", 3);
 }
