@@ -84,6 +84,10 @@ TEST(RunnerLesson, EachMechanicIsTaughtOnItsFirstStageInABoxItFitsUntilThePlayer
       {"villagers", "level 2\nwait 1\npull 1\ndrop 2 1\nwait 1\n", "tap 2 1\nwait 1\n", "L2 5show 5close ", 5},
       // Stage 5, where Vazuv must stand out of Dodid's dash: a stunned hero does nothing.
       {"stun", "level 4\nwait 1\npull 3\ndrop 0 0\nwait 1\n", "tap 0 0\nwait 1\n", "L4 8show 8close ", 8},
+      // Stage 3: Voruzo, turned left, strikes Dodid after Dodid has acted: the first check
+      // says that this is harmless.
+      {"safe", "level 2\nwait 1\npull 3\ndrop 0 5\npull 1\ndrop 1 4\ntap 1 4\ntap 1 4\nwait 1\n",
+       "tap 4 3\nwait 1\n", "L2 5show 5close 9show 9close ", 9},
       // Stage 7, where Dodid must act before Daror: the order of strikes, before any hero stands.
       {"order", "level 6\nwait 1\n", "pull 3\ndrop 3 5\nwait 1\n", "L6 7show 7close ", 7},
   };

@@ -345,7 +345,7 @@ TEST(TutorialSteps, ReadingNamesTheStepAndFieldAtFault) {
 
 TEST_F(TutorialTest, ShippedStepsTeachTheFirstLevels) {
   ASSERT_TRUE(tut->LoadSteps("steps"));
-  const int levels[] = {0, 0, 0, 1, 4, 2, 1, 6, 4};
+  const int levels[] = {0, 0, 0, 1, 4, 2, 1, 6, 4, HandTutData::kAnyLevel};
   ASSERT_EQ(tut->TutSteps.size(), std::size(levels));
   for (size_t i = 0; i < std::size(levels); ++i) {
     EXPECT_EQ(tut->TutSteps[i].levelRequire, levels[i]) << i;

@@ -24,7 +24,10 @@ struct nodeData {
 };
 
 struct HandTutData {
-  int levelRequire = 0;        // the level index on which the step may show
+  // A step for whichever campaign level first shows what it explains.
+  static constexpr int kAnyLevel = -1;
+  int levelRequire = 0;        // the level index on which the step may show, or kAnyLevel
+  bool ShowsOn(int level) const { return level >= 0 && (levelRequire == kAnyLevel || levelRequire == level); }
   float timeDuration = 1;      // seconds the hand rests on its second point each cycle
   float delayOnPos = 0;        // seconds it waits on its first point, and the glide's length
   std::vector<nodeData> listPos;  // [0] where the hand starts, [1] where it goes; more unused

@@ -1,6 +1,8 @@
 // Runs the lesson tables on the tutorial (see LessonCueRunner.h).
 #include "aids/LessonCueRunner.h"
 
+#include <algorithm>
+
 #include "aids/TutorialManager.h"
 #include "units/BaseHero.h"
 #include "units/UnitManager.h"
@@ -16,7 +18,8 @@ void LessonCueRunner::Act(TutorialManager& lessons, LessonCue::Act act, int step
   }
 }
 
-void LessonCueRunner::Run(TutorialManager& lessons, const PlayEventData& e, const UnitManager* units) {
+void LessonCueRunner::Run(TutorialManager& lessons, const PlayEventData& e, const UnitManager* units,
+                          const std::vector<const Component*>& acted) {
   const size_t citizens = units ? units->citizenUnits.size() : 0;
   BaseUnit* third = citizens >= 3 ? units->citizenUnits[2].get() : nullptr;
   for (const LessonCue& cue : kLessonCues) {
@@ -25,7 +28,9 @@ void LessonCueRunner::Run(TutorialManager& lessons, const PlayEventData& e, cons
       case LessonCue::When::Always: break;
       case LessonCue::When::NoCitizens: if (citizens > 0) continue; break;
       case LessonCue::When::ThreeCitizens: if (!third) continue; break;
-      case LessonCue::When::HeroStruck: if (!dynamic_cast<BaseHero*>(e.unit)) continue; break;
+      case LessonCue::When::HeroStunned:
+        if (!dynamic_cast<BaseHero*>(e.unit) || std::find(acted.begin(), acted.end(), e.unit) != acted.end()) continue;
+        break;
     }
     switch (cue.mark) {
       case LessonCue::Mark::Stay: break;

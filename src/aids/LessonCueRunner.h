@@ -2,6 +2,8 @@
 // its rows in order on the tutorial: checks a row's condition, moves the marker, and calls or
 // closes the row's step.
 #pragma once
+#include <vector>
+
 #include "aids/LessonCues.h"
 
 namespace gg {
@@ -12,8 +14,9 @@ class UnitManager;
 class LessonCueRunner {
  public:
   // `units` gives the citizens that the placing rows ask about; without it a board counts
-  // as having none.
-  static void Run(TutorialManager& lessons, const PlayEventData& event, const UnitManager* units);
+  // as having none. `acted` holds the heroes that have started their skill in this battle.
+  static void Run(TutorialManager& lessons, const PlayEventData& event, const UnitManager* units,
+                  const std::vector<const Component*>& acted);
   static void Run(TutorialManager& lessons, LessonMoment moment);
 
  private:

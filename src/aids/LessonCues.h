@@ -8,7 +8,9 @@
 namespace gg {
 
 struct LessonCue {
-  enum class When { Always, NoCitizens, ThreeCitizens, HeroStruck };
+  // HeroStunned: the struck unit is a hero that has not started its skill yet (one that has
+  // acted takes a strike without harm).
+  enum class When { Always, NoCitizens, ThreeCitizens, HeroStunned };
   // Where the marker that points at a deployed hero goes before the step is acted on.
   enum class Mark { Stay, EventPlace, AboveEventPlace, AboveThirdCitizen };
   enum class Act { Nothing, Call, Close, CloseShown };
@@ -30,6 +32,7 @@ inline constexpr LessonCue kLessonCues[] = {
     {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 7},
     {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 6},
     {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 8},
+    {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 9},
     {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::AboveEventPlace, LessonCue::Act::Call, 6},
     {PlayEvent::HeroPlaced, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Call, 8},
     // The first hero out of the bar: point at the third citizen where there is one, else at
@@ -47,10 +50,11 @@ inline constexpr LessonCue kLessonCues[] = {
     {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 6},
     {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 7},
     {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 8},
+    {PlayEvent::CellPressed, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::Close, 9},
     // The battle begins: the step on screen goes.
     {PlayEvent::Fight, LessonCue::When::Always, LessonCue::Mark::Stay, LessonCue::Act::CloseShown, -1},
-    // A struck hero is stunned: the lesson on stuns points at it.
-    {PlayEvent::Strike, LessonCue::When::HeroStruck, LessonCue::Mark::EventPlace, LessonCue::Act::Call, 4},
+    // A hero struck before its turn is stunned: the lesson on stuns points at it.
+    {PlayEvent::Strike, LessonCue::When::HeroStunned, LessonCue::Mark::EventPlace, LessonCue::Act::Call, 4},
 };
 
 // What the screens show that a lesson answers, told by the screens to TutorialManager::Heard
@@ -60,6 +64,7 @@ enum class LessonMoment {
   HeroButtonPressed,  // a hero button of the bar was pressed
   HeroInfoShown,      // a held hero button opened the hero's description
   EndPanelShown,      // the end panel of a level is coming
+  SafeMarkShown,      // a check marks a hero struck harmlessly; the marker points at it
 };
 
 struct LessonMomentCue {
@@ -77,6 +82,8 @@ inline constexpr LessonMomentCue kLessonMomentCues[] = {
     {LessonMoment::HeroInfoShown, LessonCue::Act::Close, 3},
     // The level is over: the lesson on Fight is done.
     {LessonMoment::EndPanelShown, LessonCue::Act::Close, 1},
+    // The first check on the board: what it means, wherever it first shows.
+    {LessonMoment::SafeMarkShown, LessonCue::Act::Call, 9},
 };
 
 }  // namespace gg

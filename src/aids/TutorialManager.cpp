@@ -61,7 +61,12 @@ void TutorialManager::Listen(PlayContext& context) {
     const UnitManager* units = nullptr;
     if (e.kind == PlayEvent::HeroPlaced)
       if (PlayContext* p = Found(*tut->engine(), tut->play.get())) units = Found(*tut->engine(), p->units.get());
-    LessonCueRunner::Run(*tut, e, units);
+    if (e.kind == PlayEvent::LevelLoaded || e.kind == PlayEvent::Fight) {
+      tut->acted_.clear();
+      tut->acted_.reserve(kHeroRoom);
+    }
+    if (e.kind == PlayEvent::SkillStarted) tut->acted_.push_back(e.unit);
+    LessonCueRunner::Run(*tut, e, units, tut->acted_);
   });
 }
 
@@ -82,7 +87,7 @@ void TutorialManager::SetHeroDeployedPosition(Vec3 world) {
 void TutorialManager::callTutStep(int ID) {
   if (ID < 0 || ID >= int(TutSteps.size())) return;
   const int level = selectedLevel();
-  if (level < 0 || level != TutSteps[size_t(ID)].levelRequire) return;
+  if (!TutSteps[size_t(ID)].ShowsOn(level)) return;
   PlayContext* context = Found(*engine(), play.get());
   // The lessons point at a campaign stage's cells; a designer's own board has none of them.
   if (GridManager* grid = context ? context->board.get() : nullptr; grid && grid->isOwnLevel()) return;
@@ -240,7 +245,7 @@ void TutorialManager::ShowNextWaiting() {
     waitQueue.pop_front();
     // Only on its own level: a step left waiting when the level changed is not shown.
     const int level = selectedLevel();
-    if (level < 0 || id >= int(TutSteps.size()) || level != TutSteps[size_t(id)].levelRequire) continue;
+    if (id >= int(TutSteps.size()) || !TutSteps[size_t(id)].ShowsOn(level)) continue;
     stepQue.emplace(id, show);
     show();
   }

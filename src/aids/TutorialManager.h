@@ -133,6 +133,8 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   Routine PlaceHandNextFrame(int ID);
   Routine CloseNoticeLater();
 
+  // Heroes a battle's record of who has acted holds without growing.
+  static constexpr size_t kHeroRoom = 32;
   // Pixels a hand point may move before the hand follows it.
   static constexpr float kHandSlack = 0.5f;
 
@@ -143,6 +145,9 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   HandTutData handPlaced_;
   std::vector<Vec2> handPoints_;
   std::set<int> untilTap_;  // steps called during the battle: closed by any tap
+  // The heroes that have started their skill in this battle (compared, never dereferenced);
+  // its room is made at Fight, so the battle's frames allocate nothing for it.
+  std::vector<const Component*> acted_;
 };
 
 }  // namespace gg

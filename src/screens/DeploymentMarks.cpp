@@ -1,9 +1,10 @@
-// Warning marks on lit villager and hero cells; strike-order badges on placed heroes.
+// Warning and check marks on lit villager and hero cells; strike-order badges on placed heroes.
 #include "screens/DeploymentMarks.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "aids/TutorialManager.h"
 #include "board/GridManager.h"
 #include "board/Tile.h"
 #include "frame/ArtColors.h"
@@ -11,8 +12,12 @@
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
+#include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "rules/RuleBook.h"
+#include "rules/RulesBoard.h"
+#include "rules/StrikeMarks.h"
 #include "units/BaseHero.h"
 #include "units/UnitManager.h"
 
@@ -21,8 +26,8 @@ namespace gg {
 namespace {
 
 // Corners of a cell: the hearts run along the top and the preview count stands bottom-right,
-// so the warning goes top-left and the strike order bottom-left.
-constexpr Vec3 kWarnAt{-0.28f, 0.28f, 0};
+// so the warning or check goes top-left and the strike order bottom-left.
+constexpr Vec3 kStruckAt{-0.28f, 0.28f, 0};
 constexpr Vec3 kBadgeAt{-0.3f, -0.28f, 0};
 
 SpriteRenderer* PooledSprite(Engine& e, GameObject* self, std::vector<Ref<SpriteRenderer>>& pool, size_t i,
@@ -38,11 +43,9 @@ SpriteRenderer* PooledSprite(Engine& e, GameObject* self, std::vector<Ref<Sprite
   return pool[i].get();
 }
 
-}  // namespace
+bool ByRowThenColumn(Vec2 a, Vec2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
 
-SpriteRenderer* DeploymentMarks::Warn(size_t i) {
-  return PooledSprite(*engine(), gameObject(), _warn, i, "WarnMark", "warn_mark", 110);
-}
+}  // namespace
 
 SpriteRenderer* DeploymentMarks::Badge(size_t i) {
   const size_t before = _badges.size();
@@ -62,45 +65,108 @@ SpriteRenderer* DeploymentMarks::Badge(size_t i) {
   return r;
 }
 
+const rules::RulesBoard* DeploymentMarks::RulesFor(const GridManager& grid) {
+  if (_boardRead && grid.levelText() == _boardText) return _board.get();
+  _boardRead = true;
+  _boardText = grid.levelText();
+  _board.reset();
+  Engine& e = *engine();
+  if (!_book) _book = rules::RuleBook::Load(e.resources().contentDir().string());
+  auto board = std::make_shared<rules::RulesBoard>();
+  std::string error;
+  if (!rules::RulesBoard::Parse(_boardText, "the board", _book, board.get(), &error)) {
+    e.log().Error("Board marks: the battle rules cannot read this level (" + error +
+                  "); every lit villager and hero is marked as in danger");
+    return nullptr;
+  }
+  _board = std::move(board);
+  return _board.get();
+}
+
+void DeploymentMarks::WarnEveryLitCell(const GridManager& grid) {
+  // Only tiles that ever had an occupant can carry one: a large board's empty tiles cost
+  // nothing here.
+  for (const Ref<Tile>& ref : grid.occupiedTiles()) {
+    const Tile* tile = ref.get();
+    const BaseUnit* here = BaseUnit::On(tile);
+    if (!here || !tile->overlayShown() || tile->highLightID() <= 0) continue;
+    if (grid.GetTileAtPosition(tile->transform()->position().xy()) != tile) continue;
+    if (here->faction() == Faction::Citizen || here->faction() == Faction::Hero) _warnCells.push_back(tile->cell());
+  }
+}
+
+void DeploymentMarks::FindStruckCells(const GridManager& grid, const UnitManager& units) {
+  // The heroes in pull order where they stand, the carried one where it would land.
+  DeploymentRecord& now = _seen;
+  now.heroes.clear();
+  int carried = -1;
+  for (const Ref<BaseHero>& ref : units.heroesUnits()) {
+    const BaseHero* hero = ref.get();
+    if (!hero || !hero->UnitInfo) continue;
+    const bool held = hero == units.SelectedHero.get();
+    const Tile* tile = held ? grid.selectedTile() : hero->OccupiedTile.get();
+    if (!tile) continue;
+    if (held) carried = int(now.heroes.size());
+    now.heroes.push_back({hero->UnitInfo->ID, tile->transform()->position().xy(), hero->getSkillGridID()});
+  }
+  if (_known && now == _deployment && carried == _carried && grid.levelText() == _boardText) return;
+  _known = true;
+  _deployment = now;
+  _carried = carried;
+  _warnCells.clear();
+  _safeCells.clear();
+  const rules::RulesBoard* board = RulesFor(grid);
+  rules::Deployment deployment;
+  if (!board || !_deployment.ToRules(*board, &deployment)) {
+    if (board) engine()->log().ErrorOnce("Board marks: a hero on the board is not in the level's hero bar");
+    WarnEveryLitCell(grid);
+    std::sort(_warnCells.begin(), _warnCells.end(), ByRowThenColumn);
+    _known = false;  // the tiles' counts may change without the deployment changing
+    return;
+  }
+  const rules::StrikeMarks marks = rules::StrikeMarks::Of(*board, deployment, carried);
+  for (rules::Cell c : marks.warn) _warnCells.push_back({float(c.col), float(c.row)});
+  for (rules::Cell c : marks.safe) _safeCells.push_back({float(c.col), float(c.row)});
+}
+
+void DeploymentMarks::ShowMarks(std::vector<Ref<SpriteRenderer>>& pool, const std::vector<Vec2>& cells,
+                                const char* name, const char* picture) {
+  for (size_t i = 0; i < std::max(cells.size(), pool.size()); ++i) {
+    if (i >= cells.size()) {
+      pool[i]->gameObject()->SetActive(false);
+      continue;
+    }
+    SpriteRenderer* r = PooledSprite(*engine(), gameObject(), pool, i, name, picture, 110);
+    r->gameObject()->SetActive(true);
+    r->transform()->SetPosition(Vec3{cells[i].x, -cells[i].y, 0} + kStruckAt);
+  }
+}
+
 void DeploymentMarks::LateUpdate() {
   const GameManager* gm = GameManager::Instance();
   const GridManager* grid = GridManager::Instance();
   const UnitManager* units = UnitManager::Instance();
   const bool deploying = gm && gm->GameState == GameState::HeroesTurn;
   const bool battle = gm && gm->GameState == GameState::BattleTurn;
-  std::vector<Vec2>& warn = _warnCells;
   std::vector<std::pair<Vec2, Vec3>>& order = _orderCells;
-  warn.clear();
   order.clear();
-  if (grid && units && (deploying || battle)) {
-    if (deploying)
-      // Only tiles that ever had an occupant can carry one: a large board's empty tiles
-      // cost nothing here.
-      for (const Ref<Tile>& ref : grid->occupiedTiles()) {
-        const Tile* tile = ref.get();
-        const BaseUnit* here = BaseUnit::On(tile);
-        if (!here || !tile->overlayShown() || tile->highLightID() <= 0) continue;
-        if (grid->GetTileAtPosition(tile->transform()->position().xy()) != tile) continue;
-        if (here->faction() == Faction::Citizen || here->faction() == Faction::Hero) warn.push_back(tile->cell());
-      }
+  if (grid && units && deploying) {
+    FindStruckCells(*grid, *units);
+  } else {
+    _warnCells.clear();
+    _safeCells.clear();
+    _known = false;
+  }
+  if (grid && units && (deploying || battle))
     for (const Ref<BaseHero>& ref : units->heroesUnits()) {
       const BaseHero* hero = ref.get();
       const Tile* tile = hero ? hero->OccupiedTile.get() : nullptr;
       if (!tile || hero == units->SelectedHero.get()) continue;
       order.push_back({tile->cell(), tile->transform()->position()});
     }
-  }
-  std::sort(warn.begin(), warn.end(), [](Vec2 a, Vec2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
 
-  for (size_t i = 0; i < std::max(warn.size(), _warn.size()); ++i) {
-    if (i >= warn.size()) {
-      _warn[i]->gameObject()->SetActive(false);
-      continue;
-    }
-    SpriteRenderer* r = Warn(i);
-    r->gameObject()->SetActive(true);
-    r->transform()->SetPosition(Vec3{warn[i].x, -warn[i].y, 0} + kWarnAt);
-  }
+  ShowMarks(_warn, _warnCells, "WarnMark", "warn_mark");
+  ShowMarks(_safe, _safeCells, "SafeMark", "safe_mark");
   for (size_t i = 0; i < std::max(order.size(), _badges.size()); ++i) {
     if (i >= order.size()) {
       _badges[i]->gameObject()->SetActive(false);
@@ -115,24 +181,37 @@ void DeploymentMarks::LateUpdate() {
   // Compared as whole cells, so the trace is built only on a change, not every frame.
   std::vector<std::pair<int, int>>& now = _nowCells;
   now.clear();
-  for (Vec2 c : warn) now.push_back({int(std::lround(c.x)), int(std::lround(c.y))});
+  auto whole = [](Vec2 c) { return std::pair<int, int>{int(std::lround(c.x)), int(std::lround(c.y))}; };
+  for (Vec2 c : _warnCells) now.push_back(whole(c));
   const size_t warned = now.size();
-  for (const auto& [cell, at] : order) now.push_back({int(std::lround(cell.x)), int(std::lround(cell.y))});
-  if (_tracedOnce && warned == _tracedWarned && now == _traced) return;
+  for (Vec2 c : _safeCells) now.push_back(whole(c));
+  const size_t safe = now.size() - warned;
+  for (const auto& [cell, at] : order) now.push_back(whole(cell));
+  if (_tracedOnce && warned == _tracedWarned && safe == _tracedSafe && now == _traced) return;
+  const bool firstSafe = safe > 0 && _tracedSafe == 0;
   _tracedOnce = true;
   _traced = now;
   _tracedWarned = warned;
+  _tracedSafe = safe;
   auto cells = [&](size_t from, size_t to) {
     nlohmann::json out = nlohmann::json::array();
     for (size_t i = from; i < to; ++i) out.push_back({now[i].first, now[i].second});
     return out;
   };
-  nlohmann::json fields{{"warn", cells(0, warned)}, {"order", cells(warned, now.size())}};
+  nlohmann::json fields{{"warn", cells(0, warned)}, {"order", cells(warned + safe, now.size())}};
+  if (safe > 0) fields["safe"] = cells(warned, warned + safe);
   engine()->trace().Emit("marks", fields);
+  // A check newly on the board: the lesson on what it means points at the first one.
+  if (TutorialManager* tut = firstSafe ? lessons.get() : nullptr) {
+    tut->SetHeroDeployedPosition(Vec3{_safeCells[0].x, -_safeCells[0].y, 0} + kStruckAt);
+    tut->Heard(LessonMoment::SafeMarkShown);
+  }
 }
 
 void DeploymentMarks::RemapRefs(RefRemapper& m) {
+  m(lessons);
   for (auto& r : _warn) m(r);
+  for (auto& r : _safe) m(r);
   for (auto& r : _badges) m(r);
   for (auto& r : _numbers) m(r);
 }

@@ -320,7 +320,7 @@ void SetupGamePlayScene(Engine& engine) {
   menu->play = play;
 
   // ---- marks that do not rely on colour: warnings on lit villagers and heroes, strike order ----
-  engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>();
+  engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>()->lessons = tut;
 
   // ---- why a battle was lost ----
   BuildWhyView(engine, menu->endPanel.get());

@@ -47,23 +47,6 @@ constexpr const char* kWonReason = "All enemies have been defeated!";
 
 Vec3 CellWorld(rules::Cell c) { return {float(c.col), float(-c.row), 0}; }
 
-// The last Fight's deployment in the rules' terms: bar entries by hero ID, cells by column
-// and row. False when a hero is not in the bar the rules read from the level.
-bool ToRules(const DeploymentRecord& record, const rules::RulesBoard& board, rules::Deployment* out) {
-  std::vector<bool> used(board.bar().size(), false);
-  for (const DeploymentRecord::Hero& h : record.heroes) {
-    size_t bar = 0;
-    while (bar < board.bar().size() && (used[bar] || board.bar()[bar]->id != h.id)) ++bar;
-    if (bar == board.bar().size()) return false;
-    used[bar] = true;
-    const rules::UnitRules& rules = *board.bar()[bar];
-    const int choosable = rules.ChoosableDirections();
-    const int direction = rules.canChangeDirection && choosable > 0 ? h.direction % choosable : 0;
-    out->push_back({int(bar), {int(std::lround(h.cell.x)), int(std::lround(-h.cell.y))}, direction});
-  }
-  return true;
-}
-
 template <class F>
 Button* ViewButton(Engine& engine, GameObject* parent, const char* name, const char* picture, const char* label,
                    const char* icon, float x, float width, F command) {
@@ -99,7 +82,7 @@ bool WhyView::Explain() {
   rules::Deployment deployment;
   std::string error;
   if (!rules::RulesBoard::Parse(grid->levelText(), "the board", _book, &board, &error) ||
-      !ToRules(units->lastFight, board, &deployment)) {
+      !units->lastFight.ToRules(board, &deployment)) {
     e.log().Error("Why?: the battle cannot be read back" + (error.empty() ? std::string() : ": " + error));
     _cause.lines.push_back(reason);
     return false;

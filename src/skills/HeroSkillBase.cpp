@@ -56,7 +56,8 @@ Vec2 HeroSkillBase::PositionOf(const Tile* tile) { return tile->transform()->pos
 void HeroSkillBase::PlaySkillSound() {
   const SkillCharInfo* s = skill();
   BaseUnit* u = unit();
-  if (!s || !u || s->soundSkill.empty()) return;
+  // Announced without a sound too: the lessons tell a hero that has acted from one that has not.
+  if (!s || !u) return;
   if (UnitManager* units = u->Roster()) {
     PlayEventData started{PlayEvent::SkillStarted, u};
     started.at = u->transform()->position();

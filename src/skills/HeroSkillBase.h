@@ -64,7 +64,7 @@ class HeroSkillBase : public ComponentT<HeroSkillBase>, public ISkillScript {
   Tile* TileAt(Vec2 cell);
   static Vec2 PositionOf(const Tile* tile);
 
-  // One-shot skill sound when the skill names one and a sound player is loaded.
+  // Announces that the skill starts (its one-shot sound, when it names one, plays on it).
   void PlaySkillSound();
   // Instances, through the effect pool, of each named effect at `at` with the template's own
   // rotation. Unknown names are reported once by the template builder and skipped.

@@ -1,6 +1,8 @@
 // Taking a deployment from the board and putting it back through the player's steps.
 #include "units/DeploymentRecord.h"
 
+#include <cmath>
+
 #include "board/GridManager.h"
 #include "board/Tile.h"
 #include "units/BaseHero.h"
@@ -36,6 +38,21 @@ void DeploymentRecord::Restore(UnitManager& units, GridManager& grid, const std:
     grid.SetSelectedTile(nullptr);
     for (int i = 0; i < h.direction; ++i) tile->Tap();
   }
+}
+
+bool DeploymentRecord::ToRules(const rules::RulesBoard& board, rules::Deployment* out) const {
+  std::vector<bool> used(board.bar().size(), false);
+  for (const Hero& h : heroes) {
+    size_t bar = 0;
+    while (bar < board.bar().size() && (used[bar] || board.bar()[bar]->id != h.id)) ++bar;
+    if (bar == board.bar().size()) return false;
+    used[bar] = true;
+    const rules::UnitRules& rules = *board.bar()[bar];
+    const int choosable = rules.ChoosableDirections();
+    const int direction = rules.canChangeDirection && choosable > 0 ? h.direction % choosable : 0;
+    out->push_back({int(bar), {int(std::lround(h.cell.x)), int(std::lround(-h.cell.y))}, direction});
+  }
+  return true;
 }
 
 }  // namespace gg

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "rules/Deployment.h"
 
 namespace gg {
 
@@ -30,6 +31,10 @@ class DeploymentRecord {
   // button out of the bar and returns the hero it created (selected, under the pointer), or
   // none when the bar has no such hero; a hero whose cell is gone or taken is sent back.
   void Restore(UnitManager& units, GridManager& grid, const std::function<BaseHero*(int)>& pull) const;
+
+  // The same deployment in the battle rules' terms (bar entries by hero ID, cells by column and
+  // row), appended to *out. False when a hero is not in the bar the rules read from the level.
+  bool ToRules(const rules::RulesBoard& board, rules::Deployment* out) const;
 
   bool empty() const { return heroes.empty(); }
   bool operator==(const DeploymentRecord&) const = default;
