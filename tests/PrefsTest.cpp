@@ -212,6 +212,15 @@ TEST_F(PrefsTest, ValuesOfOtherTypesAreReportedByKeyIgnoredAndKept) {
   EXPECT_EQ(written["List"], nlohmann::json::array({1}));
 }
 
+TEST_F(PrefsTest, AFileOfManyIgnoredValuesIsReportedInAFewLines) {
+  nlohmann::json many = nlohmann::json::object();
+  for (int i = 0; i < 5000; ++i) many["k" + std::to_string(i)] = nlohmann::json::array();
+  WriteBytes(file_, many.dump());
+  Prefs prefs = Open();
+  ASSERT_EQ(errors_.size(), 11u);
+  EXPECT_EQ(errors_.back(), "preferences file " + file_.string() + ": ... and 4,990 more");
+}
+
 TEST_F(PrefsTest, WriteFailureIsReportedAndTheValueKeptInMemory) {
   WriteBytes(dir_ / "plain", "x");
   file_ = dir_ / "plain" / "prefs.json";  // parent is a file, so nothing can be written

@@ -73,5 +73,18 @@ TEST(SolvedLevels, AWinOnTheBinaryIsStoredAndAnOwnLevelIsNot) {
   for (auto& p : own.Of("prefs")) EXPECT_NE(p["key"], SolvedLevels::kKey) << "a designer's own level is no stage";
 }
 
+TEST(SolvedLevels, ATextOfMillionsOfFaultsLogsAFewLinesOnTheBinary) {
+  auto prefs = test::TempDir("solved-flood") / "prefs.json";
+  std::ofstream(prefs) << "{\"Solved\": \"" << std::string(3000000, ',') << "\", \"Level\": 2}";
+  auto r = test::RunScript("wait 1.5\nlevel 0\nwait 0.2\n", "--prefs " + prefs.string(), "solved-flood");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  std::vector<std::string> solved;
+  for (const std::string& e : r.UnexpectedErrors())
+    if (e.rfind("Preference \"Solved\"", 0) == 0) solved.push_back(e);
+  ASSERT_EQ(solved.size(), 11u) << r.traceText.substr(0, 2000);
+  EXPECT_EQ(solved.back(), "Preference \"Solved\": ... and 2,999,990 more like it");
+  EXPECT_EQ(r.Of("level").size(), 1u) << "the level still opens";
+}
+
 }  // namespace
 }  // namespace gg

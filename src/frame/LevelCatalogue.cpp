@@ -6,6 +6,7 @@
 #include "frame/LevelFileName.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/ReaderLog.h"
 
 namespace gg {
 
@@ -15,18 +16,20 @@ void LevelCatalogue::Init() {
     TextAsset asset;
   };
   std::vector<Numbered> found;
+  ReaderLog log("Level folder " + engine()->resources().Folder("Levels").string(),
+                [this](const std::string& m) { engine()->log().Error(m); });
   for (TextAsset& a : engine()->resources().LoadAllText("Levels", {".json"})) {
     long n = 0;
     const LevelFileName::Kind kind = LevelFileName::Read(a.name, &n);
     if (kind == LevelFileName::Kind::LeadingZero) {
       // One number is one stage: "07" would stand beside "7".
-      engine()->log().Error("Level file " + a.file.string() + " is left out: its name is stage " +
+      log.Report("Level file " + a.file.string() + " is left out: its name is stage " +
                             LevelFileName::Canonical(a.name) + " written with leading zeros (name it " +
                             LevelFileName::Canonical(a.name) + ".json)");
       continue;
     }
     if (kind != LevelFileName::Kind::Stage) {
-      engine()->log().Error("Level file " + a.file.string() + " is left out: its name is not a decimal number");
+      log.Report("Level file " + a.file.string() + " is left out: its name is not a decimal number");
       continue;
     }
     found.push_back({n, std::move(a)});
@@ -34,6 +37,7 @@ void LevelCatalogue::Init() {
   std::stable_sort(found.begin(), found.end(), [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
   levels.clear();
   for (Numbered& n : found) levels.push_back(std::move(n.asset));
+  log.Finish();
   if (levels.empty()) engine()->log().Error("No level files found under " + engine()->resources().Folder("Levels").string());
   _selectedLevel = NewestLevel();
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Prefs.h"
+#include "platform/ReaderLog.h"
 
 namespace gg {
 
@@ -13,16 +14,15 @@ namespace {
 
 std::set<int> StoredSet(const Prefs& prefs, const std::function<void(const std::string&)>& onError) {
   std::set<int> out;
+  std::string reader = "Preference \"";
+  reader.append(SolvedLevels::kKey).append("\"");
+  ReaderLog log(reader, onError);
   std::stringstream in(prefs.GetString(SolvedLevels::kKey, ""));
   for (std::string item; std::getline(in, item, ',');) {
     int v = -1;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
     if (ec != std::errc() || end != item.data() + item.size() || v < 0) {
-      if (onError) {
-        std::string message = "Preference \"";
-        message.append(SolvedLevels::kKey).append("\": '").append(item).append("' is no level index; skipped");
-        onError(message);
-      }
+      log.Report(reader + ": '" + item + "' is no level index; skipped");
       continue;
     }
     out.insert(v);

@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundFileWriter.h"
 #include "platform/JsonReader.h"
+#include "platform/ReaderLog.h"
 
 namespace gg {
 
@@ -91,6 +92,7 @@ void Prefs::Load() {
     return;
   }
 
+  ReaderLog log("preferences file " + file_.string(), [this](const std::string& m) { Report(m); });
   for (auto it = root.begin(); it != root.end(); ++it) {
     const nlohmann::json& v = it.value();
     if (v.is_string()) {
@@ -106,8 +108,8 @@ void Prefs::Load() {
       std::string shown = v.dump();
       foreign_[it.key()] = shown;
       if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-      Report("preferences file " + file_.string() + ": key \"" + it.key() + "\" holds " +
-             shown + ", not an int or a string; ignored");
+      log.Report("preferences file " + file_.string() + ": key \"" + it.key() + "\" holds " + shown +
+                 ", not an int or a string; ignored");
     }
   }
 }

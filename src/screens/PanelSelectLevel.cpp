@@ -206,7 +206,10 @@ void PanelSelectLevel::Refresh() {
   if (!levels) return;
   // Everything won: the last level stands as the newest, so one button is always marked.
   const int newest = levels->NewestLevel();
-  _solved = SolvedLevels::Read(engine()->prefs(), [this](const std::string& m) { engine()->log().Error(m); });
+  std::function<void(const std::string&)> onFault;
+  if (!_solvedFaultsTold) onFault = [this](const std::string& m) { engine()->log().Error(m); };
+  _solvedFaultsTold = true;
+  _solved = SolvedLevels::Read(engine()->prefs(), onFault);
   for (int b = 0; b < levels->levelCount(); ++b) {
     if ((b >= int(_btnManager.size()) || !_btnManager[size_t(b)]) && !MakeButton(b)) break;
     Button* button = _btnManager[size_t(b)].get();

@@ -116,6 +116,9 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   std::vector<float> _headerTops;  // units below the container's top, as last placed
   CampaignChapters _chapters;
   std::set<int> _solved;  // won levels, read at each refresh
+  // The stored text's faults are logged at the first refresh only: only a win changes the
+  // text, and it writes it anew.
+  bool _solvedFaultsTold = false;
 };
 
 }  // namespace gg

@@ -12,6 +12,7 @@
 #include "frame/CellCode.h"
 #include "platform/Engine.h"
 #include "platform/JsonNode.h"
+#include "platform/ReaderLog.h"
 #include "platform/Resources.h"
 #include "units/SkillPattern.h"
 
@@ -340,7 +341,9 @@ std::unique_ptr<UnitLibrary> UnitLibrary::Load(Engine& engine, const SkillScript
   auto library = std::make_unique<UnitLibrary>(scripts);
   std::vector<std::string> errors;
   library->LoadAll(engine.resources(), &errors);
-  for (const std::string& e : errors) engine.log().Error(e);
+  ReaderLog log("Unit folder " + engine.resources().Folder("Units").string(),
+                [&engine](const std::string& m) { engine.log().Error(m); });
+  for (const std::string& e : errors) log.Report(e);
   return library;
 }
 

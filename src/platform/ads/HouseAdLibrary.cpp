@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/JsonReader.h"
 #include "platform/PictureIndex.h"
+#include "platform/ReaderLog.h"
 
 namespace gg {
 
@@ -62,8 +63,10 @@ bool HouseAdLibrary::Parse(const std::string& name, const std::string& text, Hou
   return true;
 }
 
-void HouseAdLibrary::Load(const fs::path& contentDir, const std::function<void(const std::string&)>& report) {
+void HouseAdLibrary::Load(const fs::path& contentDir, const std::function<void(const std::string&)>& sink) {
   ads_.clear();
+  ReaderLog log("ads: " + (contentDir / "ads").string(), sink);
+  auto report = [&log](const std::string& m) { log.Report(m); };
   const fs::path folder = contentDir / "ads";
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
@@ -98,7 +101,8 @@ void HouseAdLibrary::Load(const fs::path& contentDir, const std::function<void(c
     std::erase_if(ad.images, [&](const std::string& p) { return !known(p, "\"images\""); });
     ads_.push_back(std::move(ad));
   }
-  if (ads_.empty()) report("ads: no usable house ads in " + folder.string() + "; every ad request will go unfilled");
+  log.Finish();
+  if (ads_.empty()) sink("ads: no usable house ads in " + folder.string() + "; every ad request will go unfilled");
 }
 
 }  // namespace gg
