@@ -32,13 +32,15 @@ TEST(SolvedLevels, StoredWinsAndEveryLevelBelowTheProgress) {
       {"a file from before the key", 3, nullptr, "0 1 2 ", false},
       {"the last level won, progress staying on it", 11, "0,1,11", "0 1 2 3 4 5 6 7 8 9 10 11 ", false},
       {"a damaged text keeps what it can", 0, "2,x,-1,5,", "2 5 ", true},
+      {"progress and wins past the campaign's end", 2000000000, "3,40,2000000000", "0 1 2 3 4 5 6 7 8 9 10 11 ",
+       false},
   };
   for (const Case& c : cases) {
     Prefs prefs;
     if (c.level >= 0) prefs.SetInt("Level", c.level);
     if (c.solved) prefs.SetString(SolvedLevels::kKey, c.solved);
     std::string complaints;
-    EXPECT_EQ(Set(SolvedLevels::Read(prefs, [&](const std::string& m) { complaints += m + "\n"; })), c.expected)
+    EXPECT_EQ(Set(SolvedLevels::Read(prefs, 12, [&](const std::string& m) { complaints += m + "\n"; })), c.expected)
         << c.what;
     EXPECT_EQ(!complaints.empty(), c.complaint) << c.what << ": " << complaints;
   }

@@ -32,9 +32,11 @@ std::set<int> StoredSet(const Prefs& prefs, const std::function<void(const std::
 
 }  // namespace
 
-std::set<int> SolvedLevels::Read(const Prefs& prefs, const std::function<void(const std::string&)>& onError) {
+std::set<int> SolvedLevels::Read(const Prefs& prefs, int levelCount,
+                                 const std::function<void(const std::string&)>& onError) {
   std::set<int> out = StoredSet(prefs, onError);
-  const int progress = std::max(0, prefs.GetInt("Level", 0));
+  out.erase(out.lower_bound(std::max(0, levelCount)), out.end());
+  const int progress = std::clamp(prefs.GetInt("Level", 0), 0, std::max(0, levelCount));
   for (int i = 0; i < progress; ++i) out.insert(i);
   return out;
 }

@@ -16,9 +16,11 @@ class SolvedLevels {
  public:
   static constexpr const char* kKey = "Solved";
 
-  // The won levels: the stored ones and every level below the stored progress.
-  // `onError` hears what part of the stored text was skipped.
-  static std::set<int> Read(const Prefs& prefs, const std::function<void(const std::string&)>& onError = {});
+  // The won levels among the first `levelCount`: the stored ones and every level below the
+  // stored progress (which no stored number can make longer than the campaign). `onError`
+  // hears what part of the stored text was skipped.
+  static std::set<int> Read(const Prefs& prefs, int levelCount,
+                            const std::function<void(const std::string&)>& onError = {});
   // Adds level index `level` to the stored set (nothing is written when it is there already).
   static void MarkSolved(Prefs& prefs, int level);
 };

@@ -209,7 +209,7 @@ void PanelSelectLevel::Refresh() {
   std::function<void(const std::string&)> onFault;
   if (!_solvedFaultsTold) onFault = [this](const std::string& m) { engine()->log().Error(m); };
   _solvedFaultsTold = true;
-  _solved = SolvedLevels::Read(engine()->prefs(), onFault);
+  _solved = SolvedLevels::Read(engine()->prefs(), levels->levelCount(), onFault);
   for (int b = 0; b < levels->levelCount(); ++b) {
     if ((b >= int(_btnManager.size()) || !_btnManager[size_t(b)]) && !MakeButton(b)) break;
     Button* button = _btnManager[size_t(b)].get();
