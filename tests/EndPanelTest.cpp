@@ -152,7 +152,7 @@ TEST_F(EndPanelTest, TitlePlaysItsOpeningOnceThenLoops) {
   }
 }
 
-TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) {
+TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallNoticeOrNotAndAfterALesson) {
   Enemies(false);
   end->ShowEndGamePanel();
   StepSeconds(0.45f);
@@ -162,25 +162,27 @@ TEST_F(EndPanelTest, ShowsHalfASecondAfterTheCallAndOnlyOnceNoNoticeIsOnScreen) 
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(engine.prefs().GetInt("Level", 0), 1);
 
-  // The menu's own notice line, for its three seconds.
+  // A notice never holds the panel back: the menu's own notice line closes as the panel comes.
   end->EndGame_Panel->SetActive(false);
   menu->ShowNotice("Level refused");
   end->ShowEndGamePanel();
-  StepSeconds(2.5f);
+  StepSeconds(0.45f);
   EXPECT_FALSE(PanelShown());
-  StepSeconds(0.6f);
+  Step(4);
   EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(menu->isShowingNotice());
 
-  // A lesson step or notice of the lessons handed to the menu, for as long as it stays.
+  // A lesson step of the lessons handed to the menu holds it, for as long as it stays.
   end->EndGame_Panel->SetActive(false);
   GameObject* lessonPanel = engine.CreateObject("LessonPanel");
   auto* lessons = engine.CreateObject("Lessons")->AddComponent<TutorialManager>();
   lessons->textDescription = MakeText(lessonPanel, "Text", "a step", 40, UIPlace::Fill());
+  lessons->stepQue.emplace(0, [] {});
   menu->lessons = lessons;
   end->ShowEndGamePanel();
   StepSeconds(5);
   EXPECT_FALSE(PanelShown());
-  lessonPanel->SetActive(false);
+  lessons->stepQue.clear();
   Step();
   EXPECT_TRUE(PanelShown());
 }

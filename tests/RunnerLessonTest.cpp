@@ -125,5 +125,32 @@ TEST(RunnerLesson, ARefusalNoticeUnderALessonShowsWhenTheLessonCloses) {
   EXPECT_GT(notices[0]["frame"].get<int>(), r.Of("tutorial").back()["frame"].get<int>());
 }
 
+TEST(RunnerLesson, NoNoticeHoldsTheEndPanelBack) {
+  struct Case { const char* name; const char* script; const char* extra; bool noticeShown; } cases[] = {
+      // Stage 1: the hint, pressed twice with the hero placed, is refused under the lesson; the
+      // refusal waits, and no longer applies once the battle begins.
+      {"waiting", "wait 1.5\nclick play\nwait 0.5\npull 1\ndrop 1 1\nwait 0.3\nclick hint\nclick hint\nwait 0.3\n"
+                  "tap 1 1\nwait 0.3\nfight\nwait 4\n", "", false},
+      // A board without lessons: the refusal shows at once and is still on screen as the battle ends.
+      {"on-screen", "wait 1.5\nclick play\nwait 0.5\npull 1\ndrop 1 1\nwait 0.3\nclick hint\nfight\nwait 4\n",
+       "--level-text '[[0,0,0],[0,1,-3],[0,0,0]]'", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunScript(c.script, c.extra, std::string("notice-") + c.name);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.Of("notice").size(), c.noticeShown ? 1u : 0u) << r.traceText;
+    int over = -1, panel = -1;
+    for (auto& e : r.events) {
+      if (e.value("ev", "") == "state" && e["value"] == "GameOver" && over < 0) over = e["frame"];
+      if (e.value("ev", "") == "panel") panel = e["frame"];
+    }
+    ASSERT_GE(over, 0) << "the battle never ended";
+    ASSERT_GE(panel, 0) << "no end panel";
+    EXPECT_LE(panel - over, 31) << "the end panel comes half a second after the battle";
+    EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  }
+}
+
 }  // namespace
 }  // namespace gg

@@ -371,11 +371,9 @@ TEST(TutorialRoad, TheFirstLevelTeachesPullPlaceTurnAndFight) {
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0]["cell"], nlohmann::json::parse("[1,1]"));
   EXPECT_EQ(hints[0]["hero"], 1);
-  // The second hint's refusal came while step 1 held the panel: it shows once the step closes.
-  auto notices = r.Of("notice");
-  ASSERT_EQ(notices.size(), 1u) << r.traceText;
-  EXPECT_EQ(notices[0]["text"], "You can't use hint when deployed any hero to battle field! Remove them before use hint!");
-  EXPECT_GT(notices[0]["frame"].get<int>(), r.Of("tutorial").back()["frame"].get<int>());
+  // The second hint's refusal came while step 1 held the panel, and Fight came before the
+  // panel was free: the refusal no longer applies and is dropped.
+  EXPECT_TRUE(r.Of("notice").empty()) << r.traceText;
   EXPECT_TRUE(r.UnexpectedErrors().empty()) << "every step's points were found: " << r.traceText;
 }
 

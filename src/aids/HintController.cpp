@@ -166,7 +166,7 @@ bool HintController::ShowSpawnHint(PlayContext& context, GridManager& grid) {
   Engine& e = *engine();
   UnitManager* units = Found(e, context.units.get());
   if (units && !units->heroesUnits().empty()) {
-    if (TutorialManager* tut = Found(e, lessons.get())) tut->showNoti(kHintRefusal);
+    if (TutorialManager* tut = Found(e, lessons.get())) tut->showNoti(kHintRefusal, TutorialManager::NoticeFor::Deployment);
     return false;
   }
   int id = 0;

@@ -65,6 +65,7 @@ void TutorialManager::Listen(PlayContext& context) {
       tut->acted_.clear();
       tut->acted_.reserve(kHeroRoom);
     }
+    if (e.kind == PlayEvent::Fight) tut->DropDeploymentNotices();
     if (e.kind == PlayEvent::SkillStarted) tut->acted_.push_back(e.unit);
     LessonCueRunner::Run(*tut, e, units, tut->acted_);
   });
@@ -220,12 +221,27 @@ Vec2 TutorialManager::ScreenPointOf(const nodeData& node) const {
 
 // ---- Notices ----
 
-void TutorialManager::showNoti(const std::string& content) {
+void TutorialManager::showNoti(const std::string& content, NoticeFor scope) {
   if (std::find(notiList.begin(), notiList.end(), content) != notiList.end()) return;
   // The same notice on screen is not repeated; any other waits its turn.
   const Text* t = textDescription.get();
   if (isShowNoti() && stepQue.empty() && t && t->text == content) return;
   notiList.push_back(content);
+  if (scope == NoticeFor::Deployment) deploymentNotices_.push_back(content);
+}
+
+void TutorialManager::DropDeploymentNotices() {
+  for (const std::string& text : deploymentNotices_) std::erase(notiList, text);
+  deploymentNotices_.clear();
+}
+
+void TutorialManager::CloseNotice() {
+  if (!stepQue.empty() || !isShowNoti()) return;
+  if (UIOpenClose* anim = textDescriptionAnim.get()) {
+    if (anim->IsOpened()) anim->Toggle(false);
+  } else if (GameObject* p = panel()) {
+    p->SetActive(false);
+  }
 }
 
 void TutorialManager::Update() {
@@ -255,6 +271,7 @@ void TutorialManager::ShowNextNotice() {
   if (!stepQue.empty() || !waitQueue.empty() || isShowNoti() || notiList.empty()) return;
   std::string text = std::move(notiList.front());
   notiList.pop_front();
+  std::erase(deploymentNotices_, text);
   if (Text* t = textDescription.get()) t->text = text;
   if (GameObject* p = panel()) p->SetActive(true);
   if (UIOpenClose* anim = textDescriptionAnim.get(); anim && !anim->IsOpened()) anim->Toggle(true);
@@ -265,12 +282,7 @@ void TutorialManager::ShowNextNotice() {
 Routine TutorialManager::CloseNoticeLater() {
   co_await WaitSeconds{kNoticeSeconds};
   // A step that took the panel over closes as steps do, not with the notice it covered.
-  if (!stepQue.empty()) co_return;
-  if (UIOpenClose* anim = textDescriptionAnim.get()) {
-    if (anim->IsOpened()) anim->Toggle(false);
-  } else if (GameObject* p = panel()) {
-    p->SetActive(false);
-  }
+  CloseNotice();
 }
 
 bool TutorialManager::ReadSteps(const JsonNode& root, const std::string& file, std::vector<HandTutData>* out,

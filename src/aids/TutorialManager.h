@@ -13,9 +13,11 @@
 // Notices report refusals (a level that cannot be played, an ignored "dataMap", a refused
 // hint), so none is lost to a busy panel: a notice waits while a step or another notice holds
 // the panel. Only a repeat is dropped: the same text already waiting, or already on screen
-// as a notice. A waiting notice shows once no step is on screen or waiting and the panel is
-// inactive, and its panel closes 3 seconds after it appeared, unless a step has taken the
-// panel over meanwhile (the step then closes as steps do).
+// as a notice, and a notice about deployment (a refused hint) still waiting when the battle
+// begins, as it no longer applies. A waiting notice shows once no step is on screen or
+// waiting and the panel is inactive, and its panel closes 3 seconds after it appeared, unless
+// a step has taken the panel over meanwhile (the step then closes as steps do), or the end
+// panel comes first: notices never hold the end panel back (steps do, see holdsEndPanel).
 //
 // The panel is the parent object of textDescription; it is free exactly while inactive, so
 // its close animation must deactivate it.
@@ -101,7 +103,13 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void LeaveLevel();
   // Moves the marker that points at a deployed hero.
   void SetHeroDeployedPosition(Vec3 world);
-  void showNoti(const std::string& content);
+  // How long a waiting notice applies: until it has been shown, or only while deploying.
+  enum class NoticeFor { Level, Deployment };
+  void showNoti(const std::string& content, NoticeFor scope = NoticeFor::Level);
+  // The end panel waits while this holds: a step on screen or waiting (a notice never holds it).
+  bool holdsEndPanel() const { return !stepQue.empty() || !waitQueue.empty(); }
+  // The end panel is coming: a notice on screen closes, so nothing stands over the panel.
+  void CloseNotice();
 
   // The step on screen, or -1.
   int stepOnScreen() const { return stepQue.empty() ? -1 : stepQue.begin()->first; }
@@ -130,6 +138,7 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void FollowHand();
   void ShowNextWaiting();
   void ShowNextNotice();
+  void DropDeploymentNotices();
   Routine PlaceHandNextFrame(int ID);
   Routine CloseNoticeLater();
 
@@ -148,6 +157,8 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   // The heroes that have started their skill in this battle (compared, never dereferenced);
   // its room is made at Fight, so the battle's frames allocate nothing for it.
   std::vector<const Component*> acted_;
+  // The waiting notices that apply only while deploying (their texts; notiList holds each once).
+  std::vector<std::string> deploymentNotices_;
 };
 
 }  // namespace gg

@@ -55,9 +55,10 @@ Routine EndPanel::EndGamePanelReveal() {
   co_await WaitSeconds{kEndPanelDelay};
   co_await WaitUntil{[this] {
     const MenuManager* m = menu.get();
-    return !(m && m->isShowingNotice());
+    return !(m && m->holdsEndPanel());
   }};
   Engine& e = *engine();
+  if (MenuManager* m = menu.get()) m->CloseNoticeForEndPanel();
 
   if (AdManager* ads = Found(e, AdManager::Instance())) {
     ads->HideBanner();

@@ -146,6 +146,19 @@ void MenuManager::ShowNotice(const std::string& text) {
   });
 }
 
+bool MenuManager::holdsEndPanel() const {
+  const TutorialManager* tut = lessons.get();
+  return tut && tut->holdsEndPanel();
+}
+
+void MenuManager::CloseNoticeForEndPanel() {
+  if (TutorialManager* tut = lessons.get()) tut->CloseNotice();
+  if (GameObject* panel = _noticePanel.get()) {
+    CancelInvoke("HideNotice");
+    panel->SetActive(false);
+  }
+}
+
 bool MenuManager::isShowingNotice() const {
   // ---- aids: what is still to show counts, so the end panel waits for it too ----
   if (const TutorialManager* tut = lessons.get()) return tut->isShowNoti() || tut->hasMoreToShow();

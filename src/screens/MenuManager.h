@@ -77,6 +77,10 @@ class MenuManager : public ComponentT<MenuManager> {
   void ShowNotice(const std::string& text);
   // The notice panel is busy: a notice or a lesson step on it, or one waiting to show.
   bool isShowingNotice() const;
+  // The end panel waits while this holds: a lesson step on screen or waiting. Notices never
+  // hold it (one on screen closes as the panel comes).
+  bool holdsEndPanel() const;
+  void CloseNoticeForEndPanel();
 
   // Shows the start menu (true) or the board's controls (false).
   void ShowMenu(bool show);
