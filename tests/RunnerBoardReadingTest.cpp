@@ -114,3 +114,56 @@ TEST(RunnerBoardReading, CompletedHintLabelsAreReadableAndStayInTheirCells) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(RunnerBoardReading, AWideScreenGivesTheBoardItsRoomAndATallOneTakesItBack) {
+  const auto prefs = test::TempDir("reading-wide") / "prefs.json";
+  std::ofstream(prefs) << R"({"Level": 47})";
+  // Stage 12, its hero information held open on a wide screen, then the screen turned tall.
+  const std::string script =
+      "wait 1.5\nlevel 11\nwait 1\nlayout\npress 437 115\nwait 0.8\nlayout\nrelease\nresize 540 960\nwait 0.5\nlayout\n";
+  const test::RunResult r = test::RunScript(script, "--screen 1280x720 --prefs " + prefs.string(), "reading-wide");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto layouts = r.Of("layout");
+  ASSERT_EQ(layouts.size(), 3u);
+  const json& wide = layouts[0];
+  const Box cell(wide["board"]["cell"]), board(wide["board"]["rect"]);
+  EXPECT_GE(cell.h * 7, 0.6 * 720) << wide["board"].dump();
+  EXPECT_TRUE(wide["board"]["under"].empty()) << wide["board"].dump();
+  ExpectReadable(wide, 12);
+  ASSERT_TRUE(layouts[1]["info"].is_object()) << "the hold opened the hero information";
+  EXPECT_FALSE(Overlap(Box(layouts[1]["info"]["rect"]), board)) << layouts[1]["info"].dump();
+  const json& tall = layouts[2];
+  EXPECT_EQ(tall["screen"], json({540, 960}));
+  EXPECT_TRUE(tall["board"]["under"].empty()) << tall["board"].dump();
+  const Box tallBoard(tall["board"]["rect"]);
+  EXPECT_TRUE(tallBoard.x >= 0 && tallBoard.x + tallBoard.w <= 540 && tallBoard.y + tallBoard.h <= 960);
+}
+
+TEST(RunnerBoardReading, TheEditorsGridTakesTheWideScreensRoom) {
+  const std::string script = "wait 1\ntype width 7\ntype height 8\nclick generate\nwait 0.5\nlayout\n"
+                             "resize 540 960\nwait 0.5\nlayout\n";
+  const test::RunResult r = test::RunScript(script, "--screen 1280x720 --scene editor", "reading-editor");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto layouts = r.Of("layout");
+  ASSERT_EQ(layouts.size(), 2u);
+  ASSERT_TRUE(layouts[0]["editor"].is_object());
+  const Box wide(layouts[0]["editor"]["rect"]);
+  EXPECT_GE(wide.w, 0.6 * 1280) << layouts[0]["editor"].dump();
+  EXPECT_GE(layouts[0]["editor"]["cell"].get<double>(), 0.08 * 720) << "8 rows share most of the height";
+  // Turned tall, the grid goes back under the palette and its cells shrink to the column.
+  const Box tall(layouts[1]["editor"]["rect"]);
+  EXPECT_LE(tall.x + tall.w, 540);
+  const double cell = layouts[1]["editor"]["cell"].get<double>();
+  EXPECT_GT(cell, 40);
+  EXPECT_LE(cell * 8, tall.w + 1);
+}
+
+}  // namespace
+}  // namespace gg

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorScreenLayout.h"
 #include "editor/EditorSolveStatus.h"
 #include "editor/LevelEditorScene.h"
 #include "editor/LevelName.h"
@@ -249,6 +250,10 @@ void SetupLevelEditorScene(Engine& engine) {
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 1;
   editor->grid = grid;
+  auto* arrange = canvas->AddComponent<EditorScreenLayout>();
+  arrange->board = board->GetComponent<RectTransform>();
+  arrange->grid = gridBox;
+  arrange->editor = editor;
 
   // ---- Help and notices ----
   // Above the bottom banner's band: the banner comes and goes, the lines stay put.

@@ -99,6 +99,10 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // anything else (and numbers beyond int) reads as 0.
   static int ReadInt(const std::string& text);
 
+  // Sets the column count and sizes the cells so the whole grid fits the grid's box (again
+  // when that box changed size).
+  void FitCells(int columns, int rows);
+
   void Start() override;
   void Update() override;
   void RemapRefs(RefRemapper& map) override;
@@ -107,8 +111,6 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   void Notice(const std::string& text);
   void ClearGrid();
   Image* MakeCell(const std::string& name, const Sprite& picture);
-  // Sets the column count and sizes the cells so the whole grid fits the grid's box.
-  void FitCells(int columns, int rows);
   void RestoreStoredLevel();
   bool TypingInAField() const;
 

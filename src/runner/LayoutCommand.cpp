@@ -20,6 +20,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
+#include "editor/MapGenerate.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "play/PlayContext.h"
 #include "runner/CellMarksReport.h"
 #include "screens/HeroBarGestures.h"
@@ -212,6 +214,14 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     info = {{"rect", Box(ir)}, {"above", above}};
   }
 
+  Trace::Event editorGrid = nullptr;
+  if (MapGenerate* m = e.FindObjectOfType<MapGenerate>(); m && m->grid)
+    if (RectTransform* g = m->grid->rectTransform(); g && g->size().x > 0) {
+      const Rect box = g->GetScreenRect();
+      const float perUnit = box.width / g->size().x;
+      editorGrid = {{"rect", Box(box)}, {"cell", m->grid->cellSize.x * perUnit}};
+    }
+
   e.trace().Emit("layout", {{"screen", {e.screenWidth(), e.screenHeight()}},
                             {"controls", list},
                             {"offscreen", offscreen},
@@ -221,7 +231,8 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
                             {"units", units},
                             {"panel", panel},
                             {"hand", hand},
-                            {"info", info}});
+                            {"info", info},
+                            {"editor", editorGrid}});
   return true;
 }
 

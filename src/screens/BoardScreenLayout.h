@@ -6,8 +6,9 @@
 // board's cells (with room for the hearts above the top row) would be covered by a control
 // — Home, music and sound, Hint, Fight, Reset, the hero bar, the hero information panel —
 // or reach past the screen, the camera shows the board smaller, in the middle of the room
-// left between the controls above it and below it. A board that already stands clear is
-// never moved. The fit is worked out again only when what it reads changed: the screen's
+// left between the controls above it and below it. On a portrait screen a board that already
+// stands clear is never moved; a wide screen has room to spare beside the controls, and there
+// the board grows to the largest size that fits between the controls above and below it. The fit is worked out again only when what it reads changed: the screen's
 // size, the board's size, the camera, or any interface box (UISystem::layoutChanges).
 #pragma once
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ui/UIFactory.h"
 
 namespace gg {
 
@@ -37,6 +39,8 @@ class BoardScreenLayout : public ComponentT<BoardScreenLayout> {
 
   int screenW_ = 0, screenH_ = 0;
   int wide_ = -1;
+  UIPlace infoPlace_;  // the information panel's own place, kept while it stands aside
+  bool infoPlaceKept_ = false;
   // What the last fit read; the same again gives the same fit.
   struct FitInputs {
     float screenW = 0, screenH = 0;
