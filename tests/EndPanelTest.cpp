@@ -200,7 +200,8 @@ std::string ContentWithoutTutorial() {
 }
 
 TEST(EndPanelRunner, WinNextLoseReplayAndMenuThroughThePanelButtons) {
-  // Stages 1 and 2 are this board: the hero on 1 1 reaches the enemy on 3 1 from 2 1.
+  // Stages 1 and 2 are this board: the hero on 1 1 reaches the enemy on 3 1 from 2 1, and
+  // from the corner 0 2 it misses.
   for (int stage : {1, 2}) StageFile("endpanel", stage, "[[0,0,0,0],[0,1,0,-3],[0,0,0,0]]");
   auto r = RunScript(
       "wait 1.5\n"
@@ -211,12 +212,16 @@ TEST(EndPanelRunner, WinNextLoseReplayAndMenuThroughThePanelButtons) {
       "wait 3\n"
       "click next\n"
       "wait 0.5\n"
+      "pull 1\n"
+      "drop 0 2\n"
       "fight\n"
-      "wait 2\n"
+      "wait 3\n"
       "click replay\n"
       "wait 0.5\n"
+      "pull 1\n"
+      "drop 0 2\n"
       "fight\n"
-      "wait 2\n"
+      "wait 3\n"
       "click menu\n"
       "click play\n",
       "--content " + ContentWithoutTutorial(), "endpanel");

@@ -60,7 +60,7 @@ TEST(RunnerDeployment, FightIsIgnoredWhileAHeroIsHeld) {
   auto r = RunScript(
       "wait 1.5\nclick play\n"
       "pull 1\nfight\nwait 1\ndump\n"
-      "pull 1\ndrop 0 1\nfight\nwait 8\n",
+      "pull 1\ndrop 0 1\nfight\nfight\nwait 8\n",
       kBoard, "fight-held");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   auto boards = r.Of("board");

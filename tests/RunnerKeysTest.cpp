@@ -27,11 +27,11 @@ TEST(RunnerKeys, KeysDoWhatTheirButtonsDo) {
     const char* ev;  // an event the key must bring
     size_t count;
   } cases[] = {
-      {"Return fights", "pull 1\ndrop 0 0\nkey return\nwait 10\n", "panel", 1},
-      {"F fights", "pull 1\ndrop 0 0\nkey f\nwait 10\n", "panel", 1},
-      {"F under the end panel fights no more", "pull 1\ndrop 0 0\nfight\nwait 10\nkey f\nwait 10\n", "panel", 1},
+      {"Return fights (asked once: Daror waits in the bar)", "pull 1\ndrop 0 0\nkey return\nkey return\nwait 10\n", "panel", 1},
+      {"F fights", "pull 1\ndrop 0 0\nkey f\nkey f\nwait 10\n", "panel", 1},
+      {"F under the end panel fights no more", "pull 1\ndrop 0 0\nfight\nfight\nwait 10\nkey f\nwait 10\n", "panel", 1},
       {"H asks a hint", "key h\nwait 0.5\n", "hint", 1},
-      {"Escape on the end panel goes to the menu", "pull 1\ndrop 0 0\nfight\nwait 10\nkey escape\nwait 0.5\nclick play\n",
+      {"Escape on the end panel goes to the menu", "pull 1\ndrop 0 0\nfight\nfight\nwait 10\nkey escape\nwait 0.5\nclick play\n",
        "level", 2},
   };
   for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST(RunnerKeys, AWholeDeploymentWithoutAPointer) {
       "key 2\nkey p\nkey right\nkey 1\nkey return\nkey t\nwait 0.2\ndump\n"  // place both, turn Voruzo
       "key left\nkey p\nkey down\nkey p\nwait 0.2\ndump\n"                   // lift Daror, move him down
       "key backspace\nwait 0.2\ndump\n"                                          // send him back
-      "key 1\nkey 1\nkey return\nwait 10\n",  // a card picked twice is put down: Return fights
+      "key 1\nkey 1\nkey return\nkey return\nwait 10\n",  // a card picked twice is put down: Return asks, then fights
       kBoard, "keys-deploy");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();

@@ -68,7 +68,7 @@ TEST(RunnerRetry, TryAgainPutsTheLastDeploymentBackAndReplayDoesNot) {
 }
 
 TEST(RunnerRetry, KeyRDuringDeploymentRestartsTheLevelAndTheRestoredSetupCanBeChanged) {
-  auto r = RunScript(std::string(kDeploy) + "key r\nwait 0.5\ndump\npull 1\ndrop 0 1\nfight\nwait 10\nclick retry\n"
+  auto r = RunScript(std::string(kDeploy) + "key r\nwait 0.5\ndump\npull 1\ndrop 0 1\nfight\nfight\nwait 10\nclick retry\n"
                                             "wait 0.5\ndump\nreset\nwait 0.5\ndump\n",
                      kBoard, "retry-key");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -94,7 +94,7 @@ std::string Looks(const nlohmann::json& board) {
 TEST(RunnerRetry, AnotherTryKeepsTheDrawnLooksAndANewVisitDrawsAfresh) {
   // Six enemies of an ID with two kinds, rocks and holes: many draws to tell apart.
   const std::string board = "--level-text '[[-3,-3,-3,-3,-3,-3],[-2,1,2,-2,1001,-1],[-2,0,0,-2,0,-1]]'";
-  auto r = RunScript("wait 1.5\nclick play\nwait 0.5\ndump\nkey r\nwait 0.5\ndump\npull 1\ndrop 1 2\nfight\nwait 10\n"
+  auto r = RunScript("wait 1.5\nclick play\nwait 0.5\ndump\nkey r\nwait 0.5\ndump\npull 1\ndrop 1 2\nfight\nfight\nwait 10\n"
                      "click retry\nwait 0.5\ndump\nkey escape\nwait 0.5\nclick play\nwait 0.5\ndump\n",
                      board, "retry-looks");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;

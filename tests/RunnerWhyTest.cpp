@@ -29,7 +29,7 @@ TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
   };
   for (const Case& c : cases) {
     auto r = RunScript(std::string("wait 1.5\nclick play\n") + c.deploy +
-                           "wait 0.3\nfight\nwait 10\nclick why\nwait 0.2\nclick why-next\nkey right\nkey right\n"
+                           "wait 0.3\nfight\nfight\nwait 10\nclick why\nwait 0.2\nclick why-next\nkey right\nkey right\n"
                            "click why-prev\nkey left\nkey escape\nwait 0.2\nclick why\n",
                        kBoard, "why");
     ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.stderrText;
@@ -50,8 +50,8 @@ TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
 
 TEST(RunnerWhy, TryAgainAndReplayFromTheView) {
   auto r = RunScript(
-      "wait 1.5\nclick play\npull 2\ndrop 2 1\nwait 0.3\ndump\nfight\nwait 10\nclick why\nwait 0.2\nclick retry\n"
-      "wait 0.5\ndump\nfight\nwait 10\nclick why\nwait 0.2\nclick replay\nwait 0.5\ndump\n",
+      "wait 1.5\nclick play\npull 2\ndrop 2 1\nwait 0.3\ndump\nfight\nfight\nwait 10\nclick why\nwait 0.2\nclick retry\n"
+      "wait 0.5\ndump\nfight\nfight\nwait 10\nclick why\nwait 0.2\nclick replay\nwait 0.5\ndump\n",
       kBoard, "why-retry");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   auto b = r.Of("board");
@@ -70,7 +70,7 @@ TEST(RunnerWhy, TryAgainAndReplayFromTheView) {
 
 TEST(RunnerWhy, NoWhyAfterAWin) {
   // Voruzo on Daror's spawn strikes the goblin beside him, not the farmer two cells on.
-  auto r = RunScript("wait 1.5\nclick play\npull 1\ndrop 2 1\nwait 0.3\nfight\nwait 10\nclick why\n", kBoard,
+  auto r = RunScript("wait 1.5\nclick play\npull 1\ndrop 2 1\nwait 0.3\nfight\nfight\nwait 10\nclick why\n", kBoard,
                      "why-win");
   ASSERT_EQ(r.Of("panel").size(), 1u);
   ASSERT_TRUE(r.Of("panel")[0]["won"].get<bool>()) << r.Of("panel")[0].dump();
@@ -80,10 +80,11 @@ TEST(RunnerWhy, NoWhyAfterAWin) {
 
 TEST(RunnerWhy, EnemiesAreNamedAsTheKindTheLevelDrewForThem) {
   // Code -3 names two kinds of enemy (the goblin scout and the slime); the level draws one
-  // for each cell. With nothing deployed every enemy is left standing, and the cause names
-  // each as the kind that stood there.
-  auto r = RunScript("wait 1.5\nclick play\nwait 0.3\nfight\nwait 10\ndump\nclick why\nwait 0.2\n",
-                     "--level-text '[[-3,0,-3,0,-3],[0,1,0,0,0],[-3,0,-3,0,-3]]'", "why-kinds");
+  // for each cell. Voruzo, far below, strikes none of them: every enemy is left standing, and
+  // the cause names each as the kind that stood there.
+  auto r = RunScript("wait 1.5\nclick play\npull 1\ndrop 4 6\nwait 0.3\nfight\nwait 10\ndump\nclick why\nwait 0.2\n",
+                     "--level-text '[[-3,0,-3,0,-3],[0,0,0,0,0],[-3,0,-3,0,-3],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,1]]'",
+                     "why-kinds");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   const auto boards = r.Of("board");
   const auto whys = r.Of("why");

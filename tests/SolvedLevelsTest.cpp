@@ -68,7 +68,7 @@ TEST(SolvedLevels, AWinOnTheBinaryIsStoredAndAnOwnLevelIsNot) {
     if (p["key"] == SolvedLevels::kKey) writes += p["value"].dump() + " ";
   EXPECT_EQ(writes, "\"0\" ");
 
-  auto own = test::RunScript("wait 1.5\nclick play\npull 1\ndrop 2 1\nwait 0.3\nfight\nwait 10\n", test::kTwoHeroRow,
+  auto own = test::RunScript("wait 1.5\nclick play\npull 1\ndrop 2 1\nwait 0.3\nfight\nfight\nwait 10\n", test::kTwoHeroRow,
                              "solved-own");
   ASSERT_EQ(own.Of("panel").size(), 1u);
   ASSERT_TRUE(own.Of("panel")[0]["won"].get<bool>());

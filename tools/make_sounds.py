@@ -267,6 +267,17 @@ def sfx_ui_popup_open(rng):
     return t.finish(0.7)
 
 
+def sfx_ui_refuse(rng):
+    """A refused action: two short, low, falling buzzes, like a head shaken no."""
+    t = Track(0.32)
+    for at, f in [(0.0, 330), (0.14, 247)]:
+        n = nsamp(0.12)
+        s = lowpass(osc(f, 0.12, "square", freq_end=f * 0.9), 1600)
+        t.add(at, mul(s, env_adsr(n, 0.004, 0.03, 0.6, 0.04)), 0.55)
+        t.add(at, mul(osc(f / 2, 0.12, "sine"), env_adsr(n, 0.004, 0.03, 0.6, 0.04)), 0.4)
+    return t.finish(0.7)
+
+
 def sfx_sword_shield_hit(rng):
     t = Track(0.7)
     n = nsamp(0.7)
@@ -535,6 +546,7 @@ CLIPS = {
     "m_lobby": m_lobby,
     "sfx_ui_popup_open": sfx_ui_popup_open,
     "sfx_ui_click": sfx_ui_click,
+    "sfx_ui_refuse": sfx_ui_refuse,
     "sfx_sword_shield_hit": sfx_sword_shield_hit,
     "sfx_ui_victory": sfx_ui_victory,
     "sfx_ui_defeat": sfx_ui_defeat,

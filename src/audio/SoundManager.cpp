@@ -30,6 +30,7 @@ constexpr PlayCue kPlayCues[] = {
     {PlayEvent::Fight, "sfx_sword_shield_hit"},
     {PlayEvent::Strike, "s_hit"},
     {PlayEvent::UnitDied, "s_die"},                // with the strike that kills
+    {PlayEvent::Refused, "sfx_ui_refuse"},         // a drop, a placing or Fight refused
 };
 
 }  // namespace

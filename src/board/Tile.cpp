@@ -226,17 +226,30 @@ void Tile::OnPointerExit() {
 }
 
 void Tile::OnPointerOver() {
-  if (!_isWalkable) return;
   GridManager* grid = board.get();
-  if (grid) grid->SetSelectedTile(this);
-  Engine& e = *engine();
   OccupantHand* hand = Hand();
   TileOccupant* dragged = hand ? hand->HeldOccupant() : nullptr;
-  if (!e.input().GetButtonUp() || !dragged || !grid || !grid->InPhase(GameState::HeroesTurn)) return;
+  const bool drop = engine()->input().GetButtonUp() && dragged && grid && grid->InPhase(GameState::HeroesTurn);
+  if (!_isWalkable) {
+    // The hero goes back where it came from; the player hears and reads why.
+    if (drop) AnnounceRefused("drop", kBlockedCell);
+    return;
+  }
+  if (grid) grid->SetSelectedTile(this);
+  if (!drop) return;
   TileOccupant* here = OccupiedUnit.get();
-  if (here && here != dragged) return;
+  if (here && here != dragged) return AnnounceRefused("drop", kTakenCell);
   SetUnit(dragged);
   hand->Hold(nullptr);
+}
+
+void Tile::AnnounceRefused(std::string_view action, std::string_view reason) {
+  PlayEventData refused{PlayEvent::Refused, Held(), this, transform()->position()};
+  refused.action = action;
+  refused.reason = reason;
+  GridManager* grid = board.get();
+  if (!grid) return engine()->log().ErrorOnce("GridManager == null (Tile.board)");
+  grid->Announce(refused);
 }
 
 }  // namespace gg

@@ -15,6 +15,7 @@
 // it first wakes). A tile without `overlayPart` carries its overlay in its template: the
 // first sprite renderer on its first child or below it.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "board/SpriteList.h"
@@ -38,6 +39,9 @@ class Tile : public ComponentKind<Tile> {
   static constexpr float kHoldSeconds = 0.5f;    // a longer press picks the hero up
   static constexpr float kDragDistance = 0.5f;   // world units moved that pick it up at once
   static constexpr float kUnitDrop = 0.2f;       // units stand this far below the centre
+  // Why a hero cannot stand here, as the player reads it.
+  static constexpr const char* kTakenCell = "That cell is taken.";
+  static constexpr const char* kBlockedCell = "Nothing can stand there.";
 
   SpriteList _highLightSprite;           // overlay picture per preview count (last for more)
   SpriteList sprites;                    // ground pictures, one chosen at Init
@@ -76,6 +80,8 @@ class Tile : public ComponentKind<Tile> {
   void OnPointerOver() override;
   void OnPointerExit() override;
   void RemapRefs(RefRemapper& m) override;
+  // Tells the board's listeners that `action` on this cell was refused for `reason`.
+  void AnnounceRefused(std::string_view action, std::string_view reason);
   // A tap on the tile: turns the deployed occupant standing on it to its next direction. A
   // restored deployment turns its heroes through this too.
   void Tap();

@@ -31,6 +31,7 @@ enum class PlayEvent {
   Strike,        // `unit` is struck (a hero is stunned, any other unit loses health)
   UnitDied,      // the strike on `unit` was its last
   LevelEnded,    // the last hero has acted; the end panel comes
+  Refused,       // the player's `action` was refused for `reason`; `at` the cell, if on the board
 };
 
 struct PlayEventData {
@@ -44,6 +45,9 @@ struct PlayEventData {
   // A clip name to play: a view of a name kept elsewhere (a unit's data), read while the
   // event is announced; listeners that keep it copy it.
   std::string_view clip;
+  // A refusal: what was refused ("drop", "place", "fight") and why, in a few words for the
+  // player; views of texts that outlive the announcement.
+  std::string_view action, reason;
 };
 
 class PlayEvents : public ComponentT<PlayEvents> {

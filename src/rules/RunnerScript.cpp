@@ -17,7 +17,10 @@ std::string RunnerScript::Write(const RulesBoard& board, const Deployment& deplo
     for (int t = 0; t < p.direction; ++t) out << "tap " << p.cell.col << " " << p.cell.row << "\n";
   }
   const int wait = int(battleSeconds + 2.5);
-  out << "wait 1\nfight\nwait " << wait << "\n";
+  out << "wait 1\nfight\n";
+  // With heroes left in the bar the first Fight only asks; the second fights.
+  if (deployment.size() < board.bar().size()) out << "fight\n";
+  out << "wait " << wait << "\n";
   return out.str();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIOpenClose.h"
+#include "screens/FightGate.h"
 #include "services/BannerRoom.h"
 #include "units/UnitManager.h"
 
@@ -43,9 +44,11 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   room->AddComponent<BannerRoom>();
   Button* fight = IconButton(engine, room, "fight", "button_red", "icon_fight", "Fight",
                              UIPlace::At({1, 0}, {240, 200}, {-40, kBattleButtonsBottom}).WithPivot({1, 0}));
-  Ref<UnitManager> roster = &units;
-  fight->onClick.AddPersistentListener([roster] {
-    if (UnitManager* u = roster.get()) u->ChangeToSkillOf1(0);
+  auto* gate = fight->gameObject()->AddComponent<FightGate>();
+  gate->units = &units;
+  Ref<FightGate> fightGate = gate;
+  fight->onClick.AddPersistentListener([fightGate] {
+    if (FightGate* g = fightGate.get()) g->Press();
   });
   // Marked opened, then toggled, when deployment starts: "opened" is the hidden end here, so
   // the toggle grows the button in, and it stays through the battle.
@@ -60,6 +63,7 @@ GameObject* BuildBattleButtons(Engine& engine, UnitManager& units) {
   // Reset clears every hero: its own picture, a bin (the arrow it had reads as an undo).
   Button* reset = IconButton(engine, room, "reset", "button_blue", "icon_reset", "Reset",
                              UIPlace::At({0, 0}, {240, 200}, {40, kBattleButtonsBottom}).WithPivot({0, 0}));
+  Ref<UnitManager> roster = &units;
   reset->onClick.AddPersistentListener([roster] {
     if (UnitManager* u = roster.get()) u->RemoveAllHero();
   });

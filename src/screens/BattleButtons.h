@@ -1,5 +1,5 @@
 // The Fight and Reset controls of the board: Fight gives the turn to the first hero
-// (UnitManager::ChangeToSkillOf1(0)), Reset sends every hero back to the bar
+// (UnitManager::ChangeToSkillOf1(0)) once FightGate lets it, Reset sends every hero back to the bar
 // (UnitManager::RemoveAllHero). Their objects are named "fight" and "reset".
 #pragma once
 

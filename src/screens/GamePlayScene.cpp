@@ -42,10 +42,12 @@
 #include "screens/HeroBar.h"
 #include "screens/HeroBarBuilder.h"
 #include "screens/HeroBarGestures.h"
+#include "screens/FightGate.h"
 #include "screens/KeyboardDeployment.h"
 #include "screens/MenuManager.h"
 #include "screens/OwnLevelLine.h"
 #include "screens/PanelSelectLevel.h"
+#include "screens/RefusalNote.h"
 #include "screens/WhyView.h"
 #include "services/AdManager.h"
 #include "services/BannerRoom.h"
@@ -243,7 +245,7 @@ void SetupGamePlayScene(Engine& engine) {
 
   // ---- Units ----
   UnitManager* units = SetupUnits(engine, HeroSkillScripts());
-  BuildBattleButtons(engine, *units);
+  GameObject* battleButtons = BuildBattleButtons(engine, *units);
 
   // ---- Interface ----
   auto* menu = engine.CreateObject("MenuManager")->AddComponent<MenuManager>();
@@ -318,6 +320,14 @@ void SetupGamePlayScene(Engine& engine) {
   play->Wire();
   aids.Join(*play, analytics, ads);
   menu->play = play;
+
+  // ---- refused actions: a sound (the sound's cue) and a short line where it happened ----
+  FightGate* fightGate = battleButtons ? battleButtons->GetComponentInChildren<FightGate>(true) : nullptr;
+  if (Found(engine, fightGate)) {
+    fightGate->bar = menu->heroBar;
+    fightGate->events = play->events;
+  }
+  BuildRefusalNote(engine, *play->events.get(), fightGate ? fightGate->gameObject() : nullptr);
 
   // ---- marks that do not rely on colour: warnings on lit villagers and heroes, strike order ----
   engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>()->lessons = tut;

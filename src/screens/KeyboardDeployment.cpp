@@ -9,9 +9,11 @@
 #include "board/GridManager.h"
 #include "board/Tile.h"
 #include "frame/GameManager.h"
+#include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/SpriteRenderer.h"
+#include "play/PlayContext.h"
 #include "screens/ButtonHero.h"
 #include "screens/EndPanel.h"
 #include "screens/HeroBar.h"
@@ -121,14 +123,16 @@ void KeyboardDeployment::Place() {
   UnitManager* units = UnitManager::Instance();
   HeroBar* m = bar.get();
   Tile* tile = CursorTile();
-  if (!grid || !units || !m || !tile) return;
+  if (!grid || !units || !m) return;
   BaseHero* here = HeroOn(tile);
-  const bool free = tile->Walkable() && !tile->OccupiedUnit;
+  const bool free = tile && tile->Walkable() && !tile->OccupiedUnit;
+  const char* const notFree = tile && tile->Walkable() ? Tile::kTakenCell : Tile::kBlockedCell;
 
   if (BaseHero* hero = _lifted.get()) {
     Tile* from = hero->OccupiedTile.get();
     if (here == hero || !free || !from) {
       if (here == hero) _lifted = nullptr;  // put down where it stood
+      else Refuse(notFree);
       ShowCursor();
       return;
     }
@@ -145,7 +149,7 @@ void KeyboardDeployment::Place() {
   }
 
   if (ButtonHero* card = _picked.get()) {
-    if (!free) return;
+    if (!free) return Refuse(notFree);
     const int id = card->IDHero();
     Unpick();
     BaseHero* hero = m->PullFromBar(id);
@@ -160,7 +164,19 @@ void KeyboardDeployment::Place() {
   if (here) {
     _lifted = here;
     ShowCursor();
+  } else {
+    Refuse(kPickFirst);
   }
+}
+
+void KeyboardDeployment::Refuse(const char* reason) {
+  PlayEventData refused{PlayEvent::Refused, nullptr, CursorTile(), {float(_col), float(-_row), 0}};
+  refused.action = "place";
+  refused.reason = reason;
+  const MenuManager* m = menu.get();
+  const PlayContext* play = m ? m->play.get() : nullptr;
+  if (PlayEvents* hub = play ? play->events.get() : nullptr) return hub->Announce(refused);
+  engine()->log().ErrorOnce("PlayEvents == null (KeyboardDeployment.menu.play)");
 }
 
 void KeyboardDeployment::Update() {

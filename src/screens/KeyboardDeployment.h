@@ -6,7 +6,8 @@
 // takes, so the trace, the previews and undo see them as they see a pointer's.
 //
 // The cursor shows from the first of these keys until the level is left. The keys count
-// only in calm deployment: no hero held by the pointer, nothing over the board.
+// only in calm deployment: no hero held by the pointer, nothing over the board. A placing
+// that cannot be done (a taken or blocked cell, no hero picked) is refused aloud.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -24,6 +25,8 @@ class Tile;
 
 class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
  public:
+  static constexpr const char* kPickFirst = "Pick a hero first: press its card's number.";
+
   Ref<MenuManager> menu;
   Ref<HeroBar> bar;                // the cards a digit picks, pulled as a finger pulls them
   Ref<HeroBarGestures> gestures;   // no keys while a card is held by the pointer
@@ -50,6 +53,8 @@ class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
   Tile* CursorTile() const;
   void ShowCursor();
   void Unpick();
+  // Tells the play events that placing on the cursor cell was refused, and why.
+  void Refuse(const char* reason);
 
   Ref<ButtonHero> _picked;
   Ref<BaseHero> _lifted;

@@ -1,0 +1,95 @@
+// The short line that says why an action was refused (see RefusalNote.h).
+#include "screens/RefusalNote.h"
+
+#include <algorithm>
+
+#include "board/GridManager.h"
+#include "frame/ArtColors.h"
+#include "frame/PlayEvents.h"
+#include "platform/Engine.h"
+#include "platform/RefRemapper.h"
+#include "platform/TextMesh.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+
+namespace gg {
+
+namespace {
+
+constexpr float kAboveCell = 0.55f;  // world units from the cell's centre to the line's foot
+
+}  // namespace
+
+void RefusalNote::Listen(PlayEvents& events) {
+  Ref<RefusalNote> self = this;
+  events.Subscribe([self](const PlayEventData& e) {
+    if (e.kind != PlayEvent::Refused) return;
+    if (RefusalNote* note = self.get()) note->Show(e.action, e.reason, e.action == "fight" ? nullptr : &e.at);
+  });
+}
+
+void RefusalNote::Show(std::string_view action, std::string_view reason, const Vec3* cell) {
+  Engine& e = *engine();
+  e.trace().Emit("refused", {{"action", std::string(action)}, {"reason", std::string(reason)}});
+  HideBoth();
+  if (cell) {
+    if (TextMesh* line = boardLine.get()) {
+      // Kept over the board's inner columns, so a line over an edge cell stays on screen.
+      float x = cell->x;
+      if (const GridManager* grid = GridManager::Instance(); grid && grid->width() >= 3)
+        x = std::clamp(x, 1.0f, float(grid->width()) - 2.0f);
+      line->text = std::string(reason);
+      line->transform()->SetPosition({x, cell->y + kAboveCell, 0});
+      line->gameObject()->SetActive(true);
+    }
+  } else if (Text* line = fightLine.get()) {
+    line->text = std::string(reason);
+    line->gameObject()->SetActive(true);
+  }
+  CancelInvoke("HideRefusal");
+  Ref<RefusalNote> self = this;
+  Invoke("HideRefusal", kSeconds, [self] {
+    if (RefusalNote* note = self.get()) note->HideBoth();
+  });
+}
+
+void RefusalNote::HideBoth() {
+  if (TextMesh* line = boardLine.get()) line->gameObject()->SetActive(false);
+  if (Text* line = fightLine.get()) line->gameObject()->SetActive(false);
+}
+
+void RefusalNote::RemapRefs(RefRemapper& m) {
+  m(boardLine);
+  m(fightLine);
+}
+
+RefusalNote* BuildRefusalNote(Engine& engine, PlayEvents& events, GameObject* fightButton) {
+  auto* note = engine.CreateObject("RefusalNote")->AddComponent<RefusalNote>();
+  GameObject* board = engine.CreateObject("RefusalLine", note->gameObject());
+  auto* line = board->AddComponent<TextMesh>();
+  line->characterSize = 0.3f;
+  line->bold = true;
+  line->color = Color::White();
+  line->outline = true;
+  line->outlineColor = kInk;
+  line->anchor = TextAnchor::LowerCenter;
+  line->sortingLayerName = "Effect";
+  line->sortingOrder = 120;
+  board->SetActive(false);
+  note->boardLine = line;
+  if (fightButton) {
+    // Above the button, reaching left over the board's free width: the line may run long.
+    Text* text = MakeText(fightButton, "RefusalLine", "", 40,
+                          UIPlace::At({1, 1}, {720, 110}, {0, 12}).WithPivot({1, 0}), TextAlign::Right,
+                          Color::White());
+    text->raycastTarget = false;
+    OutlineLabel(text, kInk, 3);
+    text->gameObject()->SetActive(false);
+    note->fightLine = text;
+  }
+  note->Listen(events);
+  return note;
+}
+
+}  // namespace gg
