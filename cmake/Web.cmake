@@ -54,8 +54,16 @@ endif()
 target_link_options(gridguard PRIVATE ${GG_WEB_LINK})
 set_target_properties(gridguard PROPERTIES SUFFIX ".js")
 
-# The page and its script sit beside gridguard.js/.wasm/.data, copied on every build.
+# The page, its script, the service worker's template and the app manifest sit beside
+# gridguard.js/.wasm/.data, copied on every build; then tools/web_finish.py draws the icons
+# and writes the service worker for this build (sw.js, keyed by a hash of every file).
+set(GG_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js
+    ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
 add_custom_target(gridguard_page ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-          ${CMAKE_SOURCE_DIR}/web/shell.js ${CMAKE_BINARY_DIR}/
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GG_PAGE_FILES} ${CMAKE_BINARY_DIR}/
+  DEPENDS ${GG_PAGE_FILES})
+add_custom_target(gridguard_finish ALL
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web_finish.py ${CMAKE_BINARY_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web_finish.py ${CMAKE_SOURCE_DIR}/web/sw.js
+  VERBATIM)
+add_dependencies(gridguard_finish gridguard gridguard_page)

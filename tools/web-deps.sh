@@ -28,7 +28,7 @@ if ! have_src; then
   $sudo apt-get update -q
   updated=1
 fi
-"$here/deps.sh" emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core
+"$here/deps.sh" emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core librsvg2-bin
 
 # --- the cache key -------------------------------------------------------------------
 pkgs=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)

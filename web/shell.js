@@ -1,7 +1,8 @@
 // The page's side of Gridguard in the browser: checks what the game needs, shows loading
 // progress, reads the saved data from IndexedDB before the game starts and writes it back
 // after each save, starts sound on the first touch, and hands a level link (#level=...) to
-// the game. The game's trace goes to the console, one JSON line per event.
+// the game, and installs the service worker that keeps the game for offline visits. The
+// game's trace goes to the console, one JSON line per event.
 'use strict';
 (function () {
   const cover = document.getElementById('cover');
@@ -110,6 +111,35 @@
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  // The service worker (sw.js) keeps this build for visits without the network. A page it
+  // already serves asks for a newer build at once; the browser checks on every visit too.
+  // When a newer build takes over before the game has started, the page loads again so it
+  // starts the new one (the files already read may belong to either build); once the game
+  // runs, all its files are read, and the new build starts on the next visit.
+  let started = false;
+  const offline = 'serviceWorker' in navigator && window.isSecureContext;
+  const ranByWorker = offline && !!navigator.serviceWorker.controller;
+  function keepForOffline() {
+    navigator.serviceWorker.register('sw.js').then(
+      (reg) => { if (ranByWorker) reg.update().catch(() => {}); },
+      (err) => console.warn('page: the game cannot be kept for offline play: ' + err));
+  }
+  if (offline) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (!ranByWorker) {
+        console.log('page: kept for offline play');
+      } else if (!started) {
+        console.log('page: a new version arrived; loading it');
+        location.reload();
+      } else {
+        console.log('page: a new version is ready; it starts on the next visit');
+      }
+    });
+    if (ranByWorker) keepForOffline();
+  } else {
+    console.warn('page: this browser cannot keep the game for offline play (no service worker here)');
+  }
+
   // Frame counts and times (ms spent in the game's frame) for tests and measurements.
   const stats = window.gridguardStats = { frames: 0, frameMs: 0, recent: [] };
   function onFrame(ms) {
@@ -154,6 +184,9 @@
       });
     }],
     onRuntimeInitialized: () => {
+      started = true;
+      // A first visit stores the build once the game runs, so storing does not slow its start.
+      if (offline && !ranByWorker) keepForOffline();
       fill.style.width = '100%';
       cover.classList.add('hidden');
       canvas.focus();

@@ -7,7 +7,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, devices } from 'playwright-core';
@@ -46,9 +47,9 @@ function findChromium() {
   throw new Error('chromium not found on PATH (apt-get install chromium, or set CHROMIUM)');
 }
 
-function startServer() {
+function startServer(dir = webDir, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'tools/web_serve.py'), webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn('python3', [path.join(root, 'tools/web_serve.py'), dir, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
     child.stdout.setEncoding('utf8');
     child.stdout.once('data', (line) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
@@ -211,7 +212,9 @@ test('the page loads and shows the menu', async () => {
   assert.notEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'no sound before a touch');
 });
 
-test('level 1 is won with taps and drags', async () => {
+// Level 1 from the menu with touch: Play, the hero from the bar onto cell 1,1, Fight, the
+// won end panel. Returns the battle's frame times (ms); screenshots are named after `shots`.
+async function winLevel1(shots) {
   let from = events.length;
   await tap(at.menuPlay);
   const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
@@ -240,7 +243,7 @@ test('level 1 is won with taps and drags', async () => {
   const hero = events.find((e) => e.ev === 'unit' && e.uid === placed.uid);
   assert.equal(hero.faction, 'Hero');
   await frames(20);
-  await page.screenshot({ path: path.join(results, 'board.png'), scale: 'css' });
+  await page.screenshot({ path: path.join(results, shots + 'board.png'), scale: 'css' });
 
   from = events.length;
   const before = await page.evaluate(() => window.gridguardStats.frames);
@@ -248,13 +251,18 @@ test('level 1 is won with taps and drags', async () => {
   const victory = await waitFor((e) => e.ev === 'victory' && e.won, 'victory', 30000, from);
   assert.equal(victory.won, true);
   const times = await page.evaluate((n) => { const s = window.gridguardStats; return s.recent.slice(-(s.frames - n)); }, before);
+  await waitFor((e) => e.ev === 'panel' && e.name === 'end' && e.won, 'the end panel', 10000, from);
+  await frames(30);
+  await page.screenshot({ path: path.join(results, shots + 'victory.png'), scale: 'css' });
+  return times;
+}
+
+test('level 1 is won with taps and drags', async () => {
+  const times = await winLevel1('');
   times.sort((a, b) => a - b);
   figures.battleFrames = times.length;
   figures.battleFrameMsMedian = +times[Math.floor(times.length / 2)].toFixed(2);
   figures.battleFrameMsP95 = +times[Math.floor(times.length * 0.95)].toFixed(2);
-  await waitFor((e) => e.ev === 'panel' && e.name === 'end' && e.won, 'the end panel', 10000, from);
-  await frames(30);
-  await page.screenshot({ path: path.join(results, 'victory.png'), scale: 'css' });
 });
 
 test('progress is still there after a reload', async () => {
@@ -347,5 +355,82 @@ test('a browser without WebAssembly or without IndexedDB gets a plain message', 
     await p.waitForFunction(() => document.getElementById('cover').classList.contains('failed'));
     assert.match(await p.textContent('#message'), message, `without ${missing}`);
     await bare.close();
+  }
+});
+
+
+// The build a folder holds, as its service worker names it, and the files it keeps.
+function builtWorker(dir) {
+  const text = readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  return { build: /const BUILD = '([0-9a-f]+)'/.exec(text)[1], files: JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1]) };
+}
+
+function stopServer(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => { child.once('exit', resolve); child.kill(); });
+}
+
+test('installed as an app: a second visit plays offline, and a rebuilt game replaces the kept one', async () => {
+  // A copy of the build on a server of its own, so the test can stop it and rebuild it.
+  const copy = mkdtempSync(path.join(os.tmpdir(), 'gridguard-web-'));
+  for (const f of [...builtWorker(webDir).files, 'sw.js']) cpSync(path.join(webDir, f), path.join(copy, f));
+  let own = await startServer(copy);
+  const port = new URL(own.url).port;
+  const shared = context;
+  context = await browser.newContext({ ...phone });
+  try {
+    figures.firstVisitToMenuMs = await openPage(own.url);
+    await waitForLine('page: kept for offline play', 0, 60000);
+    const first = builtWorker(copy).build;
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ['gridguard-' + first]);
+
+    // The manifest as Chromium reads it, and icons of the sizes it names.
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, [], 'manifest errors');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Gridguard');
+    assert.equal(manifest.start_url, './');
+    const sizes = await page.evaluate((icons) => Promise.all(icons.map(async (icon) => {
+      const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+      return [icon.sizes, `${bitmap.width}x${bitmap.height}`];
+    })), manifest.icons);
+    for (const [named, drawn] of sizes) assert.equal(drawn, named);
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512' && /any/.test(i.purpose || 'any')), 'a 512 px icon');
+    // A test's browser context is a private one, where nothing installs; any other reason
+    // would be the page's.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], 'installability');
+
+    // No network: the server is gone and the browser is offline.
+    await stopServer(own.child);
+    await context.setOffline(true);
+    figures.offlineVisitToMenuMs = await openPage(own.url);
+    const reached = await page.evaluate(() => fetch('not-kept.txt').then(() => true, () => false));
+    assert.equal(reached, false, 'a file outside the build came from somewhere');
+    await frames(10);
+    await winLevel1('offline-');
+
+    // A new build on the server: the next visit finds it, stores it and drops the old one;
+    // the visit after it runs the new build.
+    const html = path.join(copy, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('<title>', '<meta name="gridguard-rebuilt" content="yes">\n<title>'));
+    execFileSync('python3', [path.join(root, 'tools/web_finish.py'), copy]);
+    const second = builtWorker(copy).build;
+    assert.notEqual(second, first);
+    own = await startServer(copy, port);
+    await context.setOffline(false);
+    await openPage(own.url);
+    await page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name), 'gridguard-' + second,
+      { polling: 100, timeout: 60000 });
+    await openPage(own.url);
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name="gridguard-rebuilt"]')?.content), 'yes');
+    assert.deepEqual(pageLines.filter((l) => /PAGE ERROR|failed/i.test(l)), []);
+  } finally {
+    if (page) await page.close();
+    page = null;
+    await context.close();
+    context = shared;
+    await stopServer(own.child);
+    rmSync(copy, { recursive: true, force: true });
   }
 });
