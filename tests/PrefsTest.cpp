@@ -236,6 +236,27 @@ TEST_F(PrefsTest, WriteFailureIsReportedAndTheValueKeptInMemory) {
   EXPECT_EQ(seen, 1);
 }
 
+TEST_F(PrefsTest, EachReasonAWriteFailedIsGivenOnceAndTheNextGoodWriteKeepsEverything) {
+  WriteBytes(dir_ / "plain", "x");
+  file_ = dir_ / "plain" / "prefs.json";
+  Prefs prefs = Open();
+  prefs.SetInt("Level", 3);
+  prefs.SetString("Solved", "0,1,2");
+  EXPECT_EQ(prefs.TakeNewFailureReasons(), std::vector<std::string>{"Not a directory"});
+  prefs.SetInt("Hints", 2);
+  EXPECT_TRUE(prefs.TakeNewFailureReasons().empty()) << "the same reason again";
+  // Another kind: the file's place taken by a folder after the start.
+  fs::remove(dir_ / "plain");
+  fs::create_directories(file_ / "inside");
+  prefs.SetInt("Music", 0);
+  EXPECT_EQ(prefs.TakeNewFailureReasons(), std::vector<std::string>{"Is a directory"});
+  fs::remove_all(file_);
+  prefs.SetInt("Sound", 1);
+  EXPECT_TRUE(prefs.TakeNewFailureReasons().empty());
+  const nlohmann::json written = nlohmann::json::parse(ReadBytes(file_));
+  EXPECT_EQ(written, (nlohmann::json{{"Level", 3}, {"Solved", "0,1,2"}, {"Hints", 2}, {"Music", 0}, {"Sound", 1}}));
+}
+
 TEST_F(PrefsTest, WriteSinkSeesEachChangeAfterItIsOnDisk) {
   Prefs prefs = Open();
   std::vector<std::string> seen;

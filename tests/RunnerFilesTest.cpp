@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +204,29 @@ TEST(RunnerFiles, ASettingsPathThatIsNoRegularFileIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(r.Of("level").size(), 1u) << "the game went on to the board";
     EXPECT_EQ(fs::symlink_status(path).type(), before);
   }
+}
+
+// Preferences that cannot be written (their folder's place is taken by a file): the player
+// is told once, with the reason, and the won stage still counts for the rest of the run.
+TEST(RunnerFiles, AProgressThatCannotBeSavedIsToldOnceWithItsReason) {
+  const fs::path blocker = test::TempDir("prefs-unwritable") / "blocker";
+  std::ofstream(blocker) << "x";
+  std::ifstream in(std::string(GG_SOURCE_DIR) + "/content/solutions/1.txt");
+  std::stringstream script;
+  script << in.rdbuf() << "click next\nwait 0.5\n";
+  auto r = test::RunScript(script.str(), "--prefs " + (blocker / "prefs.json").string(), "prefs-unwritable");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  std::vector<std::string> notices;
+  for (auto& n : r.Of("notice")) notices.push_back(n["text"]);
+  EXPECT_EQ(notices, std::vector<std::string>{"Progress could not be saved (not a directory). It is kept while the game runs."})
+      << r.traceText;
+  bool wonWrite = false;
+  for (auto& p : r.Of("prefs")) wonWrite |= p["key"] == "Level" && p["value"] == 1;
+  EXPECT_TRUE(wonWrite) << "the win is still stored for the run";
+  ASSERT_EQ(r.Of("level").size(), 2u);
+  EXPECT_EQ(r.Of("level")[1]["index"], 1) << "Next opens the stage the win unlocked";
+  for (const std::string& e : r.UnexpectedErrors())
+    EXPECT_EQ(e.rfind("cannot write preferences: " + blocker.string() + ": ", 0), 0u) << e;
 }
 
 // A named pipe in the analytics record's place: each event is reported lost, and the game

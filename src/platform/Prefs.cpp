@@ -1,6 +1,7 @@
 // Prefs: loading, recovery from a damaged file, and the write-through of every change.
 #include "platform/Prefs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -134,9 +135,7 @@ void Prefs::Save() {
     writer_->Write(std::move(text));
     return;
   }
-  if (!WriteFileAtomically(file_, text, &error)) {
-    Report("cannot write preferences: " + error);
-  }
+  if (!WriteFileAtomically(file_, text, &error)) WriteFailed(error);
 }
 
 Prefs::~Prefs() {
@@ -151,7 +150,22 @@ void Prefs::WriteInBackground() {
 
 void Prefs::ReportWriteErrors() {
   if (!writer_) return;
-  for (const std::string& error : writer_->TakeErrors()) Report("cannot write preferences: " + error);
+  for (const std::string& error : writer_->TakeErrors()) WriteFailed(error);
+}
+
+void Prefs::WriteFailed(const std::string& error) {
+  Report("cannot write preferences: " + error);
+  // "<path>: <what failed>: <reason>": the path and the step vary, the reason is the kind.
+  const std::size_t colon = error.rfind(": ");
+  const std::string reason = colon == std::string::npos ? error : error.substr(colon + 2);
+  if (std::find(failureReasons_.begin(), failureReasons_.end(), reason) == failureReasons_.end())
+    failureReasons_.push_back(reason);
+}
+
+std::vector<std::string> Prefs::TakeNewFailureReasons() {
+  std::vector<std::string> out(failureReasons_.begin() + std::ptrdiff_t(failureReasonsTaken_), failureReasons_.end());
+  failureReasonsTaken_ = failureReasons_.size();
+  return out;
 }
 
 void Prefs::Notify(const std::string& key, const Value* value) const {

@@ -3,12 +3,14 @@
 // crash never loses more than the change in flight (with background writing, the changes of
 // the last few milliseconds).
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -61,6 +63,11 @@ class Prefs {
   // ReportWriteErrors and at the latest when the store is destroyed.
   void WriteInBackground();
   void ReportWriteErrors();
+  // Why writes failed ("No space left on device", "Read-only file system"), each reason
+  // once a run: the reasons met since the last call, in the order first met, so that the
+  // player can be told once per kind of failure. The values stay in memory either way and the
+  // next change writes them all again.
+  std::vector<std::string> TakeNewFailureReasons();
   const std::filesystem::path& File() const { return file_; }
 
   // $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>, else <current folder>/<app>.
@@ -72,6 +79,8 @@ class Prefs {
   void Load();
   void Save();
   void Report(const std::string& message) const;
+  // Reports a failed write (`error` as WriteFileAtomically gives it) and keeps its reason.
+  void WriteFailed(const std::string& error);
   void Notify(const std::string& key, const Value* value) const;
 
   std::filesystem::path file_;
@@ -84,6 +93,8 @@ class Prefs {
   // interface, but written back so that they are not lost.
   std::map<std::string, std::string> foreign_;
   std::unique_ptr<BackgroundFileWriter> writer_;  // null: each change is written in place
+  std::vector<std::string> failureReasons_;  // every reason met, in order
+  std::size_t failureReasonsTaken_ = 0;      // how many of them were taken
 };
 
 }  // namespace gg

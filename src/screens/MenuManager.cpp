@@ -49,6 +49,18 @@ void MenuManager::RemapRefs(RefRemapper& m) {
 void MenuManager::Update() {
   if (BoardKeys* k = keys.get()) k->Handle();
   if (HeroBarGestures* g = heroBarGestures.get()) g->FollowPointer();
+  TellSaveFailures();
+}
+
+void MenuManager::TellSaveFailures() {
+  for (const std::string& reason : engine()->prefs().TakeNewFailureReasons()) ShowNotice(SaveFailureNotice(reason));
+}
+
+std::string MenuManager::SaveFailureNotice(const std::string& reason) {
+  std::string why = reason;
+  // "No space left on device" reads as part of the sentence; "EOF"-like capitals stay.
+  if (why.size() > 1 && why[0] >= 'A' && why[0] <= 'Z' && why[1] >= 'a' && why[1] <= 'z') why[0] = char(why[0] - 'A' + 'a');
+  return "Progress could not be saved (" + why + "). It is kept while the game runs.";
 }
 
 void MenuManager::ShowMenu(bool show) {

@@ -58,7 +58,7 @@ class MenuManager : public ComponentT<MenuManager> {
   Ref<EndPanel> endPanel;
   Ref<BoardKeys> keys;
 
-  // The keys, then the bar's gestures, once a frame.
+  // The keys, then the bar's gestures, once a frame; then any new reason a save failed.
   void Update() override;
 
   // Replay (false) or the next level (true); the next command replays the current level
@@ -81,6 +81,9 @@ class MenuManager : public ComponentT<MenuManager> {
   // hold it (one on screen closes as the panel comes).
   bool holdsEndPanel() const;
   void CloseNoticeForEndPanel();
+  // What the player is told when progress, solved marks or settings could not be written
+  // for `reason` (an errno text such as "No space left on device").
+  static std::string SaveFailureNotice(const std::string& reason);
 
   // Shows the start menu (true) or the board's controls (false).
   void ShowMenu(bool show);
@@ -94,6 +97,9 @@ class MenuManager : public ComponentT<MenuManager> {
   // The level's lesson ends with it: every way off a board (a level command, the menu).
   void LeaveLevelLessons();
   void PlayMusic(const char* name);
+  // Progress, solved marks and settings all live in the preferences: each new reason a write
+  // of them failed is told once a run, so the player never believes a lost save is kept.
+  void TellSaveFailures();
   // Steps shared by every level command once the level is selected.
   void LoadSelectedLevel(bool anotherTry = false);
 
