@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "RunnerTest.h"
+#include "platform/AtomicFile.h"
 
 namespace gg {
 namespace {
@@ -59,6 +62,46 @@ TEST(EditorSolveStatus, AHugeBoardKeepsTheEditorRunning) {
   const auto statuses = Statuses(r);
   ASSERT_FALSE(statuses.empty());
   EXPECT_EQ(statuses.back().second, "still searching");
+}
+
+TEST(EditorSolveStatus, SlicesTheSearchOverFramesAndNamesBoardsTooLargeToCheck) {
+  // The last stage takes about a million steps: "still searching" for a score of frames, each
+  // frame its slice, then the answer.
+  const std::string last = ReadWholeFile(fs::path(GG_SOURCE_DIR) / "content" / "levels" / "48.json").value_or("");
+  const test::RunResult r = test::RunScript("frames 40\n", "--scene LevelEditor --level-text '" + last + "'", "editor-solve-slices");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto statuses = Statuses(r);
+  ASSERT_EQ(statuses.size(), 2u) << r.traceText;
+  EXPECT_EQ(statuses[0].second, "still searching");
+  EXPECT_EQ(statuses[1].second, "solvable: 1 winning deployment");
+  EXPECT_GE(statuses[1].first - statuses[0].first, 10) << "answered in slices, not in one frame";
+
+  // 32 heroes on 100 x 100: more placements than the solver holds.
+  std::vector<std::vector<int>> rows(100, std::vector<int>(100, 0));
+  for (int k = 0; k < 32; ++k) rows[size_t(k * 3)][size_t(k * 3)] = 1 + k % 6;
+  rows[99][99] = -3;
+  const test::RunResult large =
+      test::RunScript("frames 5\n", "--scene LevelEditor --level-text '" + nlohmann::json(rows).dump() + "'", "editor-solve-large");
+  ASSERT_EQ(large.exitCode, 0) << large.stderrText;
+  const auto said = Statuses(large);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back().second.rfind("too large to check: ", 0), 0u) << said.back().second;
+}
+
+TEST(EditorSolveStatus, MoreHeroesThanALevelHoldsAreNamedAndNotSaved) {
+  std::string script = "type width 40\ntype height 1\nclick generate\npalette 1\n";
+  for (int c = 0; c < 33; ++c) script += "paint " + std::to_string(c) + " 0\n";
+  script += "paint-end\nframes 3\ntype name 20\nclick save\nframes 2\n";
+  const test::RunResult r = test::RunScript(script, "--scene LevelEditor", "editor-solve-heroes");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto statuses = Statuses(r);
+  ASSERT_FALSE(statuses.empty());
+  EXPECT_NE(statuses.back().second.find("more than 32 hero spawn cells; a level holds at most 32 heroes"), std::string::npos)
+      << statuses.back().second;
+  const auto notices = r.Of("editor");
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back()["text"], "save map error: \n33 hero spawn cells: a level holds at most 32 heroes");
+  EXPECT_FALSE(fs::exists(test::TempDir("editor-solve-heroes") / "data" / "Resources" / "Levels" / "20.json"));
 }
 
 }  // namespace

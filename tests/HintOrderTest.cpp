@@ -26,8 +26,11 @@ TEST(HintOrder, FollowingTheCompletedHintsWinsAndCostsNothingMore) {
     for (int i = 0; i < 8; ++i) script += "click hint\nwait 0.3\n";
     test::RunResult hints = test::RunScript(script, "--prefs " + prefs.string(), name);
     ASSERT_EQ(hints.exitCode, 0) << hints.stderrText;
-    const auto shown = hints.Of("hint"), orders = hints.Of("hint_order");
+    const auto shown = hints.Of("hint"), orders = hints.Of("hint_order"), search = hints.Of("hint_search");
     ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(search.size(), 2u) << hints.traceText;
+    EXPECT_EQ(search[0]["text"], "still searching");
+    EXPECT_EQ(search[1]["text"], "found");
     ASSERT_EQ(orders.size(), shown.size()) << "every spawn cell gets its place in the order";
     // Only the hints themselves were spent.
     int stock = -1;
@@ -50,6 +53,36 @@ TEST(HintOrder, FollowingTheCompletedHintsWinsAndCostsNothingMore) {
     ASSERT_EQ(v.size(), 1u);
     EXPECT_TRUE(v[0]["won"].get<bool>()) << v[0].dump();
   }
+}
+
+TEST(HintOrder, ABoardTooLargeToSearchSaysSoWithoutHoldingUpAFrame) {
+  // Twelve heroes side by side on a linked level: on their spawn cells they strike each
+  // other, 12! pull orders in one group. The order's search runs a slice a frame until its
+  // steps are spent, then the notice says why the cells show no order.
+  const std::string name = "hint-order-crowded";
+  const auto prefs = test::TempDir(name) / "prefs.json";
+  std::ofstream(prefs) << json{{"Level", 11}, {"Hints", 13}, {"LastLogin", "9999999999"}}.dump();
+  std::string script = "wait 1.5\nlevel 0\nwait 1\n";
+  for (int i = 0; i < 13; ++i) script += "click hint\nwait 0.1\n";
+  script += "frames 220\n";
+  const test::RunResult r = test::RunScript(
+      script,
+      "--prefs " + prefs.string() +
+          " --level-link '[[1,2,3,4,5,6,1,2],[3,4,5,6,0,0,0,0],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]'",
+      name);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(r.Of("hint").size(), 12u);
+  EXPECT_TRUE(r.Of("hint_order").empty());
+  const auto search = r.Of("hint_search");
+  ASSERT_EQ(search.size(), 2u) << r.traceText;
+  EXPECT_EQ(search[0]["text"], "still searching");
+  EXPECT_EQ(search[1]["text"], "too large to check");
+  // Its steps, a slice a frame: a couple of hundred frames.
+  EXPECT_GE(search[1]["frame"].get<long>() - search[0]["frame"].get<long>(), 100);
+  bool told = false;
+  for (const json& n : r.Of("notice"))
+    told |= n["text"] == "This level is too large to check: the hints show each hero's cell, but not the order to pull them in.";
+  EXPECT_TRUE(told) << r.traceText;
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST(LevelText, RefusesBrokenTextsNamingLevelRowAndColumn) {
   std::string tooLongRow = "[[0";
   for (int c = 1; c <= LevelText::kMaxColumns; ++c) tooLongRow += ",0";
   tooLongRow += "]]";
+  std::string tooManyHeroes = "[[0],[1";  // hero spawn cells past the bound, on row 1
+  for (int h = 1; h <= LevelText::kMaxHeroes; ++h) tooManyHeroes += "," + std::to_string(1 + h % 6);
+  tooManyHeroes += "]]";
 
   struct Case { std::string text; std::string message; } cases[] = {
       {"[[0,0]", "level \"7.json\": not valid JSON"},
@@ -70,6 +73,7 @@ TEST(LevelText, RefusesBrokenTextsNamingLevelRowAndColumn) {
       {"[[4294967296]]", "level \"7.json\": row 0, column 0: 4294967296, not an integer cell code"},
       {tooManyRows, "level \"7.json\": 101 rows, more than the 100 allowed"},
       {tooLongRow, "level \"7.json\": row 0: 101 cells, more than the 100 allowed"},
+      {tooManyHeroes, "level \"7.json\": row 1, column 32: more than 32 hero spawn cells; a level holds at most 32 heroes"},
       {std::string("[[0,1,-3]]\0garbage", 18), "level \"7.json\": not valid JSON (holds a NUL byte at byte 10)"},
       {std::string(100000, '['), "level \"7.json\": not valid JSON (nests arrays and objects deeper than 64"},
   };
@@ -80,6 +84,13 @@ TEST(LevelText, RefusesBrokenTextsNamingLevelRowAndColumn) {
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
     EXPECT_EQ(kept.Dump(), "[[9]]") << "a refused text leaves the result alone";
   }
+  // As many heroes as the bound allows is a level.
+  std::string fullBar = "[[1";
+  for (int h = 1; h < LevelText::kMaxHeroes; ++h) fullBar += ",1";
+  fullBar += "]]";
+  JsonNode rows;
+  std::string error;
+  EXPECT_TRUE(LevelText::Parse(fullBar, "7.json", &rows, &error)) << error;
 }
 
 TEST(LevelText, RefusesUnitCodesThatNoDefinitionCarries) {

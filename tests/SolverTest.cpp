@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -19,6 +20,8 @@
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
 #include "rules/RunnerScript.h"
+#include "rules/SaturatingCount.h"
+#include "rules/SolveSession.h"
 #include "rules/Solver.h"
 
 namespace gg {
@@ -131,6 +134,98 @@ TEST(Solver, SmallBoardsByHand) {
   }
 }
 
+// Twelve heroes side by side in two rows, every one in another's line: on their spawn cells
+// they form one group of 12! pull orders; placed anywhere, millions of deployments win.
+const char* const kCrowdedBar = "[[1,2,3,4,5,6,1,2],[3,4,5,6,0,0,0,0],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]";
+
+// `n` heroes (IDs 1..6 in turn) spread over a board of `w` x `h`, a slime and a goblin.
+std::string SpreadHeroes(int n, int w, int h) {
+  std::vector<std::vector<int>> rows(size_t(h), std::vector<int>(size_t(w), 0));
+  for (int k = 0, i = 0; k < n; ++i) {
+    int& c = rows[size_t(i * 7 % h)][size_t(i * 11 % w)];
+    if (c == 0) c = 1 + k++ % 6;
+  }
+  rows[size_t(h - 1)][size_t(w - 1)] = -3;
+  rows[0][size_t(w / 2)] = -4;
+  return json(rows).dump();
+}
+
+// A step is a bounded piece of work: no single one goes far past a slice's end.
+constexpr long long kStepSlack = 2000;
+
+TEST(SolveSession, EverySliceKeepsToItsStepsEvenInsideOneHugeGroupOfPullOrders) {
+  const RulesBoard board = Board(kCrowdedBar);
+  for (bool spawnCellsOnly : {true, false}) {
+    SCOPED_TRACE(spawnCellsOnly ? "spawn cells" : "anywhere");
+    SolveOptions options;
+    options.spawnCellsOnly = spawnCellsOnly;
+    options.countCap = SaturatingCount::kMax;
+    options.timeLimit = std::numeric_limits<double>::infinity();
+    options.stepLimit = 600000;
+    SolveSession session(board, options, Solver(board).Sequential());
+    long long before = 0;
+    int slices = 0;
+    while (!session.Step(50000)) {
+      const long long now = session.Report().steps;
+      EXPECT_LE(now - before, 50000 + kStepSlack);
+      EXPECT_GT(now, before);
+      before = now;
+      ASSERT_LT(++slices, 20);
+    }
+    const SolveReport rep = session.Report();
+    EXPECT_EQ(rep.stopped, SolveReport::Stop::Steps);
+    EXPECT_GE(rep.steps, options.stepLimit);
+    EXPECT_LE(rep.steps, options.stepLimit + kStepSlack);
+    EXPECT_FALSE(rep.spawnCellsWin.has_value());  // the spawn-cell search was cut short
+    if (!spawnCellsOnly) EXPECT_FALSE(rep.countExact);
+  }
+}
+
+TEST(SolveSession, BoardsPastTheBoundsAreRefusedBeforeAnythingIsListed) {
+  // 32 heroes on 100 x 100: about a million placements, more than the table holds.
+  const RulesBoard board = Board(SpreadHeroes(32, 100, 100));
+  const SolveReport rep = Solver(board).Solve();
+  EXPECT_EQ(rep.result, SolveReport::Result::Unknown);
+  EXPECT_EQ(rep.stopped, SolveReport::Stop::TooLarge);
+  EXPECT_EQ(rep.why.rfind("too large to check: ", 0), 0u) << rep.why;
+  EXPECT_NE(rep.why.find("more than the 100000 the solver holds"), std::string::npos) << rep.why;
+  EXPECT_LT(rep.steps, 10);
+}
+
+TEST(SolveSession, TwentyTwoHeroesThatNeverMeetCountWithoutOverflow) {
+  // On their spawn cells none strikes another: 22 groups of one, 22! interleavings, more than
+  // a long long holds; the count saturates (the sanitizer build catches an overflow).
+  std::vector<std::vector<int>> rows(22, std::vector<int>(44, -2));
+  for (int i = 0; i < 22; ++i) rows[size_t(i)][size_t(2 * i)] = 6;  // Tiko: the eight cells around, all rock
+  const RulesBoard board = Board(json(rows).dump());
+  SolveOptions options;
+  options.spawnCellsOnly = true;
+  const SolveReport rep = Solver(board).Solve(options);
+  ASSERT_TRUE(rep.spawnCellsWin.has_value());
+  EXPECT_TRUE(*rep.spawnCellsWin);
+  EXPECT_EQ(rep.spawnWin.size(), 22u);
+}
+
+TEST(SaturatingCount, StaysAtTheLargestValueInsteadOfWrapping) {
+  using Parts = std::vector<std::vector<int>>;
+  const auto sizes = [](std::initializer_list<int> lengths) {
+    Parts out;
+    for (int n : lengths) out.emplace_back(size_t(n), 0);
+    return out;
+  };
+  EXPECT_EQ(SaturatingCount::Multinomial(sizes({})), 1);
+  EXPECT_EQ(SaturatingCount::Multinomial(sizes({3})), 1);
+  EXPECT_EQ(SaturatingCount::Multinomial(sizes({1, 1, 1})), 6);
+  EXPECT_EQ(SaturatingCount::Multinomial(sizes({2, 3, 1})), 60);  // 6! / (2! 3! 1!)
+  EXPECT_EQ(SaturatingCount::Multinomial(sizes({16, 16})), 601080390);  // C(32, 16)
+  EXPECT_EQ(SaturatingCount::Multinomial(Parts(20, std::vector<int>(1))), 2432902008176640000);  // 20!
+  EXPECT_EQ(SaturatingCount::Multinomial(Parts(21, std::vector<int>(1))), SaturatingCount::kMax);
+  EXPECT_EQ(SaturatingCount::Multinomial(Parts(32, std::vector<int>(1))), SaturatingCount::kMax);
+  EXPECT_EQ(SaturatingCount::Add(SaturatingCount::kMax - 1, 5), SaturatingCount::kMax);
+  EXPECT_EQ(SaturatingCount::Mul(SaturatingCount::kMax / 2, 3), SaturatingCount::kMax);
+  EXPECT_EQ(SaturatingCount::Mul(3037000499LL, 3037000499LL), 9223372030926249001LL);
+}
+
 // ---- the command on the real binary ----
 
 struct Cmd {
@@ -209,6 +304,7 @@ TEST(SolveCommand, ExitStatusAndMessages) {
       {"--level-text '{}'", 2, "level \"dataMap\""},
       {"99", 2, "no level"},
       {"--bogus", 2, "unknown argument --bogus"},
+      {"3 --step-limit 0", 2, "usage: gridguard solve"},
       {"", 2, "usage: gridguard solve"},
   };
   for (const Row& r : rows) {
@@ -236,6 +332,35 @@ TEST(SolveCommand, JsonAndTheTimeBound) {
   const Cmd t = Solve("--level-text '" + json(rows).dump() + "' --time-limit 0.000001");
   EXPECT_EQ(t.exit, 3);
   EXPECT_NE(t.err.find("unknown"), std::string::npos) << t.err;
+}
+
+TEST(SolveCommand, HostileLevelsEndWithinTheirBounds) {
+  // Twelve heroes crowding a fenced orc: no win in sight, and the search ends on its step
+  // budget (the time bound ends it the same way: both are checked inside every loop).
+  const Cmd fenced = Solve("--level-text '[[-5,-2,0,0,0,0,0,0],[-2,0,0,0,0,0,0,0],[1,2,3,4,5,6,1,2],[3,4,5,6,0,0,0,0]]' "
+                           "--step-limit 2000000 --json");
+  EXPECT_EQ(fenced.exit, 3) << fenced.err;
+  EXPECT_NE(fenced.err.find("unknown: the step budget of 2000000 steps ran out"), std::string::npos) << fenced.err;
+  const json report = json::parse(fenced.out);
+  EXPECT_EQ(report["result"], "unknown");
+  EXPECT_EQ(report["stopped"], "steps");
+  EXPECT_LE(report["steps"].get<long long>(), 2000000 + kStepSlack);
+
+  // Where wins are many the answer is "at least" what was found, and says why it stopped.
+  const Cmd crowded = Solve(std::string("--level-text '") + kCrowdedBar + "' --step-limit 2000000 --count-cap 1000000000");
+  EXPECT_EQ(crowded.exit, 0) << crowded.err;
+  EXPECT_NE(crowded.err.find("solvable: at least "), std::string::npos) << crowded.err;
+  EXPECT_NE(crowded.err.find("the search stopped early: the step budget of 2000000 steps ran out"), std::string::npos)
+      << crowded.err;
+
+  // More heroes than a level holds: refused by the level reader, as a broken level.
+  const Cmd many = Solve("--level-text '" + SpreadHeroes(36, 40, 24) + "'");
+  EXPECT_EQ(many.exit, 2);
+  EXPECT_NE(many.err.find("more than 32 hero spawn cells; a level holds at most 32 heroes"), std::string::npos) << many.err;
+
+  const Cmd large = Solve("--level-text '" + SpreadHeroes(32, 100, 100) + "'");
+  EXPECT_EQ(large.exit, 3);
+  EXPECT_NE(large.err.find("unknown: too large to check: "), std::string::npos) << large.err;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "play/PlayContext.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
+#include "rules/SolveReport.h"
+#include "rules/SolveSession.h"
 #include "rules/Solver.h"
 #include "services/FirebaseManager.h"
 #include "units/BaseHero.h"
@@ -34,6 +36,21 @@
 #include "units/UnitManager.h"
 
 namespace gg {
+
+HintController::HintController() = default;
+HintController::~HintController() = default;
+
+// A copy (a template's) starts with no search of its own.
+HintController::HintController(const HintController& other)
+    : ComponentT<HintController, SingletonMonoDontDestroy<HintController>>(other),
+      _hintNumber(other._hintNumber),
+      _hintNUmberText(other._hintNUmberText),
+      _countDowntimerText(other._countDowntimerText),
+      _outOffHintPopup(other._outOffHintPopup),
+      play(other.play),
+      analytics(other.analytics),
+      lessons(other.lessons),
+      rules_(other.rules_) {}
 
 std::string HintController::StockLabel(int stock) { return "HINT (x" + std::to_string(stock) + ")"; }
 
@@ -122,6 +139,7 @@ void HintController::OnEnable() {
 }
 
 void HintController::Update() {
+  StepOrderSearch();
   Text* t = _countDowntimerText.get();
   if (!t) return;
   // The line shows whole seconds: it is built again only when their count or the label
@@ -189,9 +207,8 @@ namespace {
 constexpr const char* kOrderLabel = "HintOrder";
 }  // namespace
 
-void HintController::ShowWinningOrder(GridManager& grid) {
+std::vector<GrassTile*> HintController::SpawnTiles(GridManager& grid) {
   Engine& e = *engine();
-  // Labels a pooled tile kept from an earlier board go first.
   std::vector<GrassTile*> spawns;
   for (const auto& [id, ref] : grid._heroSpawn)
     if (GrassTile* t = ref.get()) {
@@ -200,29 +217,77 @@ void HintController::ShowWinningOrder(GridManager& grid) {
         for (GameObject* child : hint->gameObject()->children())
           if (child->name() == kOrderLabel) e.Destroy(child);
     }
+  return spawns;
+}
+
+void HintController::ShowWinningOrder(GridManager& grid) {
+  Engine& e = *engine();
+  // Labels a pooled tile kept from an earlier board go first.
+  const std::vector<GrassTile*> spawns = SpawnTiles(grid);
   for (GrassTile* t : spawns)
     if (!t->isShowedHint()) return;
   if (spawns.empty()) return;
 
+  orderSearch_.reset();
   if (!rules_) rules_ = rules::RuleBook::Load(e.resources().contentDir().string());
-  rules::RulesBoard board;
+  auto board = std::make_unique<rules::RulesBoard>();
   std::string error;
-  if (!rules::RulesBoard::Parse(grid.levelText(), "hint", rules_, &board, &error)) {
+  if (!rules::RulesBoard::Parse(grid.levelText(), "hint", rules_, board.get(), &error)) {
     e.log().Error("Hint: the board cannot be solved: " + error);
     return;
   }
+  orderBoard_ = std::move(board);
   rules::SolveOptions options;
   options.spawnCellsOnly = true;
-  options.timeLimit = 2;
-  const rules::SolveReport rep = rules::Solver(board).Solve(options);
-  if (!rep.spawnCellsWin || !*rep.spawnCellsWin) {
-    e.log().Info(rep.spawnCellsWin ? "Hint: no winning deployment puts every hero on its spawn cell"
-                                   : "Hint: no winning order found in time");
+  options.timeLimit = std::numeric_limits<double>::infinity();  // slices and steps bound the work, not the clock
+  options.stepLimit = kOrderSearchSteps;
+  orderSearch_ = std::make_unique<rules::SolveSession>(*orderBoard_, options, rules::Solver(*orderBoard_).Sequential());
+  orderText_ = grid.levelText();
+  orderGrid_ = grid.id();
+  e.trace().Emit("hint_search", {{"text", "still searching"}});
+}
+
+void HintController::StepOrderSearch() {
+  if (!orderSearch_) return;
+  Engine& e = *engine();
+  PlayContext* context = Found(e, play.get());
+  GridManager* grid = context ? Found(e, context->board.get()) : nullptr;
+  // Another board, or this one with its hints cleared: the order would label nothing.
+  bool same = grid && grid->id() == orderGrid_ && grid->levelText() == orderText_;
+  if (same)
+    for (const auto& [id, ref] : grid->_heroSpawn)
+      if (const GrassTile* t = ref.get(); t && !t->isShowedHint()) same = false;
+  if (!same) {
+    orderSearch_.reset();
+    orderBoard_.reset();
+    e.trace().Emit("hint_search", {{"text", "dropped: the board changed"}});
     return;
   }
+  if (!orderSearch_->Step(kOrderStepsPerFrame)) return;
+  const rules::SolveReport rep = orderSearch_->Report();
+  LabelOrder(*grid, rep);
+  orderSearch_.reset();
+  orderBoard_.reset();
+}
+
+void HintController::LabelOrder(GridManager& grid, const rules::SolveReport& rep) {
+  Engine& e = *engine();
+  if (!rep.spawnCellsWin) {
+    e.trace().Emit("hint_search", {{"text", "too large to check"}});
+    e.log().Info("Hint: no winning order found within " + std::to_string(kOrderSearchSteps) + " search steps");
+    if (TutorialManager* tut = Found(e, lessons.get())) tut->showNoti(kTooLargeNotice);
+    return;
+  }
+  if (!*rep.spawnCellsWin) {
+    e.trace().Emit("hint_search", {{"text", "no winning order"}});
+    e.log().Info("Hint: no winning deployment puts every hero on its spawn cell");
+    return;
+  }
+  e.trace().Emit("hint_search", {{"text", "found"}});
+  const std::vector<GrassTile*> spawns = SpawnTiles(grid);
   for (size_t k = 0; k < rep.spawnWin.size(); ++k) {
     const rules::HeroPlacement& p = rep.spawnWin[k];
-    const rules::UnitRules& hero = *board.bar()[size_t(p.bar)];
+    const rules::UnitRules& hero = *orderBoard_->bar()[size_t(p.bar)];
     for (GrassTile* t : spawns) {
       const Vec2 cell = t->cell();
       if (int(cell.x) != p.cell.col || int(cell.y) != p.cell.row || !t->Hint) continue;

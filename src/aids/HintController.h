@@ -11,7 +11,11 @@
 // completes the spawn cells also labels each of them with its hero's place in the pull
 // order and its direction in a winning deployment with every hero on its spawn cell
 // (nothing more is spent); traced as {"ev":"hint_order","cell":[C,R],"hero":ID,"order":K,
-// "direction":D}.
+// "direction":D}. That order is searched for over the frames after the hint, a slice of
+// kOrderStepsPerFrame steps a frame (no frame waits on it), traced as {"ev":"hint_search",
+// "text":"still searching"} when it starts and {"ev":"hint_search","text":T} with the answer;
+// a search that passes kOrderSearchSteps gives up with the notice kTooLargeNotice. Leaving the
+// board (another level, or its hints cleared) drops the search.
 //
 // The stock label reads "HINT (xN)"; the countdown line tells the time left, on the local
 // clock, until the next local midnight, as "hh:mm:ss".
@@ -22,6 +26,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/SingletonMonoDontDestroy.h"
 #include "platform/Ref.h"
@@ -35,8 +40,13 @@ class RefRemapper;
 class Text;
 class TutorialManager;
 
+class GrassTile;
+
 namespace rules {
 class RuleBook;
+class RulesBoard;
+class SolveSession;
+struct SolveReport;
 }
 
 class HintController : public ComponentT<HintController, SingletonMonoDontDestroy<HintController>> {
@@ -57,6 +67,10 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   Ref<FirebaseManager> analytics;
   Ref<TutorialManager> lessons;  // the notice panel that says why a hint is refused
 
+  HintController();
+  ~HintController() override;
+  HintController(const HintController& other);
+
   int hintNumber() const { return _hintNumber; }
 
   // The hint button's command.
@@ -64,6 +78,11 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   // Refused while any hero is out on the board (a dragged one included).
   static constexpr const char* kHintRefusal =
       "You can't use hint when deployed any hero to battle field! Remove them before use hint!";
+  // The winning order's search: steps a frame (well under a millisecond), and in all.
+  static constexpr long long kOrderStepsPerFrame = 50000;
+  static constexpr long long kOrderSearchSteps = 10000000;
+  static constexpr const char* kTooLargeNotice =
+      "This level is too large to check: the hints show each hero's cell, but not the order to pull them in.";
 
   static std::string StockLabel(int stock);
   // The countdown line at a local time (seconds since 1970 on the local clock).
@@ -91,10 +110,21 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   // Refused with the refusal notice while any hero is out on the board; false, and no
   // notice, once every spawn cell shows its hint. Traced as {"ev":"hint","cell":[C,R],"hero":ID}.
   bool ShowSpawnHint(PlayContext& context, GridManager& grid);
-  // Once every spawn cell shows its hero: the pull-order place and direction of each.
+  // Once every spawn cell shows its hero: starts the search for the pull-order place and
+  // direction of each.
   void ShowWinningOrder(GridManager& grid);
+  // A slice of that search; the labels, or the notice, once it is done.
+  void StepOrderSearch();
+  // The spawn cells of the grid, with any order labels of an earlier search taken off.
+  std::vector<GrassTile*> SpawnTiles(GridManager& grid);
+  void LabelOrder(GridManager& grid, const rules::SolveReport& rep);
 
   std::shared_ptr<const rules::RuleBook> rules_;
+  // The winning order's search, of the board whose level text is orderText_ on orderGrid_.
+  std::unique_ptr<rules::RulesBoard> orderBoard_;
+  std::unique_ptr<rules::SolveSession> orderSearch_;
+  std::string orderText_;
+  ComponentId orderGrid_{};
   // The whole seconds the countdown line last showed, and on which label.
   long long _countdownShown = -1;
   ComponentId _countdownShownOn{};

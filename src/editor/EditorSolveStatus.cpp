@@ -66,6 +66,7 @@ void EditorSolveStatus::Update() {
   if (board_ && !session_) {
     rules::SolveOptions options;
     options.timeLimit = std::numeric_limits<double>::infinity();  // slices bound the work, not the clock
+    options.stepLimit = kSearchSteps;
     session_ = std::make_unique<rules::SolveSession>(*board_, options, rules::Solver(*board_).Sequential());
   }
   if (!session_ || session_->done()) return;
@@ -81,7 +82,8 @@ void EditorSolveStatus::Update() {
       Show("no winning deployment");
       break;
     case rules::SolveReport::Result::Unknown:
-      Show("still searching");
+      if (rep.stopped == rules::SolveReport::Stop::TooLarge) Show(rep.why);
+      else Show("too large to check: no answer within " + std::to_string(kSearchSteps) + " search steps");
       break;
   }
 }

@@ -1,8 +1,9 @@
 // The editor's solvability line: after every change of the painted board it searches for
 // winning deployments in slices of a fixed amount of work per frame (so the editor never
 // freezes and the same script gives the same trace), drops the search when the board
-// changes again, and shows "still searching", "solvable: N winning deployments" or "no
-// winning deployment".
+// changes again, and shows "still searching", "solvable: N winning deployments", "no
+// winning deployment", or "too large to check: ..." for a board past the solver's bounds or
+// one whose search passes kSearchSteps without an answer.
 #pragma once
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ class Text;
 class EditorSolveStatus : public ComponentT<EditorSolveStatus> {
  public:
   // Search steps per frame: a shipped-size board is proven within a few frames, far inside
-  // half a second; one frame's slice costs about a millisecond.
-  static constexpr long long kStepsPerFrame = 20000;
+  // half a second; one frame's slice costs well under a millisecond (a step is 7 to 25 ns).
+  static constexpr long long kStepsPerFrame = 50000;
+  // Steps a board's search may take in all (about 2000 frames, a few seconds of work)
+  // before the line gives up on it.
+  static constexpr long long kSearchSteps = 100000000;
 
   Ref<Text> label;
   Ref<MapGenerate> editor;  // whose board is searched; handed as the scene is built

@@ -3,6 +3,7 @@
 #include "editor/MapGenerate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -185,7 +186,23 @@ void MapGenerate::FitCells(int columns, int rows) {
 
 std::string MapGenerate::BuildLevelText() const { return EditorGridText::Build(_tilesManager, width, height); }
 
-std::string MapGenerate::UnwritableCell() const { return EditorGridText::Unwritable(_tilesManager, width, height); }
+std::string MapGenerate::UnwritableCell() const {
+  if (std::string gap = EditorGridText::Unwritable(_tilesManager, width, height); !gap.empty()) return gap;
+  int heroes = 0;
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) {
+      const Image* cell = Cell(c, r);
+      const std::string& name = cell ? cell->gameObject()->name() : std::string();
+      int code = 0;
+      if (!name.empty() && std::from_chars(name.data(), name.data() + name.size(), code).ec == std::errc() &&
+          CellCode::KindOf(code) == CellKind::HeroSpawn)
+        ++heroes;
+    }
+  if (heroes > LevelText::kMaxHeroes)
+    return std::to_string(heroes) + " hero spawn cells: a level holds at most " + std::to_string(LevelText::kMaxHeroes) +
+           " heroes";
+  return {};
+}
 
 Image* MapGenerate::Cell(int column, int row) const {
   if (row < 0 || column < 0 || size_t(row) >= _tilesManager.size()) return nullptr;

@@ -86,7 +86,8 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // no-cell place.
   std::string BuildLevelText() const;
   // Why the grid cannot be written as a level text (a no-cell place with cells after it in
-  // its row: a row cannot skip a place), or empty when it can.
+  // its row: a row cannot skip a place; more hero spawn cells than a level holds,
+  // LevelText::kMaxHeroes), or empty when it can.
   std::string UnwritableCell() const;
   // The cell at column c, row r; null off the grid.
   Image* Cell(int column, int row) const;

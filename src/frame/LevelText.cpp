@@ -64,6 +64,7 @@ bool LevelText::Parse(std::string_view text, const std::string& levelName, JsonN
   if (root.Count() > size_t(kMaxRows))
     return refuse(std::to_string(root.Count()) + " rows, more than the " + std::to_string(kMaxRows) + " allowed");
 
+  int heroes = 0;
   for (size_t r = 0; r < root.Count(); ++r) {
     const JsonNode row = root[r];
     const std::string rowAt = "row " + std::to_string(r);
@@ -79,6 +80,9 @@ bool LevelText::Parse(std::string_view text, const std::string& levelName, JsonN
         std::string found = cell.IsNumber() ? cell.Dump() : std::string(cell.TypeName());
         return refuse(cellAt + found + ", not an integer cell code");
       }
+      if (CellCode::KindOf(code) == CellKind::HeroSpawn && ++heroes > kMaxHeroes)
+        return refuse(cellAt + "more than " + std::to_string(kMaxHeroes) + " hero spawn cells; a level holds at most " +
+                      std::to_string(kMaxHeroes) + " heroes");
       if (CellCode::NamesUnit(CellCode::KindOf(code)) && knownUnit && !knownUnit(code))
         return refuse(cellAt + "code " + std::to_string(code) + " names " + UnitName(code) +
                       ", which no unit definition carries");

@@ -17,6 +17,9 @@ class LevelText {
   // Beyond this a text is refused: no board of that size fits a phone screen.
   static constexpr int kMaxRows = 100;
   static constexpr int kMaxColumns = 100;
+  // Hero spawn cells a level may hold: the bar offers one hero per cell, and the solver keeps
+  // the placed heroes of a deployment in 32-bit sets.
+  static constexpr int kMaxHeroes = 32;
 
   // Answers whether some unit definition carries the unit a cell code names (called only
   // for enemy, hero spawn and citizen codes).
@@ -25,7 +28,7 @@ class LevelText {
   // Parses `text` as a level named `levelName` (a file name, or "dataMap" for the stored
   // override). Accepted: a root array of at most kMaxRows rows, each an array of at most
   // kMaxColumns whole numbers that fit 32 bits and, when `knownUnit` is given, name only
-  // units it knows. Returns false and leaves *out untouched when refused; *error then reads
+  // units it knows, with at most kMaxHeroes hero spawn cells in all. Returns false and leaves *out untouched when refused; *error then reads
   // like `level "3.json": row 2, column 0: a string, not an integer cell code`.
   static bool Parse(std::string_view text, const std::string& levelName, JsonNode* out, std::string* error,
                     const UnitCheck& knownUnit = {});

@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
 #include "rules/BattleModel.h"
 #include "rules/PullOrderGroups.h"
+#include "rules/SaturatingCount.h"
 #include "rules/SearchTable.h"
 
 namespace gg::rules {
@@ -34,12 +36,25 @@ class Search {
     usedCell_.assign(t_.unitAt.size(), 0);
     cover_.assign(board.units().size(), 0);
     damage_.assign(board.units().size(), 0);
+    unitSteps_ = 1 + static_cast<long long>(board.units().size()) / 32;
   }
 
   // Runs the search for at most about `budget` more steps; true once it has finished.
   bool Step(long long budget) {
-    const long long until = nodes_ + budget;
+    until_ = SaturatingCount::Add(work_, budget);
+    CheckLimits();
     while (!finished_) {
+      if (!t_.built()) {
+        if (!t_.tooLarge().empty() || stop_) {
+          EndEarly();
+          break;
+        }
+        const bool built = t_.Build(&work_, std::min(until_, opt_.stepLimit));
+        CheckLimits();
+        if (built && !stop_) Start();
+        else if (!stop_) return false;
+        continue;
+      }
       if (stack_.empty()) {
         if (!spawnOnly_) {
           BeginSpawnSearch();
@@ -50,10 +65,11 @@ class Search {
         break;
       }
       if (stop_) {
+        AbortLeaf();
         stack_.clear();
         continue;
       }
-      if (nodes_ >= until) return false;
+      if (work_ >= until_) return false;
       Advance();
     }
     return true;
@@ -62,6 +78,14 @@ class Search {
   SolveReport Report() const {
     SolveReport rep;
     rep.exactRules = sequential_;
+    rep.steps = work_;
+    rep.stopped = stopped_;
+    if (!t_.tooLarge().empty()) {
+      rep.stopped = SolveReport::Stop::TooLarge;
+      rep.why = t_.tooLarge();
+      rep.countExact = false;
+      return rep;
+    }
     if (!spawnOnly_) {  // still in the main search: what it has found so far
       rep.count = count_;
       rep.countExact = false;
@@ -71,7 +95,7 @@ class Search {
       return rep;
     }
     rep.count = mainCount_;
-    rep.countExact = !mainCapped_ && !mainTimedOut_;
+    rep.countExact = !mainCapped_ && !mainTimedOut_ && mainCount_ < SaturatingCount::kMax;
     rep.searchSize = nodes_;
     if (opt_.spawnCellsOnly) {
       rep.result = SolveReport::Result::Unknown;  // not asked
@@ -89,12 +113,6 @@ class Search {
     return rep;
   }
 
-  void Start() {
-    target_ = -1;  // any number of heroes
-    if (opt_.spawnCellsOnly) BeginSpawnSearch();
-    else stack_.push_back({0});
-  }
-
  private:
   struct Frame {
     size_t hi = 0;
@@ -105,6 +123,15 @@ class Search {
     size_t next = 0;        // next option to try
     size_t last = 0;
   };
+
+  // What the leaf on top of the stack is doing with its pull orders (see Leaf()).
+  enum class LeafPhase { None, Full, Groups, Combine };
+
+  void Start() {
+    target_ = -1;  // any number of heroes
+    if (opt_.spawnCellsOnly) BeginSpawnSearch();
+    else stack_.push_back({0});
+  }
 
   // The spawn cells: every hero on a cell naming it, any directions and pull order.
   void BeginSpawnSearch() {
@@ -126,12 +153,30 @@ class Search {
     stack_.push_back({0});
   }
 
-  bool OutOfTime() {
-    if ((++clockTick_ & 1023) != 1) return timedOut_;
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (s > opt_.timeLimit) timedOut_ = stop_ = true;
-    return timedOut_;
+  // Out of time or steps before the search could start, or a board beyond the bounds.
+  void EndEarly() {
+    mainTimedOut_ = timedOut_ = true;
+    spawnOnly_ = true;
+    finished_ = true;
   }
+
+  // Past the step limit or the time limit: the search stops where it is.
+  void CheckLimits() {
+    if (timedOut_) return;
+    if (work_ >= opt_.stepLimit) stopped_ = SolveReport::Stop::Steps;
+    else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() > opt_.timeLimit)
+      stopped_ = SolveReport::Stop::Time;
+    else return;
+    timedOut_ = stop_ = true;
+  }
+
+  // Adds the work of one step; the clock is read every 256 of them.
+  void Charge(long long steps) {
+    work_ += steps;
+    if ((++clockTick_ & 255) == 0 || work_ >= opt_.stepLimit) CheckLimits();
+  }
+
+  bool Paused() const { return stop_ || work_ >= until_; }
 
   void Apply(size_t hi, size_t oi, int sign) {
     const Option& o = t_.heroes[hi].options[oi];
@@ -143,12 +188,18 @@ class Search {
     else placed_.pop_back();
   }
 
-  // One step of the depth-first search: enter a frame, or try its next choice.
+  // One step of the depth-first search: enter a frame, try its next choice, or go on with
+  // the pull orders of the leaf on top.
   void Advance() {
+    if (leaf_ != LeafPhase::None) {
+      ContinueLeaf();
+      return;
+    }
     Frame& f = stack_.back();
     if (!f.entered) {
       f.entered = true;
-      if (OutOfTime()) return;
+      Charge(unitSteps_);
+      if (stop_) return;
       ++nodes_;
       const size_t hi = f.hi;
       const int placed = int(placed_.size());
@@ -166,7 +217,6 @@ class Search {
       }
       if (hi == t_.heroes.size()) {
         Leaf();
-        stack_.pop_back();
         return;
       }
       const HeroOptions& h = t_.heroes[hi];
@@ -187,11 +237,14 @@ class Search {
       return;
     }
     const HeroOptions& h = t_.heroes[f.hi];
+    long long scanned = 0;
     while (f.next < h.options.size()) {
       const size_t oi = f.next++;
       const Option& o = h.options[oi];
+      ++scanned;
       if (usedCell_[size_t(o.cellIndex)] || o.cellIndex <= f.minCell) continue;
       if (spawnOnly_ && board_.Code(o.cell) != h.rules->id) continue;
+      Charge(1 + scanned / 16);
       Apply(f.hi, oi, +1);
       f.applied = true;
       f.last = oi;
@@ -199,6 +252,7 @@ class Search {
       stack_.push_back({child});  // `f` may move
       return;
     }
+    Charge(1 + scanned / 16);
     stack_.pop_back();
   }
 
@@ -209,13 +263,14 @@ class Search {
   // Plays a pull order of the placed heroes (order[pos] = slot) with the full model.
   bool Wins(const std::vector<int>& order) {
     ++nodes_;
+    Charge(20 + 4 * static_cast<long long>(order.size()) + unitSteps_);
     Deployment d;
     for (int s : order) d.push_back({t_.heroes[size_t(placed_[size_t(s)].first)].bar, Opt(s).cell, Opt(s).direction});
     return model_.Run(d, nullptr, false).won;
   }
 
   void Found(const std::vector<int>& order, long long times) {
-    count_ += times;
+    count_ = SaturatingCount::Add(count_, times);
     int taps = 0;
     for (int s : order) taps += Opt(s).direction;
     const int heroes = int(order.size());
@@ -230,64 +285,107 @@ class Search {
   }
 
   // The placed heroes' pull orders: every one played with the full model, or (sequential)
-  // grouped by component (PullOrderGroups) and the groups combined.
+  // grouped by component (PullOrderGroups) and the groups combined. Either can take many
+  // steps, so the leaf stays on top of the stack, its phase noted, until ContinueLeaf is done.
   void Leaf() {
     const int k = int(placed_.size());
     for (int s = 0; s < k; ++s) heroAt_[size_t(Opt(s).cellIndex)] = s;
     if (!sequential_) {
-      std::vector<int> order(static_cast<size_t>(k), 0);
-      std::iota(order.begin(), order.end(), 0);
-      do {
-        if (Wins(order)) Found(order, 1);
-      } while (!stop_ && std::next_permutation(order.begin(), order.end()));
-      for (int s = 0; s < k; ++s) heroAt_[size_t(Opt(s).cellIndex)] = -1;
-      return;
+      leafOrder_.resize(static_cast<size_t>(k));
+      std::iota(leafOrder_.begin(), leafOrder_.end(), 0);
+      leaf_ = LeafPhase::Full;
+    } else {
+      groups_.Begin(k, [this](int slot) -> const Option& { return Opt(slot); }, heroAt_);
+      Charge(1 + k);
+      leaf_ = LeafPhase::Groups;
     }
-    std::vector<std::vector<int>> members;
-    std::vector<std::vector<PullOrderGroups::Group>> groups;
-    if (!PullOrderGroups::Build(k, [this](int slot) -> const Option& { return Opt(slot); }, heroAt_, &nodes_,
-                                &members, &groups))
-      return;  // every order of some component strikes a villager
-    // Interleavings of the components: k! / (size_1! ... size_m!).
-    long long interleave = 1;
-    for (int i = 2; i <= k; ++i) interleave *= i;
-    for (const auto& m : members)
-      for (int i = 2; i <= int(m.size()); ++i) interleave /= i;
-    std::vector<size_t> pick(members.size(), 0);
-    Combine(0, groups.size(), [&](const std::vector<size_t>& chosen) {
-      long long orders = interleave;
-      std::vector<int> order;
-      for (size_t c = 0; c < groups.size(); ++c) {
-        orders *= groups[c][chosen[c]].orders;
-        const auto& o = groups[c][chosen[c]].order;
-        order.insert(order.end(), o.begin(), o.end());
-      }
-      Found(order, orders);
-    }, groups, pick);
+    ContinueLeaf();
   }
 
-  // Tries every choice of one group per component; `win` runs for those that kill every enemy.
-  template <class Groups, class F>
-  void Combine(size_t c, size_t n, const F& win, const Groups& groups, std::vector<size_t>& pick) {
-    if (stop_) return;
-    if (c == n) {
-      ++nodes_;
-      for (size_t u = 0; u < t_.hp.size(); ++u)
-        if (!t_.citizen[u] && damage_[u] < t_.hp[u]) return;
-      win(pick);
+  void ContinueLeaf() {
+    if (leaf_ == LeafPhase::Full) {
+      while (!Paused()) {
+        if (Wins(leafOrder_)) Found(leafOrder_, 1);
+        if (!std::next_permutation(leafOrder_.begin(), leafOrder_.end())) return EndLeaf();
+      }
+      if (stop_) EndLeaf();
       return;
     }
-    for (size_t g = 0; g < groups[c].size() && !stop_; ++g) {
-      pick[c] = g;
-      const unsigned acting = groups[c][g].acting;
-      for (int s = 0; s < 32; ++s)
-        if (acting >> s & 1u)
-          for (auto [u, n2] : Opt(s).enemyHits) damage_[size_t(u)] += n2;
-      Combine(c + 1, n, win, groups, pick);
-      for (int s = 0; s < 32; ++s)
-        if (acting >> s & 1u)
-          for (auto [u, n2] : Opt(s).enemyHits) damage_[size_t(u)] -= n2;
+    if (leaf_ == LeafPhase::Groups) {
+      const auto status = groups_.Run([this](int slot) -> const Option& { return Opt(slot); }, [this](size_t m) {
+        if (Paused()) return false;
+        ++nodes_;
+        Charge(1 + static_cast<long long>(m) / 8);
+        return true;
+      });
+      if (status == PullOrderGroups::Status::Paused) return;
+      if (status == PullOrderGroups::Status::Failed) return EndLeaf();  // every order of some component strikes a villager
+      // Interleavings of the components: k! / (size_1! ... size_m!).
+      interleave_ = SaturatingCount::Multinomial(groups_.members());
+      pick_.assign(groups_.groups().size() + 1, 0);
+      depth_ = 0;
+      leaf_ = LeafPhase::Combine;
     }
+    Combine();
+  }
+
+  // Tries every choice of one group per component, in order (an odometer over pick_, the
+  // first depth_ choices applied to damage_); the choices that kill every enemy are wins.
+  void Combine() {
+    const auto& groups = groups_.groups();
+    const size_t n = groups.size();
+    while (!Paused()) {
+      if (depth_ == n) {
+        ++nodes_;
+        Charge(unitSteps_);
+        bool allDead = true;
+        for (size_t u = 0; u < t_.hp.size() && allDead; ++u)
+          if (!t_.citizen[u] && damage_[u] < t_.hp[u]) allDead = false;
+        if (allDead) {
+          long long orders = interleave_;
+          std::vector<int> order;
+          for (size_t c = 0; c < n; ++c) {
+            orders = SaturatingCount::Mul(orders, groups[c][pick_[c]].orders);
+            const auto& o = groups[c][pick_[c]].order;
+            order.insert(order.end(), o.begin(), o.end());
+          }
+          Found(order, orders);
+        }
+      } else if (pick_[depth_] < groups[depth_].size()) {
+        AddDamage(groups[depth_][pick_[depth_]].acting, +1);
+        pick_[++depth_] = 0;
+        continue;
+      }
+      if (depth_ == 0) return EndLeaf();
+      --depth_;
+      AddDamage(groups[depth_][pick_[depth_]].acting, -1);
+      ++pick_[depth_];
+    }
+  }
+
+  void AddDamage(std::uint32_t acting, int sign) {
+    Charge(1);
+    for (int s = 0; s < PullOrderGroups::kMaxSlots; ++s)
+      if (acting >> s & 1u)
+        for (auto [u, n] : Opt(s).enemyHits) damage_[size_t(u)] += sign * n;
+  }
+
+  // The leaf is done: off the stack.
+  void EndLeaf() {
+    AbortLeaf();
+    stack_.pop_back();
+  }
+
+  // Leaves the leaf's pull orders where they are, undoing what they hold.
+  void AbortLeaf() {
+    if (leaf_ == LeafPhase::Full)
+      for (size_t s = 0; s < placed_.size(); ++s) heroAt_[size_t(Opt(int(s)).cellIndex)] = -1;
+    if (leaf_ == LeafPhase::Combine)
+      while (depth_ > 0) {
+        --depth_;
+        AddDamage(groups_.groups()[depth_][pick_[depth_]].acting, -1);
+      }
+    leaf_ = LeafPhase::None;
   }
 
   const RulesBoard& board_;
@@ -295,19 +393,28 @@ class Search {
   bool sequential_;
   BattleModel model_;
   std::chrono::steady_clock::time_point start_;  // the time bound counts the table's making too
-  const SearchTable t_;  // what each hero can do, and the bounds on what the rest can
+  SearchTable t_;  // what each hero can do, and the bounds on what the rest can
   std::vector<int> heroAt_, cover_, damage_;
   std::vector<char> usedCell_;
   std::vector<std::pair<int, int>> placed_;  // (hero, option)
   int target_ = 0;
   bool spawnOnly_ = false;
-  bool stop_ = false, capped_ = false, timedOut_ = false;
+  bool stop_ = false, capped_ = false, timedOut_ = false;  // timedOut_: out of time or steps
+  SolveReport::Stop stopped_ = SolveReport::Stop::None;
   unsigned clockTick_ = 0;
+  long long unitSteps_ = 1;  // the steps of a look at every board unit
+  long long work_ = 0, until_ = 0;
   long long nodes_ = 0, count_ = 0;
   Deployment best_;
   int bestTaps_ = -1;
   int bestHeroes_ = 0;
   std::vector<Frame> stack_;
+  LeafPhase leaf_ = LeafPhase::None;
+  std::vector<int> leafOrder_;  // Full: the next order to play
+  PullOrderGroups groups_;      // Groups, Combine
+  long long interleave_ = 1;    // Combine
+  std::vector<size_t> pick_;    // Combine: a group per component, one past the end
+  size_t depth_ = 0;            // Combine: the choices applied
   bool finished_ = false, spawnStarted_ = false;
   bool spawnDone_ = false;
   long long mainCount_ = 0;
@@ -323,9 +430,7 @@ struct SolveSession::Impl {
 };
 
 SolveSession::SolveSession(const RulesBoard& board, const SolveOptions& options, bool sequential)
-    : impl_(std::make_unique<Impl>(board, options, sequential)) {
-  impl_->search.Start();
-}
+    : impl_(std::make_unique<Impl>(board, options, sequential)) {}
 
 SolveSession::~SolveSession() = default;
 

@@ -75,7 +75,36 @@ struct SolveArgs {
   std::string text;
   double timeLimit = 60;
   long long cap = 1000000;
+  long long stepLimit = SolveOptions{}.stepLimit;
 };
+
+// A limit as the summary names it: "5 s", "0.25 s".
+std::string SecondsText(double s) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%g s", s);
+  return out;
+}
+
+// What ended a search early, for the summary and the JSON report.
+std::string StopText(const SolveReport& rep, const SolveArgs& a) {
+  switch (rep.stopped) {
+    case SolveReport::Stop::Time: return "the time bound of " + SecondsText(a.timeLimit) + " ran out";
+    case SolveReport::Stop::Steps: return "the step budget of " + std::to_string(a.stepLimit) + " steps ran out";
+    case SolveReport::Stop::TooLarge: return rep.why;
+    case SolveReport::Stop::None: break;
+  }
+  return "";
+}
+
+const char* StopKey(SolveReport::Stop stop) {
+  switch (stop) {
+    case SolveReport::Stop::Time: return "time";
+    case SolveReport::Stop::Steps: return "steps";
+    case SolveReport::Stop::TooLarge: return "too large";
+    case SolveReport::Stop::None: break;
+  }
+  return "none";
+}
 
 struct Solved {
   int exit = 2;
@@ -97,12 +126,15 @@ Solved SolveOne(const std::string& text, const std::string& levelName, int level
   Solver::Options opt;
   opt.timeLimit = a.timeLimit;
   opt.countCap = a.cap;
+  opt.stepLimit = a.stepLimit;
   const SolveReport rep = Solver(board).Solve(opt);
   s.json = {{"level", levelName},
             {"count", rep.count},
             {"countExact", rep.countExact},
             {"searchSize", rep.searchSize},
             {"seconds", rep.seconds},
+            {"steps", rep.steps},
+            {"stopped", StopKey(rep.stopped)},
             {"exactRules", rep.exactRules}};
   if (rep.spawnCellsWin) s.json["spawnCellsWin"] = *rep.spawnCellsWin;
   const std::string size = "search size " + std::to_string(rep.searchSize);
@@ -117,6 +149,8 @@ Solved SolveOne(const std::string& text, const std::string& levelName, int level
       s.summary = levelName + ": solvable: " + CountText(rep) + ", " + size + "; shortest: " +
                   DescribeDeployment(board, rep.shortest);
       if (rep.spawnCellsWin) s.summary += *rep.spawnCellsWin ? "; spawn cells win" : "; spawn cells do not win";
+      // A win found proves the level; the rest of the search was cut short.
+      if (rep.stopped != SolveReport::Stop::None) s.summary += "; the search stopped early: " + StopText(rep, a);
       s.json["result"] = "solvable";
       s.json["shortest"] = DeploymentJson(board, rep.shortest);
       s.json["script"] = s.script;
@@ -131,8 +165,9 @@ Solved SolveOne(const std::string& text, const std::string& levelName, int level
       break;
     case SolveReport::Result::Unknown:
       s.exit = 3;
-      s.summary = levelName + ": unknown: the time bound of " + std::to_string(a.timeLimit) + " s ran out (" + size + ")";
+      s.summary = levelName + ": unknown: " + StopText(rep, a) + " (" + size + ")";
       s.json["result"] = "unknown";
+      s.json["why"] = StopText(rep, a);
       break;
   }
   return s;
@@ -185,7 +220,7 @@ int SolveAll(std::shared_ptr<const RuleBook> book, const SolveArgs& a) {
 void Usage() {
   std::fprintf(stderr,
                "usage: gridguard solve N | --level-text TEXT | --all [--content DIR] [--json] [--time-limit S]\n"
-               "                       [--count-cap N]\n");
+               "                       [--step-limit N] [--count-cap N]\n");
 }
 
 }  // namespace
@@ -210,6 +245,9 @@ int RunSolveCommand(const std::vector<std::string>& args) {
     } else if (w == "--time-limit") {
       char* end = nullptr;
       if (!value(&v) || (a.timeLimit = std::strtod(v.c_str(), &end), *end) || !(a.timeLimit > 0)) return Usage(), 2;
+    } else if (w == "--step-limit") {
+      char* end = nullptr;
+      if (!value(&v) || (a.stepLimit = std::strtoll(v.c_str(), &end, 10), *end) || a.stepLimit < 1) return Usage(), 2;
     } else if (w == "--count-cap") {
       char* end = nullptr;
       if (!value(&v) || (a.cap = std::strtoll(v.c_str(), &end, 10), *end) || a.cap < 1) return Usage(), 2;
