@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace gg::test {
 
@@ -51,6 +53,27 @@ inline std::filesystem::path TempDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("gridguard-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// A command-line tool of the binary (`gridguard solve ...`, `gridguard generate ...`): its
+// exit status, stdout and stderr.
+struct ToolResult {
+  int exit = -1;
+  std::string out, err;
+};
+inline ToolResult RunTool(const std::string& commandAndArgs, const std::string& name) {
+  const auto dir = TempDir(name);
+  const auto out = dir / "out.txt", err = dir / "err.txt";
+  const std::string cmd = std::string(GG_BINARY) + " " + commandAndArgs + " >" + out.string() + " 2>" + err.string();
+  const int status = std::system(cmd.c_str());
+  ToolResult r;
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream o, e;
+  o << std::ifstream(out).rdbuf();
+  e << std::ifstream(err).rdbuf();
+  r.out = o.str();
+  r.err = e.str();
+  return r;
 }
 
 // Puts `text` in place of shipped stage `stage` (file <stage>.json) for the runs named

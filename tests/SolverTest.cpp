@@ -228,26 +228,9 @@ TEST(SaturatingCount, StaysAtTheLargestValueInsteadOfWrapping) {
 
 // ---- the command on the real binary ----
 
-struct Cmd {
-  int exit = -1;
-  std::string out, err;
-};
+using Cmd = test::ToolResult;
 
-Cmd Solve(const std::string& args) {
-  const fs::path dir = test::TempDir("solve");
-  const fs::path out = dir / "out.txt", err = dir / "err.txt";
-  const std::string cmd = std::string(GG_BINARY) + " solve --content " + kContent.string() + " " + args + " >" +
-                          out.string() + " 2>" + err.string();
-  const int status = std::system(cmd.c_str());
-  Cmd r;
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::stringstream o, e;
-  o << std::ifstream(out).rdbuf();
-  e << std::ifstream(err).rdbuf();
-  r.out = o.str();
-  r.err = e.str();
-  return r;
-}
+Cmd Solve(const std::string& args) { return test::RunTool("solve --content " + kContent.string() + " " + args, "solve"); }
 
 int LevelCount() {
   int n = 0;

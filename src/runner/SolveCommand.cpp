@@ -58,6 +58,8 @@ std::string CountText(const SolveReport& r) {
   return (r.countExact ? "" : "at least ") + std::to_string(r.count) + " winning deployment" + (r.count == 1 ? "" : "s");
 }
 
+}  // namespace
+
 nlohmann::json DeploymentJson(const RulesBoard& board, const Deployment& d) {
   nlohmann::json out = nlohmann::json::array();
   for (size_t i = 0; i < d.size(); ++i) {
@@ -67,6 +69,8 @@ nlohmann::json DeploymentJson(const RulesBoard& board, const Deployment& d) {
   }
   return out;
 }
+
+namespace {
 
 struct SolveArgs {
   std::string content = "content";
