@@ -13,9 +13,9 @@
 #include "platform/Random.h"
 #include "rules/BattleModel.h"
 #include "rules/Difficulty.h"
-#include "rules/SearchTable.h"
 #include "rules/SolveSession.h"
 #include "rules/Solver.h"
+#include "rules/StrikeReach.h"
 
 namespace gg::rules {
 
@@ -51,8 +51,8 @@ struct Planted {
   bool operator==(const Planted&) const = default;
 };
 
-// The cells each hero kind strikes from each cell and direction of a board's layout, as the
-// solver's table has them (a unit standing there or not changes no line).
+// The cells each hero kind strikes from each cell and direction of a board's layout (a unit
+// standing there or not changes no line).
 class StrikeMap {
  public:
   bool Build(const std::shared_ptr<const RuleBook>& book, const Grid& grid, const std::vector<int>& ids) {
@@ -60,24 +60,18 @@ class StrikeMap {
     for (auto& row : probe)
       for (int& code : row)
         if (CellCode::Walkable(CellCode::KindOf(code))) code = CellCode::kPlain;
-    std::set<int> kinds(ids.begin(), ids.end());
-    auto it = kinds.begin();
-    for (auto& row : probe)
-      for (int& code : row)
-        if (code == CellCode::kPlain && it != kinds.end()) code = *it++;
-    if (it != kinds.end()) return false;  // fewer walkable cells than hero kinds
     std::string error;
     if (!RulesBoard::Parse(LevelMeasurer::Text(probe), "generated", book, &board_, &error)) return false;
-    const SearchTable table(board_, SolveOptions{});
-    for (const HeroOptions& h : table.heroes) {
-      auto& byCell = strikes_[h.rules->id];
+    strikes_.clear();
+    for (int id : ids) {
+      auto& byCell = strikes_[id];
       if (!byCell.empty()) continue;
+      const UnitRules* rules = book->Hero(id);
+      if (!rules) return false;
       byCell.assign(size_t(board_.width() * board_.height()), {});
-      for (const HeroOptions::Option& o : h.options) {
-        auto& dirs = byCell[size_t(o.cellIndex)];
-        if (dirs.size() <= size_t(o.direction)) dirs.resize(size_t(o.direction) + 1);
-        dirs[size_t(o.direction)] = o.strikes;
-      }
+      for (const Cell& c : board_.freeCells())
+        for (int d = 0; d < std::max(1, rules->ChoosableDirections()); ++d)
+          byCell[size_t(board_.Index(c))].push_back(StrikeCells(board_, *rules, c, d));
     }
     return true;
   }
@@ -85,7 +79,6 @@ class StrikeMap {
   const std::vector<int>& Strikes(int id, int cellIndex, int direction) const {
     return strikes_.at(id)[size_t(cellIndex)][size_t(direction)];
   }
-  int width() const { return board_.width(); }
 
  private:
   RulesBoard board_;

@@ -1,12 +1,12 @@
-// Measuring a level (see LevelMeasures.h). The strike cells come from the solver's own
-// table, so "struck" means here what it means to the search.
+// Measuring a level (see LevelMeasures.h). The strike cells are the ones the solver and the
+// board's marks use, so "struck" means here what it means to the search.
 #include "rules/LevelMeasures.h"
 
 #include <algorithm>
 
 #include "frame/CellCode.h"
 #include "rules/BattleModel.h"
-#include "rules/SearchTable.h"
+#include "rules/StrikeReach.h"
 
 namespace gg::rules {
 
@@ -32,16 +32,11 @@ std::string LevelMeasurer::Text(const std::vector<std::vector<int>>& codes) {
 }
 
 std::vector<std::vector<Cell>> LevelMeasurer::StrikeCells(const RulesBoard& board, const Deployment& d) {
-  const SearchTable table(board, SolveOptions{});
   std::vector<std::vector<Cell>> out;
   for (const HeroPlacement& p : d) {
     std::vector<Cell> cells;
-    for (const HeroOptions& h : table.heroes) {
-      if (h.bar != p.bar) continue;
-      for (const HeroOptions::Option& o : h.options)
-        if (o.cell == p.cell && o.direction == p.direction)
-          for (int i : o.strikes) cells.push_back({i % board.width(), i / board.width()});
-    }
+    for (int i : rules::StrikeCells(board, *board.bar()[size_t(p.bar)], p.cell, p.direction))
+      cells.push_back({i % board.width(), i / board.width()});
     out.push_back(std::move(cells));
   }
   return out;
