@@ -43,8 +43,8 @@ TEST(RunnerLesson, ALessonEndsWithItsLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto r = RunScript(std::string("wait 1.5\nlevel 0\nwait 0.5\npull 1\ndrop 1 1\nwait 0.5\n") + c.leave +
-                           "level 1\nwait 1\npull 1\ndrop 1 1\nwait 0.5\ntap 1 1\nwait 1\n",
+    auto r = RunScript(std::string("wait 1.5\nlevel 0\nwait 1.5\npull 1\ndrop 1 1\nwait 0.5\n") + c.leave +
+                           "level 1\nwait 1.5\npull 1\ndrop 1 1\nwait 0.5\ntap 1 1\nwait 1.5\n",
                        PrefsUpToStage5(std::string("lesson-") + c.name), std::string("lesson-") + c.name);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(Lessons(r), c.expect) << r.traceText;
@@ -86,7 +86,7 @@ TEST(RunnerLesson, EachMechanicIsTaughtOnItsFirstStageInABoxItFitsUntilThePlayer
       {"stun", "level 4\nwait 1\npull 3\ndrop 0 0\nwait 1\n", "tap 0 0\nwait 1\n", "L4 8show 8close ", 8},
       // Stage 3: Voruzo, turned left, strikes Dodid after Dodid has acted: the first check
       // says that this is harmless.
-      {"safe", "level 2\nwait 1\npull 3\ndrop 0 5\npull 1\ndrop 1 4\ntap 1 4\ntap 1 4\nwait 1\n",
+      {"safe", "level 2\nwait 1\npull 3\ndrop 0 5\nwait 1.5\npull 1\ndrop 1 4\ntap 1 4\ntap 1 4\nwait 1\n",
        "tap 4 3\nwait 1\n", "L2 5show 5close 9show 9close ", 9},
       // Stage 7, where Dodid must act before Daror: the order of strikes, before any hero stands.
       {"order", "level 6\nwait 1\n", "pull 3\ndrop 3 5\nwait 1\n", "L6 7show 7close ", 7},
@@ -115,7 +115,7 @@ TEST(RunnerLesson, EachMechanicIsTaughtOnItsFirstStageInABoxItFitsUntilThePlayer
 TEST(RunnerLesson, ARefusalNoticeUnderALessonShowsWhenTheLessonCloses) {
   // Stage 1 with a broken "dataMap": its notice comes while step 0 holds the panel.
   auto r = RunScript(
-      "wait 1.5\nclick play\nwait 0.5\npull 1\ndrop 1 1\nwait 0.6\ntap 1 1\nwait 0.6\nfight\nwait 1\n",
+      "wait 1.5\nclick play\nwait 1.5\npull 1\ndrop 1 1\nwait 1.7\ntap 1 1\nwait 1.7\nfight\nwait 1\n",
       "--level-text '[[0,\"x\"]]'", "lesson-notice");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_EQ(Lessons(r), "L0 0show 0close 2show 2close 1show 1close ") << r.traceText;
@@ -123,6 +123,49 @@ TEST(RunnerLesson, ARefusalNoticeUnderALessonShowsWhenTheLessonCloses) {
   ASSERT_EQ(notices.size(), 1u) << r.traceText;
   EXPECT_EQ(notices[0]["text"], "The edited level is broken; playing the chosen one.");
   EXPECT_GT(notices[0]["frame"].get<int>(), r.Of("tutorial").back()["frame"].get<int>());
+}
+
+TEST(RunnerLesson, ThePointingHandLeavesTheCellsItTeachesInSight) {
+  // Stage 1 on a phone: step 0's hand resting on the drop cell [1,1], step 2's at both ends
+  // of its glide onto the placed hero. Under the hand only that cell's own marks may lie.
+  auto r = RunScript("wait 1.5\nlevel 0\nwait 1.6\nlayout\npull 1\ndrop 1 1\nwait 0.35\nlayout\nwait 0.85\nlayout\n",
+                     "--screen 540x960", "lesson-hand");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto overlaps = [](const nlohmann::json& a, const nlohmann::json& b) {
+    return a[0].get<float>() < b[0].get<float>() + b[2].get<float>() && b[0].get<float>() < a[0].get<float>() + a[2].get<float>() &&
+           a[1].get<float>() < b[1].get<float>() + b[3].get<float>() && b[1].get<float>() < a[1].get<float>() + a[3].get<float>();
+  };
+  auto layouts = r.Of("layout");
+  ASSERT_EQ(layouts.size(), 3u);
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& hand = layouts[i]["hand"];
+    ASSERT_TRUE(hand.is_object() && hand.contains("rect")) << layouts[i].dump();
+    size_t lit = 0;
+    for (const char* list : {"units", "marks"})
+      for (const auto& m : layouts[i][list]) {
+        lit += m.value("kind", "") == "Count";
+        if (m["cell"] != nlohmann::json::parse("[1,1]"))
+          EXPECT_FALSE(overlaps(hand["rect"], m["rect"])) << "the hand covers " << m.dump();
+      }
+    EXPECT_EQ(lit, i == 0 ? 0u : 3u) << "the placed hero lights three cells";
+  }
+}
+
+TEST(RunnerLesson, ALessonStaysAMomentBeforeATapClosesIt) {
+  // Stage 1: the hero is turned at once after step 2 came up; the step stays its time, then goes.
+  auto r = RunScript("wait 1.5\nlevel 0\nwait 1.6\npull 1\ndrop 1 1\nwait 0.25\ntap 1 1\nwait 2\n", "", "lesson-least");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  int shown = -1, closed = -1, turned = -1;
+  for (auto& e : r.events) {
+    if (e.value("ev", "") == "turn") turned = e["frame"];
+    if (e.value("ev", "") == "tutorial" && e["step"] == 2) (e["action"] == "show" ? shown : closed) = e["frame"];
+  }
+  ASSERT_GE(shown, 0) << r.traceText;
+  ASSERT_GE(closed, 0) << "the step closed in the end: " << r.traceText;
+  EXPECT_LT(turned - shown, 30) << "the tap came soon after the step showed";
+  EXPECT_GE(closed - shown, 90) << "a step stays 1.5 s on screen";
+  EXPECT_LE(closed - shown, 92) << "and then closes for the tap made before";
 }
 
 TEST(RunnerLesson, NoNoticeHoldsTheEndPanelBack) {

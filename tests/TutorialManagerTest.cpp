@@ -355,18 +355,25 @@ TEST_F(TutorialTest, ShippedStepsTeachTheFirstLevels) {
 }
 
 // The first level's lesson through the real binary: pull, place, turn, Fight, each step
-// closed by the player's action and the next one shown; a hint on the way.
+// closed by the player's action and the next one shown; a hint on the way. The lesson on Fight
+// waits while the hero, turned up, would strike nothing, and comes once it faces the goblin.
 TEST(TutorialRoad, TheFirstLevelTeachesPullPlaceTurnAndFight) {
   test::StageFile("tutorial-road", 1, "[[0,0,0],[0,1,0],[0,0,-3]]");
   auto r = test::RunScript(
-      "wait 1.5\nclick play\nwait 0.5\nclick hint\nwait 0.2\n"
-      "pull 1\ndrop 1 1\nwait 0.6\ntap 1 1\nwait 0.6\nclick hint\nfight\nwait 0.5\n",
+      "wait 1.5\nclick play\nwait 0.5\nclick hint\nwait 1.2\n"
+      "pull 1\ndrop 1 1\nwait 1.7\ntap 1 1\nwait 2\nlayout\ntap 1 1\ntap 1 1\ntap 1 1\nwait 0.5\nlayout\n"
+      "click hint\nfight\nwait 0.5\n",
       "", "tutorial-road");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   std::vector<std::string> actions;
   for (auto& e : r.Of("tutorial")) actions.push_back(std::to_string(e["step"].get<int>()) + e["action"].get<std::string>());
   EXPECT_EQ((std::vector<std::string>{"0show", "0close", "2show", "2close", "1show", "1close"}), actions)
       << r.traceText;
+  auto layouts = r.Of("layout");
+  ASSERT_EQ(layouts.size(), 2u);
+  EXPECT_TRUE(layouts[0]["panel"].is_null()) << "facing up, the hero strikes nothing: " << layouts[0]["panel"].dump();
+  ASSERT_TRUE(layouts[1]["panel"].is_object());
+  EXPECT_EQ(layouts[1]["panel"]["text"], "Ready? Press FIGHT! Heroes strike in the order you placed them.");
   auto hints = r.Of("hint");
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0]["cell"], nlohmann::json::parse("[1,1]"));

@@ -33,6 +33,9 @@ struct HandTutData {
   std::vector<nodeData> listPos;  // [0] where the hand starts, [1] where it goes; more unused
   std::string description;
   bool isHandClick = false;    // the hand catches the pointer; else the pointer passes through
+  // Shown only while the heroes on the board would strike an enemy and harm nobody (the lesson
+  // on Fight): it waits until then, and goes back to waiting when a change undoes it.
+  bool onlyWhenReady = false;
 };
 
 }  // namespace gg

@@ -12,12 +12,14 @@
 #include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
+#include "platform/Resources.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIOpenClose.h"
 #include "play/PlayContext.h"
+#include "rules/StrikeMarks.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -98,7 +100,7 @@ void TutorialManager::callTutStep(int ID) {
       gm && (gm->GameState == GameState::BattleTurn || gm->GameState == GameState::GameOver))
     untilTap_.insert(ID);
   std::function<void()> show = ShowAction(ID);
-  if (stepQue.empty()) {
+  if (stepQue.empty() && CanShow(ID)) {
     // Shown even over a notice: the step takes the panel and its text over.
     stepQue.emplace(ID, show);
     show();
@@ -124,6 +126,8 @@ void TutorialManager::ShowStep(int ID) {
   }
   if (Text* t = textDescription.get()) t->text = step.description;
   if (GameObject* p = panel()) p->SetActive(true);
+  shownAt_ = e.time().time;
+  closeWhenDue_ = -1;
   if (UIOpenClose* anim = textDescriptionAnim.get()) {
     // Whatever it was doing (closing a notice, say), it ends opened.
     anim->Toggle();
@@ -175,6 +179,16 @@ void TutorialManager::FollowHand() {
 
 void TutorialManager::offTutStep(int ID) {
   if (stepQue.find(ID) == stepQue.end()) return;  // a waiting step still shows later
+  if (engine()->time().time - shownAt_ < kStepLeastSeconds) {
+    closeWhenDue_ = ID;  // read first: it closes in Update once its time is up
+    return;
+  }
+  CloseStep(ID);
+}
+
+void TutorialManager::CloseStep(int ID) {
+  if (stepQue.find(ID) == stepQue.end()) return;
+  closeWhenDue_ = -1;
   Engine& e = *engine();
   if (handRoutine_) StopRoutine(handRoutine_);
   handRoutine_ = {};
@@ -202,7 +216,30 @@ void TutorialManager::offTutStep(int ID) {
 }
 
 void TutorialManager::forceCloseStep() {
-  if (!stepQue.empty()) offTutStep(stepQue.begin()->first);
+  if (!stepQue.empty()) CloseStep(stepQue.begin()->first);
+}
+
+bool TutorialManager::CanShow(int ID) {
+  return ID < 0 || ID >= int(TutSteps.size()) || !TutSteps[size_t(ID)].onlyWhenReady || SetupReady();
+}
+
+bool TutorialManager::SetupReady() {
+  Engine& e = *engine();
+  PlayContext* context = Found(e, play.get());
+  const GameManager* gm = context ? Found(e, context->state.get()) : nullptr;
+  const GridManager* grid = context ? Found(e, context->board.get()) : nullptr;
+  const UnitManager* units = context ? Found(e, context->units.get()) : nullptr;
+  if (!gm || !grid || !units) return true;  // nothing to tell it by (logged): as if ready
+  if (gm->GameState != GameState::HeroesTurn) return false;
+  std::string error;
+  const rules::RulesBoard* board = rules_.For(e.resources().contentDir().string(), grid->levelText(), &error);
+  if (!error.empty())
+    e.log().Error("Lessons: the battle rules cannot read this level (" + error +
+                  "); the lesson on Fight shows whatever the heroes strike");
+  rules::Deployment deployment;
+  if (!board || !DeploymentRecord::Capture(*units).ToRules(*board, &deployment)) return true;
+  const rules::StrikeMarks marks = rules::StrikeMarks::Of(*board, deployment);
+  return marks.strikesEnemy && marks.warn.empty();
 }
 
 void TutorialManager::EndOfLevel() {
@@ -250,6 +287,17 @@ void TutorialManager::Update() {
     const UIOpenClose* anim = textDescriptionAnim.get();
     if (!anim || anim->IsOpened()) offTutStep(id);
   }
+  if (const int id = stepOnScreen(); id >= 0 && id == closeWhenDue_ && engine()->time().time - shownAt_ >= kStepLeastSeconds)
+    CloseStep(id);
+  // A lesson held back until the deployment is ready goes back to waiting when it no longer is.
+  if (const int id = stepOnScreen(); id >= 0 && id != closeWhenDue_ && id < int(TutSteps.size()) &&
+                                     TutSteps[size_t(id)].onlyWhenReady && !SetupReady()) {
+    const UIOpenClose* anim = textDescriptionAnim.get();
+    if (!anim || anim->IsOpened()) {
+      CloseStep(id);
+      waitQueue.emplace_front(id, ShowAction(id));
+    }
+  }
   FollowHand();
   ShowNextWaiting();
   ShowNextNotice();
@@ -257,11 +305,16 @@ void TutorialManager::Update() {
 
 void TutorialManager::ShowNextWaiting() {
   while (stepQue.empty() && !waitQueue.empty() && !isShowNoti()) {
-    auto [id, show] = std::move(waitQueue.front());
-    waitQueue.pop_front();
-    // Only on its own level: a step left waiting when the level changed is not shown.
+    // Only on its own level: a step left waiting when the level changed is not shown. A step
+    // held back until the deployment is ready lets the ones behind it go first.
     const int level = selectedLevel();
-    if (id >= int(TutSteps.size()) || !TutSteps[size_t(id)].ShowsOn(level)) continue;
+    auto gone = [&](int id) { return id >= int(TutSteps.size()) || !TutSteps[size_t(id)].ShowsOn(level); };
+    auto next = std::find_if(waitQueue.begin(), waitQueue.end(),
+                             [&](const auto& waiting) { return gone(waiting.first) || CanShow(waiting.first); });
+    if (next == waitQueue.end()) return;
+    auto [id, show] = std::move(*next);
+    waitQueue.erase(next);
+    if (gone(id)) continue;
     stepQue.emplace(id, show);
     show();
   }

@@ -2,7 +2,10 @@
 // description panel, with a pointing hand for the steps.
 //
 // Steps: a step is called by number when it becomes relevant and closed when the player has
-// done what it asks. It shows only on its own level, at most once per run (the record lives
+// done what it asks, though not before it has been on screen kStepLeastSeconds (an action
+// sooner closes it then; Fight, the end of the battle and leaving the level close it at once).
+// A step marked onlyWhenReady shows only while the deployment would strike an enemy and harm
+// nobody, as the battle rules see it. It shows only on its own level, at most once per run (the record lives
 // in memory), and one at a time: a step called while another is on screen waits, in call
 // order, until the panel has closed and gone inactive. A step counts as on screen until its
 // close animation has finished. A waiting step whose level is no longer the one selected is
@@ -49,6 +52,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/TweenRunner.h"
+#include "rules/RulesBoardCache.h"
 
 namespace gg {
 
@@ -62,6 +66,7 @@ class UIOpenClose;
 class TutorialManager : public ComponentT<TutorialManager, SingletonMono<TutorialManager>> {
  public:
   static constexpr float kNoticeSeconds = 3;
+  static constexpr float kStepLeastSeconds = 1.5f;
   // The anchor name that stands for heroDeployedTrans in authored steps.
   static constexpr const char* kMarkerAnchor = TutorialHand::kMarkerAnchor;
 
@@ -139,6 +144,12 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   void ShowNextWaiting();
   void ShowNextNotice();
   void DropDeploymentNotices();
+  // Closes the step on screen now, whatever its time on screen.
+  void CloseStep(int ID);
+  // The step may come on screen now: it is not held back until the deployment is ready.
+  bool CanShow(int ID);
+  // The heroes placed in deployment would strike an enemy and harm nobody.
+  bool SetupReady();
   Routine PlaceHandNextFrame(int ID);
   Routine CloseNoticeLater();
 
@@ -159,6 +170,11 @@ class TutorialManager : public ComponentT<TutorialManager, SingletonMono<Tutoria
   std::vector<const Component*> acted_;
   // The waiting notices that apply only while deploying (their texts; notiList holds each once).
   std::vector<std::string> deploymentNotices_;
+  // When the step on screen came up (game seconds), and the step the player closed sooner
+  // than kStepLeastSeconds after that (-1: none), to close once its time is up.
+  double shownAt_ = 0;
+  int closeWhenDue_ = -1;
+  rules::RulesBoardCache rules_;
 };
 
 }  // namespace gg

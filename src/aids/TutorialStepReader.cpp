@@ -57,7 +57,8 @@ bool TutorialStepReader::Read(const JsonNode& root, const std::string& file, std
     StepFieldReader r{file + ": step " + std::to_string(i), error};
     JsonNode s = steps[i];
     if (!s.IsObject()) return r.Fail("", std::string(s.TypeName()) + ", not an object");
-    if (!r.OnlyKeys(s, {"levelRequire", "description", "delayOnPos", "timeDuration", "isHandClick", "listPos"}))
+    if (!r.OnlyKeys(s, {"levelRequire", "description", "delayOnPos", "timeDuration", "isHandClick", "onlyWhenReady",
+                         "listPos"}))
       return false;
     HandTutData step;
     if (!s["levelRequire"].IsInteger()) return r.Fail("levelRequire", "missing or not a whole number");
@@ -65,7 +66,7 @@ bool TutorialStepReader::Read(const JsonNode& root, const std::string& file, std
     if (!s["description"].IsString()) return r.Fail("description", "missing or not a text");
     step.description = s["description"].AsString();
     if (!r.Number(s, "delayOnPos", &step.delayOnPos) || !r.Number(s, "timeDuration", &step.timeDuration) ||
-        !r.Flag(s, "isHandClick", &step.isHandClick))
+        !r.Flag(s, "isHandClick", &step.isHandClick) || !r.Flag(s, "onlyWhenReady", &step.onlyWhenReady))
       return false;
     if (step.delayOnPos < 0 || step.timeDuration < 0) return r.Fail("delayOnPos", "durations must not be negative");
     if (s.Has("listPos")) {

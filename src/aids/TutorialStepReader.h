@@ -14,7 +14,7 @@ class JsonNode;
 class TutorialStepReader {
  public:
   // Reads {"steps":[{"levelRequire":0,"description":"...","delayOnPos":0.6,
-  // "timeDuration":0.8,"isHandClick":false,"listPos":[{"trans":"fight","pos":[0,0],
+  // "timeDuration":0.8,"isHandClick":false,"onlyWhenReady":false,"listPos":[{"trans":"fight","pos":[0,0],
   // "isCanvas":true},...]},...]}. "trans" names the anchor. On a fault nothing is
   // returned and *error says "<file>: step N: field '<f>': <what>".
   static bool Read(const JsonNode& root, const std::string& file, std::vector<HandTutData>* out,

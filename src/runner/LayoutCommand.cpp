@@ -196,6 +196,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     auto* box = h->GetComponent<RectTransform>();
     const Vec2 at = box ? box->ScreenPivot() : h->transform()->position().xy();
     hand = {{"at", {at.x, at.y}}};
+    if (box) hand["rect"] = Box(box->GetFullScreenRect());
   }
 
   Trace::Event info = nullptr;

@@ -15,8 +15,6 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "rules/RuleBook.h"
-#include "rules/RulesBoard.h"
 #include "rules/StrikeMarks.h"
 #include "units/BaseHero.h"
 #include "units/UnitManager.h"
@@ -65,24 +63,6 @@ SpriteRenderer* DeploymentMarks::Badge(size_t i) {
   return r;
 }
 
-const rules::RulesBoard* DeploymentMarks::RulesFor(const GridManager& grid) {
-  if (_boardRead && grid.levelText() == _boardText) return _board.get();
-  _boardRead = true;
-  _boardText = grid.levelText();
-  _board.reset();
-  Engine& e = *engine();
-  if (!_book) _book = rules::RuleBook::Load(e.resources().contentDir().string());
-  auto board = std::make_shared<rules::RulesBoard>();
-  std::string error;
-  if (!rules::RulesBoard::Parse(_boardText, "the board", _book, board.get(), &error)) {
-    e.log().Error("Board marks: the battle rules cannot read this level (" + error +
-                  "); every lit villager and hero is marked as in danger");
-    return nullptr;
-  }
-  _board = std::move(board);
-  return _board.get();
-}
-
 void DeploymentMarks::WarnEveryLitCell(const GridManager& grid) {
   // Only tiles that ever had an occupant can carry one: a large board's empty tiles cost
   // nothing here.
@@ -109,13 +89,17 @@ void DeploymentMarks::FindStruckCells(const GridManager& grid, const UnitManager
     if (held) carried = int(now.heroes.size());
     now.heroes.push_back({hero->UnitInfo->ID, tile->transform()->position().xy(), hero->getSkillGridID()});
   }
-  if (_known && now == _deployment && carried == _carried && grid.levelText() == _boardText) return;
+  if (_known && now == _deployment && carried == _carried && _rules.Holds(grid.levelText())) return;
   _known = true;
   _deployment = now;
   _carried = carried;
   _warnCells.clear();
   _safeCells.clear();
-  const rules::RulesBoard* board = RulesFor(grid);
+  std::string error;
+  const rules::RulesBoard* board = _rules.For(engine()->resources().contentDir().string(), grid.levelText(), &error);
+  if (!error.empty())
+    engine()->log().Error("Board marks: the battle rules cannot read this level (" + error +
+                          "); every lit villager and hero is marked as in danger");
   rules::Deployment deployment;
   if (!board || !_deployment.ToRules(*board, &deployment)) {
     if (board) engine()->log().ErrorOnce("Board marks: a hero on the board is not in the level's hero bar");

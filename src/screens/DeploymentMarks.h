@@ -23,14 +23,10 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "rules/RulesBoardCache.h"
 #include "units/DeploymentRecord.h"
 
 namespace gg {
-
-namespace rules {
-class RuleBook;
-class RulesBoard;
-}  // namespace rules
 
 class GridManager;
 class SpriteRenderer;
@@ -51,7 +47,6 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
   void FindStruckCells(const GridManager& grid, const UnitManager& units);
   // Without the rules: every lit cell a villager or a hero stands on is a warning.
   void WarnEveryLitCell(const GridManager& grid);
-  const rules::RulesBoard* RulesFor(const GridManager& grid);
   void ShowMarks(std::vector<Ref<SpriteRenderer>>& pool, const std::vector<Vec2>& cells, const char* name,
                  const char* picture);
   SpriteRenderer* Badge(size_t i);
@@ -74,10 +69,7 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
   DeploymentRecord _deployment, _seen;  // _seen: this frame's, its storage kept
   int _carried = -1;
   bool _known = false;
-  std::shared_ptr<const rules::RuleBook> _book;
-  std::shared_ptr<const rules::RulesBoard> _board;
-  std::string _boardText;
-  bool _boardRead = false;
+  rules::RulesBoardCache _rules;
 };
 
 }  // namespace gg
