@@ -145,6 +145,27 @@ TEST(RunnerFiles, AWrongTypeOfAnalyticsCheckDelayIsReported) {
   EXPECT_TRUE(reported) << r.traceText.substr(0, 2000);
 }
 
+// Settings nothing reads, of the wrong kind or past any number are named at start (their
+// owners read them then), like every other bad value, and the game goes on.
+TEST(RunnerFiles, UnknownWrongKindAndHugeSettingsAreNamedAtStart) {
+  struct Case {
+    const char* set;
+    const char* message;
+  } cases[] = {
+      {"designer.editor=yes", "setting designer.editor should be true or false, found \"yes\"; using false"},
+      {"nosuch.key=1", "setting nosuch.key is not one the game reads; ignored"},
+      {"ads.rewardSeconds=1e999", "ads: setting ads.rewardSeconds = \"1e999\" is outside 0..3600; using 3600"},
+      {"ads.rewardSeconds=7200", "ads: setting ads.rewardSeconds = 7200 is outside 0..3600; using 3600"},
+  };
+  for (const Case& c : cases) {
+    auto r = test::RunScript("wait 1.5\n", std::string("--set '") + c.set + "'", "set-named");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.UnexpectedErrors(), std::vector<std::string>{c.message}) << c.set;
+  }
+  auto known = test::RunScript("wait 1.5\n", "--set designer.editor=true --set ads.banner.fillRate=0.5", "set-known");
+  EXPECT_TRUE(known.UnexpectedErrors().empty()) << known.UnexpectedErrors().front();
+}
+
 // A --set whose text is not UTF-8 used to be kept as it stood and crashed the game when the
 // analytics check printed it in its message; it is refused at start like any bad --set.
 TEST(RunnerFiles, ASettingThatIsNotUtf8IsRefusedAtStart) {

@@ -22,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "runner/BuildList.h"
 #include "runner/GameCommands.h"
+#include "runner/SettingKeys.h"
 #include "screens/GamePlayScene.h"
 
 namespace gg {
@@ -111,6 +112,7 @@ int RunApp(const AppOptions& opt) {
       std::fprintf(stderr, "gridguard: %s\n", error.c_str());
       return 2;
     }
+  SettingKeys::Check(engine.settings(), [&engine](const std::string& m) { engine.log().Error(m); });
 
   if (!opt.now.empty()) {
     int64_t utc;

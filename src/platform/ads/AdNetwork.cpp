@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "platform/Engine.h"
@@ -19,6 +20,17 @@ std::string Num(double v) {
   std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
+// A number too large for the JSON reader ("1e999") is kept as text by the settings; it is
+// still a number, clamped like any other out of range.
+bool NumberText(const nlohmann::json& v, double* out) {
+  if (!v.is_string()) return false;
+  const std::string& text = v.get_ref<const std::string&>();
+  if (text.empty()) return false;
+  char* end = nullptr;
+  *out = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
 }  // namespace
 
 AdNetwork::AdNetwork(Engine& engine) : engine_(engine) {
@@ -26,6 +38,7 @@ AdNetwork::AdNetwork(Engine& engine) : engine_(engine) {
   failNextAny_ = int(Number({"ads.failNext"}, 0, 0, 1e6));
   for (AdFormat f : kFormats)
     failNext_[Index(f)] = int(Number({std::string("ads.") + AdFormatName(f) + ".failNext"}, 0, 0, 1e6));
+  rewardSeconds_ = float(Number({"ads.rewardSeconds"}, 5, 0, 3600));
 }
 
 AdNetwork& AdNetwork::Of(Engine& engine) { return engine.Service<AdNetwork>(); }
@@ -45,12 +58,14 @@ double AdNetwork::Number(std::initializer_list<std::string> keys, double fallbac
   for (const std::string& k : keys) {
     if (!s.Has(k)) continue;
     const auto& v = s.values()[k];
-    if (!v.is_number()) {
+    double d = 0;
+    if (v.is_number()) {
+      d = v.get<double>();
+    } else if (!NumberText(v, &d)) {
       engine_.log().Error("ads: setting " + k + " should be a number, found " + v.type_name() + "; using " +
                           Num(fallback));
       return fallback;
     }
-    double d = v.get<double>();
     if (!(d >= lo && d <= hi)) {
       double c = std::isnan(d) ? fallback : std::clamp(d, lo, hi);
       engine_.log().Error("ads: setting " + k + " = " + v.dump() + " is outside " + Num(lo) + ".." +
@@ -66,9 +81,6 @@ double AdNetwork::FormatNumber(AdFormat format, const std::string& key, double f
   return Number({std::string("ads.") + AdFormatName(format) + "." + key, "ads." + key}, fallback, lo, hi);
 }
 
-float AdNetwork::rewardSeconds() const {
-  return float(Number({"ads.rewardSeconds"}, 5, 0, 3600));
-}
 
 void AdNetwork::FailNext(AdFormat format, int count) { failNext_[Index(format)] += std::max(0, count); }
 

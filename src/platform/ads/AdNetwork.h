@@ -7,7 +7,8 @@
 //   ads.loadDelay, ads.<format>.loadDelay  game seconds a load takes (default 0.5)
 //   ads.failNext, ads.<format>.failNext    the first N loads fail (read once, at creation)
 //   ads.initDelay                          game seconds until initialization completes (0)
-//   ads.rewardSeconds                      seconds a rewarded ad is watched before its reward (5)
+//   ads.rewardSeconds                      seconds a rewarded ad is watched before its reward (5;
+//                                          read once, at creation, so a bad value is told at start)
 // <format> is banner, interstitial, rewarded or native. The fill rate works as an
 // accumulator per format, not a random draw: 0.5 fails, fills, fails, fills ...
 //
@@ -46,7 +47,7 @@ class AdNetwork : public EngineSystem {
   size_t pendingCount() const { return pending_.size(); }
   const HouseAdLibrary& library() const { return library_; }
   HouseAdLibrary& library() { return library_; }
-  float rewardSeconds() const;
+  float rewardSeconds() const { return rewardSeconds_; }
 
   // ---- Used by the ad objects ----
   struct Outcome {
@@ -83,6 +84,7 @@ class AdNetwork : public EngineSystem {
   HouseAdLibrary library_;
   std::array<int, 4> failNext_{};
   int failNextAny_ = 0;
+  float rewardSeconds_ = 5;
   std::array<double, 4> fill_{};
   // Each format starts at a different house ad, so the screens show some variety.
   std::array<size_t, 4> nextAd_{0, 1, 2, 3};
