@@ -102,9 +102,20 @@ TEST(RunnerLevelFlow, StoredOverrideReplacesTheSelectedLevelAndABrokenOneIsIgnor
 
 TEST(RunnerLevelFlow, LevelLinkIsPlayedBeforeTheStoredOneAndNeverStored) {
   // A link wins over "dataMap" and leaves the stored preferences alone.
-  auto linked = RunScript("wait 1.5\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,1],[0,-3]]'",
+  // The menu says a linked level waits: its Play button reads so.
+  auto playText = [](const test::RunResult& r) {
+    const auto layouts = r.Of("layout");
+    if (layouts.empty()) return std::string("no layout");
+    for (auto& c : layouts[0]["controls"])
+      if (c["name"] == "play") return c["text"].dump();
+    return std::string("no play button");
+  };
+  auto linked = RunScript("wait 1.5\nlayout\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,1],[0,-3]]'",
                           "link");
   ASSERT_EQ(linked.exitCode, 0) << linked.stderrText;
+  EXPECT_EQ(playText(linked), "\"Play linked level\"");
+  ASSERT_EQ(linked.Of("notice").size(), 1u);
+  EXPECT_EQ(linked.Of("notice")[0]["text"], "A level from a link is ready");
   for (auto& e : linked.Of("prefs")) EXPECT_NE(e["value"], "[[0,1],[0,-3]]") << "the link is not stored";
   auto levels = linked.Of("level");
   ASSERT_EQ(levels.size(), 1u);
@@ -112,9 +123,14 @@ TEST(RunnerLevelFlow, LevelLinkIsPlayedBeforeTheStoredOneAndNeverStored) {
   EXPECT_EQ(levels[0]["height"], 2);
 
   // A broken link is named and skipped: the stored level is played.
-  auto broken = RunScript("wait 1.5\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,\"x\"]]'",
+  // A broken link is told on the menu, before Play.
+  auto broken = RunScript("wait 1.5\nlayout\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,\"x\"]]'",
                           "broken-link");
   ASSERT_EQ(broken.exitCode, 0) << broken.stderrText;
+  EXPECT_EQ(playText(broken), "\"Play\"");
+  ASSERT_FALSE(broken.Of("notice").empty());
+  EXPECT_EQ(broken.Of("notice")[0]["text"], "The level in the link is broken.");
+  EXPECT_LT(broken.Of("notice")[0]["frame"], broken.Of("layout")[0]["frame"]) << "on the menu, before Play";
   bool named = false;
   for (auto& e : broken.Of("log")) named |= e["text"] == "The level from the link is ignored";
   EXPECT_TRUE(named) << broken.traceText;

@@ -72,6 +72,14 @@ bool PlayContext::ReadLevel(const std::string& text, const std::string& name, Js
   return false;
 }
 
+PlayContext::LinkState PlayContext::levelLink() {
+  if (_linkRead) return _link;
+  _linkRead = true;
+  const std::string& text = engine()->config().levelLink;
+  if (!text.empty()) _link = ReadLevel(text, "the level link", &_linkLevel) ? LinkState::Ready : LinkState::Broken;
+  return _link;
+}
+
 bool PlayContext::LoadSelectedLevel(std::string* notice, bool anotherTry) {
   Engine& e = *engine();
   const LevelCatalogue* levels = Found(e, catalogue.get());
@@ -84,14 +92,17 @@ bool PlayContext::LoadSelectedLevel(std::string* notice, bool anotherTry) {
   JsonNode level;
   bool haveLevel = false;
   // A level opened from a link wins over the stored one for this run only.
-  const std::string& link = e.config().levelLink;
   bool fromLink = false;
-  if (!link.empty()) {
-    haveLevel = fromLink = ReadLevel(link, "the level link", &level);
-    if (!haveLevel) {
+  switch (levelLink()) {
+    case LinkState::None: break;
+    case LinkState::Ready:
+      level = _linkLevel;
+      haveLevel = fromLink = true;
+      break;
+    case LinkState::Broken:
       e.log().Error("The level from the link is ignored");
-      if (notice) *notice = "The level in the link is broken; playing the chosen one.";
-    }
+      if (notice) *notice = kBrokenLink;
+      break;
   }
   const std::string dataMap = haveLevel ? std::string() : e.prefs().GetString("dataMap", "");
   if (!dataMap.empty()) {

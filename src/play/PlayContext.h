@@ -55,6 +55,12 @@ class PlayContext : public ComponentT<PlayContext> {
   // last build (enemy kinds, ground pictures, facing, decorations), so what the player and
   // Why? named stays where it was; a new visit to a level draws afresh.
   bool LoadSelectedLevel(std::string* notice = nullptr, bool anotherTry = false);
+
+  // The level of a `#level=` link (Engine config levelLink) for this run: none given, one
+  // that will be played, or a broken one that is ignored. Read once, on the first question.
+  enum class LinkState { None, Ready, Broken };
+  LinkState levelLink();
+  static constexpr const char* kBrokenLink = "The level in the link is broken; playing the chosen one.";
   // Has the board build `level` (an accepted level text) with the units it names, then
   // enters SpawnHeroes and announces LevelLoaded (the units build the hero bar on it).
   void BuildLevel(const JsonNode& level, bool ownLevel, bool anotherTry = false);
@@ -68,6 +74,10 @@ class PlayContext : public ComponentT<PlayContext> {
   // from a copy of it, and the game's own source then goes on where it was.
   Random _levelDraws;
   bool _haveDraws = false;
+
+  bool _linkRead = false;
+  LinkState _link = LinkState::None;
+  JsonNode _linkLevel;  // the link's level, when Ready
 };
 
 }  // namespace gg

@@ -131,7 +131,10 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
         break;
       }
     }
-    list.push_back({{"name", c.object->name()}, {"rect", Box(b)}, {"covered", covered}, {"labels", over}});
+    // The control's own words (a button's label), for what it reads; null for an icon alone.
+    const Text* own = c.object->GetComponentInChildren<Text>();
+    list.push_back({{"name", c.object->name()}, {"rect", Box(b)}, {"text", own ? Trace::Event(own->text) : Trace::Event(nullptr)},
+                    {"covered", covered}, {"labels", over}});
   }
   Trace::Event cut = Trace::Event::array();
   for (const ShownLabel& l : labels) {

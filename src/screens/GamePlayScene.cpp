@@ -44,6 +44,7 @@
 #include "screens/HeroBarGestures.h"
 #include "screens/FightGate.h"
 #include "screens/KeyboardDeployment.h"
+#include "screens/LinkedLevelLine.h"
 #include "screens/MenuManager.h"
 #include "screens/OwnLevelLine.h"
 #include "screens/PanelSelectLevel.h"
@@ -160,6 +161,7 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
     editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
   }
   BuildOwnLevelLine(engine, m, false, UIPlace::At({0, 1}, {450, 110}, {40, -50}).WithPivot({0, 1}));
+  BuildLinkedLevelLine(engine, m, play->gameObject(), menu);
   menu->_menuPanel = m;
 }
 

@@ -333,13 +333,21 @@ test('the editor saves a level that is still there after a reload, and shares it
   assert.ok(link.startsWith(base + '#level='), link);
   assert.equal(decodeURIComponent(link.split('#level=')[1]), '[[1,-3,0],[0,0,0]]', 'the editor laid out the stored level again');
 
-  // The link opens the level in place of the selected one.
+  // The link opens the level in place of the selected one; the menu says it is ready.
   await openPage(link);
+  await waitFor((e) => e.ev === 'notice' && e.text === 'A level from a link is ready', 'the linked level ready', 10000, 0);
   await frames(10);
+  await page.screenshot({ path: path.join(results, 'menu-link.png'), scale: 'css' });
   from = events.length;
   await tap(at.menuPlay);
   const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
   assert.deepEqual([level.width, level.height], [3, 2]);
+
+  // A broken link is told on the menu, and Play opens a stage instead.
+  await openPage(base + '#level=' + encodeURIComponent('[[0,"x"]]'));
+  await waitFor((e) => e.ev === 'notice' && e.text === 'The level in the link is broken.', 'the broken link told', 10000, 0);
+  await frames(10);
+  await page.screenshot({ path: path.join(results, 'menu-broken-link.png'), scale: 'css' });
 });
 
 test('a browser without WebAssembly or without IndexedDB gets a plain message', async () => {
