@@ -69,6 +69,7 @@ struct CatalogueTest : ::testing::Test {
       tpl->AddComponent<Button>();
       MakeImage(tpl, "marker", Sprite{}, UIPlace::Center({10, 10}));
       MakeText(tpl, "number", "", 20);
+      MakeImage(tpl, "Solved", Sprite{}, UIPlace::Center({10, 10}))->gameObject()->SetActive(false);
       RectTransform* page = MakeRect(canvas, "page");
       panel = canvas->AddComponent<PanelSelectLevel>();
       panel->catalogue = levels;
@@ -83,6 +84,11 @@ struct CatalogueTest : ::testing::Test {
   }
   GameObject* ButtonObject(int i) const { return panel->buttons()[size_t(i)]->gameObject(); }
   bool MarkerShown(int i) const { return ButtonObject(i)->children().front()->activeSelf(); }
+  bool SolvedShown(int i) const {
+    for (GameObject* c : ButtonObject(i)->children())
+      if (c->name() == "Solved") return c->activeSelf();
+    return false;
+  }
   Text* Number(int i) const { return ButtonObject(i)->GetComponentInChildren<Text>(true); }
 };
 
@@ -178,7 +184,9 @@ TEST_F(CatalogueTest, EverythingWonStaysOnTheLastLevel) {
   Start(3);
   EXPECT_EQ(levels->selectedLevel(), 2);
   EXPECT_EQ(levels->NewestLevel(), 2);
-  EXPECT_TRUE(MarkerShown(2));
+  // The last level is won too: its tick, no newest star.
+  EXPECT_FALSE(MarkerShown(2));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(SolvedShown(i)) << i;
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(panel->buttons()[size_t(i)]->interactable);
   panel->ChangeLevelSelect(7, false);
   EXPECT_EQ(levels->selectedLevel(), 2) << "kept within the catalogue";
@@ -231,7 +239,8 @@ TEST_F(CatalogueTest, ChaptersStartOnRowsOfTheirOwnUnderTheirNames) {
       << R"({"chapters": [{"name": "One", "levels": [1, 2, 3, 4, 5, 6]}, {"name": "Two", "levels": [7, 8, 9]}]})";
   Start(7);
   ASSERT_EQ(panel->chapterHeaders().size(), 3u);
-  const char* names[] = {"One", "Two", "More levels"};
+  // Each with its progress: the levels below the stored progress are won.
+  const char* names[] = {"One  6/6", "Two  1/3", "More levels  0/1"};
   const float headerTops[] = {20, 990, 1540};
   for (size_t k = 0; k < 3; ++k) {
     Text* h = panel->chapterHeaders()[k].get();

@@ -305,6 +305,27 @@ def sfx_ui_victory(rng):
     return t.finish(0.85)
 
 
+def sfx_ui_campaign(rng):
+    # The whole campaign won: a brass-like fanfare (two rising calls, then a held chord with
+    # bells), longer and brighter than a single level's victory.
+    t = Track(3.0)
+    calls = [("G4", 0.0), ("C5", 0.14), ("E5", 0.28), ("G5", 0.42), ("E5", 0.62), ("G5", 0.76), ("C6", 0.9)]
+    for nt, at in calls:
+        d = 0.18
+        s = mul(osc(hz(nt), d, "saw"), env_adsr(nsamp(d), 0.01, 0.05, 0.6, 0.07))
+        t.add(at, lowpass(s, 3000), 0.42)
+        t.add(at, bell(hz(nt), 0.35, 0.18), 0.25)
+    held = 1.85
+    for nt, g in [("C4", 0.35), ("G4", 0.3), ("C5", 0.32), ("E5", 0.3), ("G5", 0.28), ("C6", 0.3)]:
+        s = mul(osc(hz(nt), held, "tri", vibrato=0.005), env_adsr(nsamp(held), 0.02, 0.4, 0.6, 0.6))
+        t.add(1.1, s, g)
+        t.add(1.1, lowpass(mul(osc(hz(nt), held, "saw"), env_exp(nsamp(held), 0.01, 0.4)), 2200), g * 0.3)
+    for i, nt in enumerate(["C7", "G6", "E7", "C7", "G7"]):
+        t.add(1.2 + i * 0.15, bell(hz(nt), 0.6, 0.25), 0.16)
+    t.echo(0.13, 0.3, 3)
+    return t.finish(0.85)
+
+
 def sfx_ui_defeat(rng):
     t = Track(1.5)
     steps = [("G4", 0.0, 0.26), ("F#4", 0.28, 0.26), ("F4", 0.56, 0.26), ("E4", 0.84, 0.62)]
@@ -550,6 +571,7 @@ CLIPS = {
     "sfx_sword_shield_hit": sfx_sword_shield_hit,
     "sfx_ui_victory": sfx_ui_victory,
     "sfx_ui_defeat": sfx_ui_defeat,
+    "sfx_ui_campaign": sfx_ui_campaign,
     # hero skills, named by the skill data
     "s_skill_voruzo": s_skill_voruzo,
     "s_skill_daror": s_skill_daror,

@@ -78,12 +78,15 @@ Routine EndPanel::EndGamePanelReveal() {
   if (GameObject* lock = NextLock.get()) lock->SetActive(!nextOpen);
 
   FirebaseManager* analytics = Found(e, FirebaseManager::Instance());
+  // A designer's own board stands in for the selected stage but is not that stage.
+  const GridManager* grid = GridManager::Instance();
+  const bool ownLevel = grid && grid->isOwnLevel();
+  // Winning the campaign's last stage is the end of the campaign: its own title and fanfare.
+  const bool campaignWon = victory && !ownLevel && levels && selected == levels->levelCount() - 1;
   if (victory) {
     if (analytics) analytics->LogFireBase("win_level", "level_win", selected);
     ApplyEndLook(1);
-    // A designer's own board stands in for the selected stage but is not that stage.
-    const GridManager* grid = GridManager::Instance();
-    if (!(grid && grid->isOwnLevel())) {
+    if (!ownLevel) {
       if (stored == selected) e.prefs().SetInt("Level", stored + 1);
       SolvedLevels::MarkSolved(e.prefs(), selected);  // the level select's tick
     }
@@ -93,7 +96,9 @@ Routine EndPanel::EndGamePanelReveal() {
   }
 
   if (Text* t = notiText.get()) t->text = reason;
-  if (Text* t = EndGame_Stage.get()) t->text = "Stage " + std::to_string(selected + 1);
+  if (Text* t = EndGame_Stage.get())
+    t->text = campaignWon ? "All " + std::to_string(selected + 1) + " stages won" : "Stage " + std::to_string(selected + 1);
+  if (Text* word = EndGame_Word.get(); word && campaignWon) word->text = kCampaignWonTitle;
   // The board's controls are of no use under the panel (and share the name "menu" with its
   // button); every way out of the panel brings them back or shows the start menu.
   if (MenuManager* m = menu.get())
@@ -108,8 +113,15 @@ Routine EndPanel::EndGamePanelReveal() {
     title->AddAnimation(victory ? "win_loop" : "lose_loop", true, 0);
   }
 
-  if (SoundManager* s = Found(e, sound.get())) s->PlaySound(victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
-  e.trace().Emit("panel", {{"name", "end"}, {"won", victory}, {"reason", reason}});
+  if (SoundManager* s = Found(e, sound.get()))
+    s->PlaySound(campaignWon ? "sfx_ui_campaign" : victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
+  const Text* word = EndGame_Word.get();
+  const Text* stage = EndGame_Stage.get();
+  e.trace().Emit("panel", {{"name", "end"},
+                           {"won", victory},
+                           {"reason", reason},
+                           {"title", word ? word->text : ""},
+                           {"stage", stage ? stage->text : ""}});
 }
 
 void EndPanel::ApplyEndLook(size_t i) {

@@ -31,6 +31,10 @@ class TutorialManager;
 class EndPanel : public ComponentT<EndPanel> {
  public:
   static constexpr float kEndPanelDelay = 0.5f;
+  // The title banner's word when the campaign's last stage is won (a designer's own level
+  // aside); the stage line then says how many stages were won, and the fanfare
+  // "sfx_ui_campaign" plays instead of the victory sound.
+  static constexpr const char* kCampaignWonTitle = "Campaign won!";
   Ref<SkeletonGraphic> EndGame_Title;            // the animated title; skeleton swapped per outcome
   ObjRef EndGame_Panel;                          // the panel; shown here, hidden by its buttons
   Ref<Button> NextLevelButton;                   // only its interactable flag is set here

@@ -37,8 +37,17 @@ Button* PanelButton(Engine& engine, EndPanel* owner, GameObject* parent, const c
                     const char* label = "") {
   Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), label, 44,
                          UIPlace::At({0.5f, 0}, {190, 190}, {x, 70}).WithPivot({0.5f, 0}));
+  // An icon with a label: the icon above, the label along the bottom.
+  const bool both = *icon && *label;
   if (*icon)
-    MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
+    MakeImage(b->gameObject(), "Icon", UISprite(engine, icon),
+              both ? UIPlace::Center({88, 88}, {0, 34}) : UIPlace::Center({110, 110}, {0, 6}))
+        ->raycastTarget = false;
+  if (both)
+    if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+      UIPlace::BottomBand(70, 16).ApplyTo(*t->rectTransform());
+      t->fontSize = 34;
+    }
   b->onClick.AddPersistentListener([command, panel = Ref<EndPanel>(owner)] {
     if (EndPanel* p = panel.get()) command(*p);
   });
@@ -83,6 +92,11 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   auto* title = titleBox->AddComponent<SkeletonGraphic>();
   title->unitsPerSkeletonUnit = 150;  // the 6 x 2 ribbon spans the box
   Text* word = Label(titleBox, "Word", 96, UIPlace::Center({640, 140}, {0, 10}), Color::White(), kInk, 5);
+  // A longer title (the campaign's end) is set smaller to stay on the ribbon.
+  word->resizeTextForBestFit = true;
+  word->resizeTextMinSize = 40;
+  word->resizeTextMaxSize = 96;
+  word->horizontalWrap = false;
   auto* wordPop = word->gameObject()->AddComponent<UIOpenClose>();
   wordPop->duration = 0.35f;
   wordPop->closedScale = {0.2f, 0.2f, 1};
@@ -96,7 +110,9 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   Button* home = PanelButton(engine, end, f, "menu", "icon_home", -318, [](EndPanel& p) { p.EndPanelMenu(); });
   // Try again: the same level with the last deployment back on it; Replay: a fresh board.
   PanelButton(engine, end, f, "retry", "", -106, [](EndPanel& p) { p.EndPanelRetry(); }, "Try\nagain");
-  Button* replay = PanelButton(engine, end, f, "replay", "icon_replay", 106, [](EndPanel& p) { p.EndPanelReplay(); });
+  // The two ways to play again read apart: the replay arrow says what it gives.
+  Button* replay = PanelButton(engine, end, f, "replay", "icon_replay", 106, [](EndPanel& p) { p.EndPanelReplay(); },
+                               "Fresh board");
   Button* next = PanelButton(engine, end, f, "next", "icon_next", 318, [](EndPanel& p) { p.EndPanelNext(); });
   Image* lock = MakeImage(next->gameObject(), "Lock", UISprite(engine, "icon_lock"),
                           UIPlace::At({1, 1}, {84, 84}, {-6, -6}).WithPivot({0.5f, 0.5f}));

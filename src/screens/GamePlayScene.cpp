@@ -115,8 +115,10 @@ Button* MakeLevelButtonTemplate(Engine& engine) {
   marker->raycastTarget = false;
   Text* number = MakeText(tpl, "Number", "1", 96, UIPlace::Center({220, 220}, {0, -6}));
   OutlineLabel(number, kInk, 4);
-  // A won level's tick, in the corner under the number (PanelSelectLevel shows it).
-  Image* solved = MakeImage(tpl, "Solved", UISprite(engine, "tick"), UIPlace::At({1, 0}, {100, 100}, {-4, 92}).WithPivot({1, 0}));
+  // A won level's tick on the picture's bottom-right rim, under the number's digits (a two-digit
+  // number reaches the corner) and above the mark band, which a row at the view's bottom edge
+  // may leave out of sight (PanelSelectLevel shows it).
+  Image* solved = MakeImage(tpl, "Solved", UISprite(engine, "tick"), UIPlace::At({1, 0}, {76, 76}, {-2, 72}).WithPivot({1, 0}));
   solved->raycastTarget = false;
   solved->gameObject()->SetActive(false);
   return button;
@@ -129,6 +131,11 @@ Text* MakeChapterTitleTemplate(Engine& engine) {
   tpl->AddComponent<RectTransform>();
   auto* title = tpl->AddComponent<Text>();
   title->fontSize = 58;
+  // The name and the progress on one line, set smaller where a long name needs it.
+  title->resizeTextForBestFit = true;
+  title->resizeTextMinSize = 34;
+  title->resizeTextMaxSize = 58;
+  title->horizontalWrap = false;
   title->bold = true;
   title->alignment = TextAlign::Center;
   title->color = kInk;

@@ -37,6 +37,10 @@ void ShowMarker(GameObject* button, bool show) {
 
 }  // namespace
 
+bool PanelSelectLevel::CampaignWon(const LevelCatalogue& levels) {
+  return levels.levelCount() > 0 && levels.StoredProgress() >= levels.levelCount();
+}
+
 void PanelSelectLevel::Awake() {
   if (!Register()) return;
   const std::filesystem::path file =
@@ -123,6 +127,13 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
   };
   float y = kPadding;
   SelectedRow selected;
+  // Each header tells its chapter's progress: the levels won of those it holds.
+  struct Progress {
+    Text* header;
+    std::string name;
+    int won = 0, total = 0;
+  };
+  std::vector<Progress> progress;
   int column = 0, previous = -2;
   size_t headers = 0;
   float sectionTop = 0;
@@ -135,7 +146,9 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
       sectionTop = y;
       if (!_chapters.empty()) {
         const std::string name = chapter >= 0 ? _chapters.names()[size_t(chapter)] : "More levels";
+        progress.push_back({nullptr, name});
         if (Text* header = ChapterHeader(headers++, name)) {
+          progress.back().header = header;
           RectTransform* rt = header->rectTransform();
           rt->SetAnchorMin({0, 1});
           rt->SetAnchorMax({1, 1});
@@ -160,8 +173,14 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
       }
     }
     if (b == levels.selectedLevel()) selected = {y, _chapters.empty() ? -1 : sectionTop};
+    if (!progress.empty()) {
+      ++progress.back().total;
+      progress.back().won += int(_solved.count(b));
+    }
     ++column;
   }
+  for (const Progress& p : progress)
+    if (p.header) p.header->text = p.name + "  " + std::to_string(p.won) + "/" + std::to_string(p.total);
   if (column != 0) y += kRowHeight;
   page->SyncChain();  // the parent's box as it stands now, for a container stretched along it
   page->SetSizeWithCurrentAnchors(RectAxis::Vertical, y + kPadding - (kRowHeight - kButtonHeight));
@@ -194,8 +213,8 @@ void PanelSelectLevel::DrawButton(Button& button, int b, const LevelCatalogue& l
   if (auto* image = o->GetComponent<Image>()) image->sprite = unlocked ? _imageLevelUnlock : _imageLevelLock;
   button.interactable = unlocked;
   if (!unlocked && number) number->gameObject()->SetActive(false);
-  // A tick on a won level; the newest keeps its star alone.
-  const bool solved = unlocked && b != levels.NewestLevel() && _solved.count(b);
+  // A tick on a won level; the newest keeps its star alone, until the whole campaign is won.
+  const bool solved = unlocked && (b != levels.NewestLevel() || CampaignWon(levels)) && _solved.count(b);
   for (GameObject* c : o->children())
     if (c->name() == "Solved") c->SetActive(solved);
 }
@@ -204,8 +223,10 @@ void PanelSelectLevel::Refresh() {
   if (!engine()) return;
   LevelCatalogue* levels = Found(*engine(), catalogue.get());
   if (!levels) return;
-  // Everything won: the last level stands as the newest, so one button is always marked.
+  // Everything won: the last level stands as the newest and stays selected, but with its
+  // tick instead of the star, as every other won level.
   const int newest = levels->NewestLevel();
+  const bool allWon = CampaignWon(*levels);
   std::function<void(const std::string&)> onFault;
   if (!_solvedFaultsTold) onFault = [this](const std::string& m) { engine()->log().Error(m); };
   _solvedFaultsTold = true;
@@ -216,7 +237,7 @@ void PanelSelectLevel::Refresh() {
     DrawButton(*button, b, *levels);
     if (b == newest) {
       _selectedBtn = button->gameObject()->GetComponent<Image>();
-      ShowMarker(button->gameObject(), true);
+      ShowMarker(button->gameObject(), !allWon);
       levels->Select(b);
     }
   }

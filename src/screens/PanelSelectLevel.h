@@ -4,7 +4,8 @@
 // A press on an unlocked button selects that level and plays it.
 //
 // The grid is cut into the campaign's chapters (content/campaign.json, see CampaignChapters):
-// each chapter starts on a row of its own under a header with the chapter's name. Without a
+// each chapter starts on a row of its own under a header with the chapter's name and its
+// progress, the levels won of those it holds ("Chapter 1: the six heroes  7/12"). Without a
 // readable campaign file the levels stand as one list. The panel places the headers and
 // buttons itself, so the container needs no layout group.
 //
@@ -87,6 +88,8 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   // reaches. Where that would leave the view's top edge through a header, the view starts
   // at that header instead (the row's picture still in sight) or, failing that, just below it
   // where the list reaches that far.
+  // Every level won: the stored progress has passed the last one.
+  static bool CampaignWon(const LevelCatalogue& levels);
   static float ScrollOffsetFor(float rowTop, float chapterTop, const std::vector<float>& headerTops,
                                float contentHeight, float viewHeight);
 
