@@ -3,8 +3,10 @@
 // rocks, holes, reach and turning must hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -69,8 +71,9 @@ TEST(HeroCard, EveryCardSaysWhatItsSkillDoesRocksAndHolesIncluded) {
     const bool through = std::regex_search(text, std::regex("through rocks|rocks shield nothing"));
     EXPECT_NE(stops, through) << "the card says whether a rock in the way stops the skill";
     EXPECT_EQ(StruckPast(book, *hero, line, -2), stops ? 0u : past) << "a rock on the first cell";
-    if (text.find("over holes") != std::string::npos)
+    if (text.find("over holes") != std::string::npos) {
       EXPECT_EQ(StruckPast(book, *hero, line, -1), past) << "a hole on the first cell";
+    }
 
     std::smatch reach;
     ASSERT_TRUE(std::regex_search(text, reach, std::regex("(two|three|four|eight) cells"))) << "the card gives the reach";

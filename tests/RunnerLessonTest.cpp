@@ -145,8 +145,8 @@ TEST(RunnerLesson, ThePointingHandLeavesTheCellsItTeachesInSight) {
     for (const char* list : {"units", "marks"})
       for (const auto& m : layouts[i][list]) {
         lit += m.value("kind", "") == "Count";
-        if (m["cell"] != nlohmann::json::parse("[1,1]"))
-          EXPECT_FALSE(overlaps(hand["rect"], m["rect"])) << "the hand covers " << m.dump();
+        if (m["cell"] == nlohmann::json::parse("[1,1]")) continue;
+        EXPECT_FALSE(overlaps(hand["rect"], m["rect"])) << "the hand covers " << m.dump();
       }
     EXPECT_EQ(lit, i == 0 ? 0u : 3u) << "the placed hero lights three cells";
   }
