@@ -1,6 +1,7 @@
 # The browser build (emcmake): the same sources as the desktop game, linked against the SDL2
 # family that tools/web-deps.sh built for emscripten (GG_WEB_PREFIX), with the content and
-# the interface font preloaded into the virtual file system. No tests or benchmarks here;
+# the interface font preloaded into the virtual file system (made light for the download
+# by tools/web_content.py). No tests or benchmarks here;
 # the browser test in web/test drives the result.
 set(GG_WEB_PREFIX "" CACHE PATH "Prefix holding the SDL2 family built for emscripten")
 if(NOT EXISTS "${GG_WEB_PREFIX}/lib/libSDL2.a")
@@ -27,6 +28,10 @@ target_include_directories(gridguard_core SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json
 target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra -Wno-unused-parameter
                        -Wno-deprecated-experimental-coroutine)
 target_compile_definitions(gridguard_core PUBLIC GG_SOURCE_DIR="/")
+# Optimised for size: the download is the browser's start (a tenth less WebAssembly than
+# -O3, 0.1 MB less after brotli); the frame's time goes mostly to drawing either way.
+# After the build type's -O3, so this one counts.
+target_compile_options(gridguard_core PUBLIC -Os)
 set_source_files_properties(${GG_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 add_executable(gridguard src/runner/main.cpp)
@@ -35,8 +40,19 @@ target_link_libraries(gridguard PRIVATE gridguard_core
   ${GG_WEB_PREFIX}/lib/libSDL2_ttf.a ${GG_WEB_PREFIX}/lib/libfreetype.a
   ${GG_WEB_PREFIX}/lib/libSDL2_image.a ${GG_WEB_PREFIX}/lib/libSDL2_mixer.a
   ${GG_WEB_PREFIX}/lib/libSDL2.a)
+# What gridguard.data carries, laid out light by tools/web_content.py (the content the game
+# reads, its sounds as Ogg Vorbis, the fonts cut to the characters the game shows). The
+# script runs on every build and touches the stamp only when it changed something, which
+# relinks (the link packs the folder).
+set(GG_PACK ${CMAKE_BINARY_DIR}/pack)
+add_custom_target(gridguard_pack
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web_content.py ${GG_PACK} ${GG_FONT_DIR}
+  BYPRODUCTS ${GG_PACK}/stamp
+  VERBATIM)
+add_dependencies(gridguard gridguard_pack)
+set_property(TARGET gridguard APPEND PROPERTY LINK_DEPENDS ${GG_PACK}/stamp)
 set(GG_WEB_LINK
-  -fexceptions
+  -fexceptions -Os
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=8388608
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -lGL
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
@@ -44,9 +60,9 @@ set(GG_WEB_LINK
   # list is in a file: its names start with '$', which build tools would expand).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
-  "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
-  "--preload-file=${GG_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "--preload-file=${GG_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  "--preload-file=${GG_PACK}/content@/content"
+  "--preload-file=${GG_PACK}/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "--preload-file=${GG_PACK}/fonts/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 option(GG_WEB_DEBUG "Browser build with run-time checks and symbol names in stack traces" OFF)
 if(GG_WEB_DEBUG)
   list(APPEND GG_WEB_LINK -sASSERTIONS=2 -sSAFE_HEAP=1 -g2)

@@ -1,7 +1,8 @@
-// Game-time audio: WAV lengths, playing flags, stop and loop.
+// Game-time audio: WAV and Ogg Vorbis lengths, playing flags, stop and loop.
 #include "platform/backends/HeadlessAudio.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 
 #include "TestWav.h"
@@ -69,8 +70,59 @@ TEST_F(HeadlessAudioTest, BadFilesFailWithTheirNameAndOtherFormatsGetAnAssumedLe
   EXPECT_NE(err.find("gone.wav"), std::string::npos) << err;
   EXPECT_EQ(audio.Duration("x"), 0.0f);
 
-  ASSERT_TRUE(audio.Load("theme", Write("theme.ogg", "OggS...."), &err));
+  ASSERT_TRUE(audio.Load("theme", Write("theme.mp3", "ID3...."), &err));
   EXPECT_FLOAT_EQ(audio.Duration("theme"), HeadlessAudio::kUnknownDuration);
+}
+
+// An Ogg page: header, one segment table entry per 255 bytes of body.
+std::string OggPage(std::uint64_t granule, const std::string& body) {
+  std::string page = "OggS";
+  page += '\0';
+  page += '\0';
+  for (int i = 0; i < 8; ++i) page += static_cast<char>((granule >> (8 * i)) & 0xFF);
+  page += std::string(12, '\0');  // serial, sequence, checksum
+  page += static_cast<char>(body.empty() ? 0 : 1);
+  if (!body.empty()) page += static_cast<char>(body.size());
+  return page + body;
+}
+
+std::string VorbisIdentification(std::uint32_t rate) {
+  std::string id = "\x01vorbis";
+  id += std::string(4, '\0');  // version
+  id += '\x01';                 // channels
+  for (int i = 0; i < 4; ++i) id += static_cast<char>((rate >> (8 * i)) & 0xFF);
+  return id + std::string(14, '\0');
+}
+
+TEST_F(HeadlessAudioTest, OggVorbisLengthIsTheLastSamplePositionOverTheRate) {
+  const std::string head = OggPage(0, VorbisIdentification(22050));
+  const std::string audioPages = OggPage(22050, std::string(200, 'a')) + OggPage(55125, std::string(100, 'b'));
+  struct Case {
+    const char* file;
+    std::string bytes;
+    float seconds;  // < 0: refused
+  } cases[] = {
+      {"song.ogg", head + audioPages, 2.5f},
+      // A last page on which no packet ends has no position; the one before counts.
+      {"open.ogg", head + audioPages + OggPage(~std::uint64_t{0}, std::string(50, 'c')), 2.5f},
+      {"CAPS.OGG", head + audioPages, 2.5f},
+      {"noaudio.ogg", head.substr(0, 20), -1},
+      {"opus.ogg", OggPage(0, "OpusHead" + std::string(11, '\0')) + audioPages, -1},
+      {"zero.ogg", OggPage(0, VorbisIdentification(0)) + audioPages, -1},
+      {"riff.ogg", Wav(100), -1},
+  };
+  for (const Case& c : cases) {
+    HeadlessAudio audio;
+    std::string err;
+    const bool loaded = audio.Load("clip", Write(c.file, c.bytes), &err);
+    if (c.seconds < 0) {
+      EXPECT_FALSE(loaded) << c.file;
+      EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    } else {
+      ASSERT_TRUE(loaded) << c.file << ": " << err;
+      EXPECT_FLOAT_EQ(audio.Duration("clip"), c.seconds) << c.file;
+    }
+  }
 }
 
 }  // namespace

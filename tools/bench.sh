@@ -6,6 +6,9 @@
 #
 #   tools/bench.sh [-n PAIRS] [-b BUILD_DIR]
 #
+# The browser download's rows come from tools/web_size.py when build-web/ holds a browser
+# build (tools/web.sh build); GG_WEB_DIR names another folder.
+#
 # Needs the optimised build (gridguard, floor, gridguard_bench) and xvfb-run for the x11
 # rows (tools/deps.sh installs it); without xvfb-run those rows are left out.
 set -euo pipefail
@@ -166,3 +169,9 @@ extra="$(m board.extra)"
 row "headless run opening a 100×100 board and waiting 0.5 s, over the same with stage 1" "+$extra ms" "—" "(≤ +50 ms)" "$(verdict "$extra" 50)"
 st="$(m start.ms)"
 row "headless process start (empty script)" "$st ms" "—" "(≤ 8 ms)" "$(verdict "$st" 8)"
+web="${GG_WEB_DIR:-build-web}"
+if [ -f "$web/sw.js" ]; then
+  python3 tools/web_size.py "$web"
+else
+  echo "(no browser build in $web: the download rows are left out; tools/web.sh build makes one)"
+fi

@@ -6,7 +6,7 @@
 # later CI run on the same machine) reuses it. Prints the prefix on its last line.
 #
 # Only what the game uses is built: SVG (nanosvg) and PNG (stb_image, miniz for saving)
-# pictures, WAV sounds, TrueType text without HarfBuzz, no threads.
+# pictures, WAV and Ogg Vorbis (stb_vorbis) sounds, TrueType text without HarfBuzz, no threads.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cache="${GRIDGUARD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gridguard-web}"
@@ -28,7 +28,7 @@ if ! have_src; then
   $sudo apt-get update -q
   updated=1
 fi
-"$here/deps.sh" emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core librsvg2-bin
+"$here/deps.sh" emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core librsvg2-bin brotli vorbis-tools fonttools
 
 # --- the cache key -------------------------------------------------------------------
 pkgs=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
@@ -44,7 +44,7 @@ for p in "${pkgs[@]}"; do
 done
 emver="$(emcc --version | sed -n 1p)"
 # Raise when the build options below change, so machines with a cache build afresh.
-recipe=1
+recipe=2
 key="$( { for p in "${pkgs[@]}"; do echo "$p ${version[$p]}"; done; echo "$emver"; echo "recipe $recipe"; } | sha256sum | cut -c1-16)"
 prefix="$cache/sdl-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -91,7 +91,7 @@ build SDL2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_
   -DSDL2IMAGE_WEBP=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build SDL2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
 { for p in "${pkgs[@]}"; do echo "$p ${version[$p]}"; done; echo "$emver"; } >"$prefix/VERSIONS"

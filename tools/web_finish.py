@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Finishes a browser build folder (build-web/ after emscripten linked the game): draws the
-app icons from the game's logo, names the build by a hash of every file the page loads and
+app icons from the game's logo, names the build by a hash of every file the page loads,
 writes the service worker for that build (web/sw.js with the file list and the hash filled
-in). The build runs it after each link; the browser test runs it on a copy it changed, as a
-rebuilt game.
+in), and puts a brotli and a gzip copy beside each file worth compressing (NAME.br,
+NAME.gz), which tools/web_serve.py sends to browsers that accept them. The build runs it
+after each link; the browser test runs it on a copy it changed, as a rebuilt game.
 
     tools/web_finish.py FOLDER
 
-Needs rsvg-convert (Debian's librsvg2-bin) for the icons."""
+Needs rsvg-convert (Debian's librsvg2-bin) for the icons and brotli (Debian's brotli)."""
+import gzip
 import hashlib
 import json
 import os
@@ -96,6 +98,31 @@ def write_worker(folder, files, build):
     os.replace(target + ".part", target)
 
 
+# Pictures are compressed already; everything else is sent compressed.
+COMPRESSED_ALREADY = (".png",)
+
+
+def precompress(folder, files):
+    brotli = shutil.which("brotli")
+    if not brotli:
+        fail("brotli not found (apt-get install brotli); it compresses the page's files")
+    for name in files:
+        if name.endswith(COMPRESSED_ALREADY):
+            continue
+        source = os.path.join(folder, name)
+        if not up_to_date(source + ".gz", [source]):
+            with open(source, "rb") as f:
+                data = f.read()
+            with open(source + ".gz.part", "wb") as f:
+                # mtime 0: the same file gives the same bytes.
+                with gzip.GzipFile(fileobj=f, mode="wb", compresslevel=9, mtime=0, filename="") as z:
+                    z.write(data)
+            os.replace(source + ".gz.part", source + ".gz")
+        if not up_to_date(source + ".br", [source]):
+            subprocess.run([brotli, "-f", "-q", "11", "-o", source + ".br.part", source], check=True)
+            os.replace(source + ".br.part", source + ".br")
+
+
 def main():
     if len(sys.argv) != 2:
         fail("usage: tools/web_finish.py FOLDER")
@@ -107,6 +134,7 @@ def main():
     files = PAGE_FILES + [name for name, _, _, _ in ICONS]
     build = build_hash(folder, files)
     write_worker(folder, files, build)
+    precompress(folder, files + ["sw.js"])
     print(f"web_finish: build {build}, {len(files)} files for the service worker")
 
 

@@ -22,7 +22,7 @@ void AudioClips::List() {
   const Resources& res = engine_.resources();
   std::error_code ec;
   const fs::path folder = res.Folder(kResourcePath);
-  files_ = res.ListFiles(kResourcePath, {".wav"});
+  files_ = res.ListFiles(kResourcePath, {".wav", ".ogg"});
   if (files_.empty() && !fs::is_directory(folder, ec))
     Report(folder.string(), "Sound folder " + folder.string() + " not found: the game runs without sound");
   clips_.clear();
@@ -33,7 +33,7 @@ void AudioClips::List() {
     if (!engine_.audio()) {
       std::string error;
       float seconds = 0;
-      if (HeadlessAudio::ReadWavDuration(file, seconds, &error)) clip.duration = seconds;
+      if (HeadlessAudio::ReadClipDuration(file, seconds, &error)) clip.duration = seconds;
       else Report(file.string(), error);
     }
     clips_.push_back(std::move(clip));

@@ -1,4 +1,5 @@
-// The clips shipped under the resource path "Sound" (every .wav in content/sound, and those
+// The clips shipped under the resource path "Sound" (every .wav or Ogg Vorbis .ogg in
+// content/sound, the browser's pack having the latter, and those
 // the game wrote under its data folder), one service per engine. The folder is read once,
 // on first use, and each file is loaded into the engine's audio device; a device set later
 // gets the same files when a clip is next played. A missing folder or a file that does not

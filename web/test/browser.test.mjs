@@ -210,6 +210,13 @@ test('the page loads and shows the menu', async () => {
   const bad = pageLines.filter((l) => /PAGE ERROR|failed/i.test(l));
   assert.deepEqual(bad, []);
   assert.notEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'no sound before a touch');
+  // The server sent the game's files compressed (their precompressed copies).
+  const sent = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => /gridguard\.(wasm|data|js)$/.test(e.name))
+    .map((e) => ({ name: e.name.split('/').pop(), encoded: e.encodedBodySize, decoded: e.decodedBodySize })));
+  assert.equal(sent.length, 3, JSON.stringify(sent));
+  for (const f of sent) assert.ok(f.encoded < 0.6 * f.decoded, `${f.name} came uncompressed: ${JSON.stringify(f)}`);
+  figures.gameFilesSentBytes = sent.reduce((n, f) => n + f.encoded, 0);
 });
 
 // Level 1 from the menu with touch: Play, the hero from the bar onto cell 1,1, Fight, the
@@ -381,7 +388,12 @@ function stopServer(child) {
 test('installed as an app: a second visit plays offline, and a rebuilt game replaces the kept one', async () => {
   // A copy of the build on a server of its own, so the test can stop it and rebuild it.
   const copy = mkdtempSync(path.join(os.tmpdir(), 'gridguard-web-'));
-  for (const f of [...builtWorker(webDir).files, 'sw.js']) cpSync(path.join(webDir, f), path.join(copy, f));
+  for (const f of [...builtWorker(webDir).files, 'sw.js']) {
+    for (const suffix of ['', '.br', '.gz']) {
+      const from = path.join(webDir, f + suffix);
+      if (existsSync(from)) cpSync(from, path.join(copy, f + suffix), { preserveTimestamps: true });
+    }
+  }
   let own = await startServer(copy);
   const port = new URL(own.url).port;
   const shared = context;
@@ -428,10 +440,16 @@ test('installed as an app: a second visit plays offline, and a rebuilt game repl
     own = await startServer(copy, port);
     await context.setOffline(false);
     await openPage(own.url);
-    await page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name), 'gridguard-' + second,
-      { polling: 100, timeout: 60000 });
+    const kept = async () => JSON.stringify(await page.evaluate(() => caches.keys()));
+    for (const end = Date.now() + 60000; await kept() !== JSON.stringify(['gridguard-' + second]);) {
+      assert.ok(Date.now() < end, 'the new build was not stored; kept: ' + await kept());
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const said = pageLines.slice();
     await openPage(own.url);
-    assert.equal(await page.evaluate(() => document.querySelector('meta[name="gridguard-rebuilt"]')?.content), 'yes');
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name="gridguard-rebuilt"]')?.content), 'yes',
+      'the rebuilt page; the visit before said:\n' + said.filter((l) => l.startsWith('page')).join('\n') +
+      '\nthis one:\n' + pageLines.filter((l) => l.startsWith('page')).join('\n'));
     assert.deepEqual(pageLines.filter((l) => /PAGE ERROR|failed/i.test(l)), []);
   } finally {
     if (page) await page.close();

@@ -1,4 +1,4 @@
-// Game-time audio clock and the WAV header reader.
+// Game-time audio clock and the WAV and Ogg Vorbis length readers.
 #include "platform/backends/HeadlessAudio.h"
 
 #include <algorithm>
@@ -21,7 +21,76 @@ std::uint32_t Le32(const unsigned char* p) {
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+std::uint64_t Le64(const unsigned char* p) {
+  return static_cast<std::uint64_t>(Le32(p)) | (static_cast<std::uint64_t>(Le32(p + 4)) << 32);
+}
+
+std::string LowerExtension(const fs::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+// An Ogg page header: "OggS", version, flags, the sample position (granule) of the last
+// packet that ends on the page, serial, sequence, checksum, segment count, segment sizes.
+constexpr std::size_t kOggHeader = 27;
+// A page holds at most 255 segments of 255 bytes after its header and segment table.
+constexpr std::streamoff kOggMaxPage = kOggHeader + 255 + 255 * 255;
+constexpr std::uint64_t kNoGranule = ~std::uint64_t{0};
+
 }  // namespace
+
+bool HeadlessAudio::IsClipFile(const fs::path& file) {
+  const std::string ext = LowerExtension(file);
+  return ext == ".wav" || ext == ".ogg";
+}
+
+bool HeadlessAudio::ReadClipDuration(const fs::path& file, float& seconds, std::string* error) {
+  const std::string ext = LowerExtension(file);
+  if (ext == ".wav") return ReadWavDuration(file, seconds, error);
+  if (ext == ".ogg") return ReadOggDuration(file, seconds, error);
+  if (error) *error = "Sound " + file.string() + ": not a .wav or .ogg file";
+  return false;
+}
+
+bool HeadlessAudio::ReadOggDuration(const fs::path& file, float& seconds, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Sound " + file.string() + ": " + why;
+    return false;
+  };
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail("cannot open file");
+  in.seekg(0, std::ios::end);
+  const std::streamoff fileSize = in.tellg();
+  in.seekg(0);
+  // The first page carries the identification header alone: "\x01vorbis", version,
+  // channels, sample rate.
+  unsigned char head[kOggHeader + 255];
+  if (!in.read(reinterpret_cast<char*>(head), kOggHeader) || std::string(reinterpret_cast<char*>(head), 4) != "OggS")
+    return fail("not an Ogg file");
+  const unsigned segments = head[26];
+  if (!in.read(reinterpret_cast<char*>(head + kOggHeader), segments)) return fail("first Ogg page is truncated");
+  unsigned char ident[16];
+  if (!in.read(reinterpret_cast<char*>(ident), sizeof ident) || ident[0] != 1 ||
+      std::string(reinterpret_cast<char*>(ident) + 1, 6) != "vorbis")
+    return fail("not an Ogg Vorbis file (no identification header)");
+  const std::uint32_t rate = Le32(ident + 12);
+  if (rate == 0) return fail("Vorbis header has a sample rate of 0");
+
+  // The last page with a sample position lies within the last page's reach of the end.
+  const std::streamoff tailAt = std::max<std::streamoff>(0, fileSize - 2 * kOggMaxPage);
+  std::string tail(static_cast<std::size_t>(fileSize - tailAt), '\0');
+  in.seekg(tailAt);
+  if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return fail("cannot read the file's end");
+  for (std::size_t at = tail.rfind("OggS"); at != std::string::npos; at = at == 0 ? std::string::npos : tail.rfind("OggS", at - 1)) {
+    if (at + kOggHeader > tail.size()) continue;
+    const std::uint64_t granule = Le64(reinterpret_cast<const unsigned char*>(tail.data()) + at + 6);
+    if (granule == kNoGranule) continue;
+    seconds = static_cast<float>(static_cast<double>(granule) / rate);
+    return true;
+  }
+  return fail("no Ogg page with a sample position");
+}
 
 bool HeadlessAudio::ReadWavDuration(const fs::path& file, float& seconds, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -72,10 +141,8 @@ bool HeadlessAudio::Load(const std::string& name, const fs::path& file, std::str
     if (error) *error = "Sound " + file.string() + ": file not found";
     return false;
   }
-  std::string ext = file.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   float seconds = kUnknownDuration;
-  if (ext == ".wav" && !ReadWavDuration(file, seconds, error)) return false;
+  if (IsClipFile(file) && !ReadClipDuration(file, seconds, error)) return false;
   clips_[name] = seconds;
   return true;
 }

@@ -12,7 +12,7 @@ namespace gg {
 
 class HeadlessAudio : public AudioDevice {
  public:
-  // Clips that are not WAV files load with this assumed length.
+  // Clips that are neither WAV nor Ogg Vorbis files load with this assumed length.
   static constexpr float kUnknownDuration = 1.0f;
 
   bool Load(const std::string& name, const std::filesystem::path& file, std::string* error) override;
@@ -29,6 +29,13 @@ class HeadlessAudio : public AudioDevice {
   // Length in seconds of a PCM WAV file from its fmt and data chunks; false with a message
   // naming the file when it is not a readable WAV.
   static bool ReadWavDuration(const std::filesystem::path& file, float& seconds, std::string* error);
+  // Length in seconds of an Ogg Vorbis file: the last page's sample position over the
+  // sample rate of its identification header; false with a message naming the file otherwise.
+  static bool ReadOggDuration(const std::filesystem::path& file, float& seconds, std::string* error);
+  // The reader for the file's extension (.wav or .ogg, any case); false with a message for others.
+  static bool ReadClipDuration(const std::filesystem::path& file, float& seconds, std::string* error);
+  // Whether the file's extension names a clip format the readers know.
+  static bool IsClipFile(const std::filesystem::path& file);
 
  private:
   struct Voice {

@@ -69,7 +69,7 @@ void MixerAudio::Report(const std::string& message) const {
 bool MixerAudio::Load(const std::string& name, const std::filesystem::path& file, std::string* error) {
   if (!open_) return fallback_.Load(name, file, error);
   float seconds = 0;
-  if (!HeadlessAudio::ReadWavDuration(file, seconds, error)) return false;
+  if (!HeadlessAudio::ReadClipDuration(file, seconds, error)) return false;
   Clip& clip = clips_[name];
   // Freeing a chunk halts the channels still playing it; a stream of the old file is
   // closed likewise.
