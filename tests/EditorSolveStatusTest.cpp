@@ -48,7 +48,7 @@ TEST(EditorSolveStatus, FollowsThePaintedBoardAndGuardsTheSave) {
   for (auto& e : r.Of("editor")) notices.push_back(e["text"]);
   ASSERT_GE(notices.size(), 4u);
   EXPECT_EQ(notices[notices.size() - 2], "no winning deployment: press Save again to save it anyway");
-  EXPECT_NE(notices.back().find("20.json"), std::string::npos) << notices.back();  // saved at the second press
+  EXPECT_EQ(notices.back(), "Saved \"20\"");  // saved at the second press
 }
 
 TEST(EditorSolveStatus, AHugeBoardKeepsTheEditorRunning) {

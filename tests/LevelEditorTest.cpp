@@ -190,8 +190,9 @@ TEST_F(LevelEditorTest, SavingWritesTheLevelTextToTheLevelsFolderAndTheStoredLev
   const fs::path file = fs::absolute(levels / "L7.json").lexically_normal();
   EXPECT_EQ(ReadWholeFile(file), "[[-2,0],[0,0]]");
   EXPECT_EQ(engine->prefs().GetString("dataMap"), "[[-2,0],[0,0]]");
-  // L7 is no stage number: saved, and the notice says the level list will not show it.
-  const std::string shown = file.string() + "\nnot in the level list: only a stage number (such as 13) is listed";
+  // L7 is no stage number: saved, and the notice names it (not the file's path) and says
+  // the level list will not show it.
+  const std::string shown = "Saved \"L7\"\nnot in the level list: only a stage number (such as 13) is listed";
   EXPECT_EQ(editor->notice(), shown);
   EXPECT_EQ(editor->notiText->text, shown);
   EXPECT_EQ(Notices().back(), shown);
@@ -360,7 +361,7 @@ TEST_F(LevelEditorTest, ANameTheLevelListWillNotShowIsSavedAndSaidSoAndLeadingZe
   struct Case {
     const char* name;
     bool written;
-    std::string after;  // what follows the path, or the start of the refusal
+    std::string after;  // what follows the saved name, or the start of the refusal
   } cases[] = {
       {"castle", true, notListed},
       {"1234567890", true, notListed},
@@ -377,19 +378,19 @@ TEST_F(LevelEditorTest, ANameTheLevelListWillNotShowIsSavedAndSaidSoAndLeadingZe
     const fs::path file = fs::absolute(levels / (std::string(c.name) + ".json")).lexically_normal();
     EXPECT_EQ(fs::exists(file), c.written);
     if (c.written) {
-      EXPECT_EQ(editor->notice(), file.string() + c.after);
+      EXPECT_EQ(editor->notice(), "Saved \"" + std::string(c.name) + "\"" + c.after);
     } else {
       EXPECT_EQ(editor->notice().rfind(c.after, 0), 0u) << editor->notice();
     }
   }
 }
 
-TEST_F(LevelEditorTest, TheHelpAndNoticeLinesStandClearOfTheBannerBand) {
+TEST_F(LevelEditorTest, TheHelpNoticeAndSolvabilityLinesStandClearOfTheBannerBand) {
   Open();
   Generate("2", "2");
   // Interface units are screen pixels scaled by the screen's height over 1920.
   const float band = BannerRoom::kBand * float(engine->screenHeight()) / 1920.0f;
-  for (const char* name : {"Help", "Notice"}) {
+  for (const char* name : {"Help", "Notice", "SolveStatus"}) {
     GameObject* line = engine->Find(name);
     ASSERT_NE(line, nullptr) << name;
     EXPECT_GE(line->GetComponent<RectTransform>()->GetScreenRect().yMin(), band) << name;
@@ -420,7 +421,7 @@ TEST(LevelEditorRun, GeneratePaintSaveAndPlay) {
   ASSERT_EQ(notices.size(), 3u);
   EXPECT_EQ(notices[0], "Start generate map!");
   EXPECT_EQ(notices[1], "map generate success!");
-  EXPECT_EQ(notices[2], fs::absolute(file).lexically_normal().string());
+  EXPECT_EQ(notices[2], "Saved \"13\"") << "the level's name, not the file's path";
 
   // The game plays the edited board: 25 tiles, the units where they were painted, the two
   // hero spawn cells.
@@ -439,6 +440,49 @@ TEST(LevelEditorRun, GeneratePaintSaveAndPlay) {
   EXPECT_EQ(citizens, 1);
   EXPECT_EQ(obstacles, 2);
   EXPECT_EQ(board["spawns"].size(), 2u);
+}
+
+// What a finger has where a keyboard has Space, names in the palette, a save notice naming
+// the level, and the solvability line above the banner's band whichever way the screen
+// stands and whether the banner came or failed.
+TEST(LevelEditorRun, PlayButtonNamesAndTheSolvabilityLineInSight) {
+  struct Case {
+    const char* screen;
+    const char* ads;
+  } cases[] = {{"540x960", ""}, {"540x960", "--set ads.banner.fillRate=0"}, {"1280x720", ""},
+               {"1280x720", "--set ads.banner.fillRate=0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.ads);
+    // Through the menu, so the ads network is up and the banner comes (or fails) over the editor.
+    auto r = test::RunScript("wait 1.5\nclick editor\nwait 1.5\ntype width 3\ntype height 2\nclick generate\n"
+                             "palette 1\npaint 0 0\npaint-end\npalette -3\npaint 2 1\npaint-end\nwait 1\nlayout\n"
+                             "type name 21\nclick save\nframes 2\nclick play\nwait 1\n",
+                             std::string("--set designer.editor=true --screen ") + c.screen + " " + c.ads, "editor-touch");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_EQ(r.Of("layout").size(), 1u);
+    const auto layout = r.Of("layout")[0];
+    const auto& editor = layout["editor"];
+    ASSERT_TRUE(editor.is_object()) << layout.dump();
+    ASSERT_TRUE(editor["status"].is_array());
+    EXPECT_GE(editor["status"][1].get<float>(), editor["bannerBand"].get<float>()) << "the solvability line's foot";
+    EXPECT_LE(editor["status"][1].get<float>() + editor["status"][3].get<float>(), editor["rect"][1].get<float>() + 1)
+        << "below the grid";
+    bool named = false;
+    for (auto& s : r.Of("solve_status")) named |= s["text"].get<std::string>().rfind("solvable", 0) == 0;
+    EXPECT_TRUE(named);
+    std::vector<std::string> notices;
+    for (auto& e : r.Of("editor")) notices.push_back(e["text"]);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), "Saved \"21\"");
+    // The Play button plays the board: the game-play scene comes with it stored.
+    bool stored = false;
+    for (auto& p : r.Of("prefs")) stored |= p["key"] == "dataMap" && p["value"] == "[[1,0,0],[0,0,-3]]";
+    EXPECT_TRUE(stored);
+    bool opened = false;
+    for (auto& s : r.Of("scene"))
+      opened |= s["name"] == "GamePlay" && s["action"] == "loaded" && s["frame"] > layout["frame"];
+    EXPECT_TRUE(opened) << "Play opened the game";
+  }
 }
 
 }  // namespace

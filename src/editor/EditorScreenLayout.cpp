@@ -11,9 +11,9 @@ namespace gg {
 namespace {
 
 // Canvas units: the sections' column is 1040 wide from 20 in; the title band ends 150 below
-// the top; the help and notice lines take the bottom 300.
+// the top; the help, notice and solvability lines take the bottom kLinesHeight.
 constexpr float kColumnRight = 20 + 1040 + 20;
-constexpr float kTop = 150, kBottom = 300, kEdge = 20;
+constexpr float kTop = 150, kBottom = EditorScreenLayout::kLinesHeight, kEdge = 20;
 constexpr float kGridInset = 30;
 
 }  // namespace
@@ -38,8 +38,8 @@ void EditorScreenLayout::LateUpdate() {
       UIPlace::Fill({kGridInset, kGridInset, kGridInset, kGridInset}).ApplyTo(*g);
     } else {
       // Under the palette, the column's width, ending above the help lines.
-      UIPlace::At({0, 1}, {1040, 816}, {20, -804}).WithPivot({0, 1}).ApplyTo(*b);
-      UIPlace::Center({980, 776}).ApplyTo(*g);
+      UIPlace::At({0, 1}, {1040, kTallBoardHeight}, {20, -804}).WithPivot({0, 1}).ApplyTo(*b);
+      UIPlace::Center({980, kTallBoardHeight - 40}).ApplyTo(*g);
     }
   }
   const Vec2 box = g->size();

@@ -15,6 +15,12 @@ class RectTransform;
 
 class EditorScreenLayout : public ComponentT<EditorScreenLayout> {
  public:
+  // Canvas units: the bottom band the help, notice and solvability lines take, the banner's
+  // band included, and the grid section's height on a tall screen (it starts 804 below the
+  // top of a 1920 high canvas and ends at that band).
+  static constexpr float kLinesHeight = 330;
+  static constexpr float kTallBoardHeight = 1920 - 804 - kLinesHeight;
+
   Ref<RectTransform> board;  // the grid's section; its child `grid` holds the cells
   Ref<RectTransform> grid;
   Ref<MapGenerate> editor;

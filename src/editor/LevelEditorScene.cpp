@@ -80,10 +80,12 @@ void OnClick(Button* b, MapGenerate* editor, F command) {
   });
 }
 
-// One palette entry: the code it paints, its picture and what it is.
+// One palette entry: the code it paints, its picture, its name under the picture and what
+// it is (beside the brush once chosen).
 struct PaletteEntry {
   std::string code;  // the cell code in decimal, or MapGenerate::kNoCell
   std::string picture;
+  std::string name;
   std::string what;
 };
 
@@ -97,10 +99,10 @@ std::string Joined(const std::vector<const UnitDefinition*>& defs) {
 // code, shown with the picture of the first definition of that ID (by name).
 std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
   // The cell kinds without a unit, one picture each.
-  std::vector<PaletteEntry> out{{std::to_string(CellCode::kPlain), "grass_1", "grass"},
-                                {std::to_string(CellCode::kHole), "hole_1", "hole"},
-                                {std::to_string(CellCode::kObstacle), "obstacle_1", "obstacle"},
-                                {MapGenerate::kNoCell, "", "no cell: a short row ends here"}};
+  std::vector<PaletteEntry> out{{std::to_string(CellCode::kPlain), "grass_1", "Grass", "grass"},
+                                {std::to_string(CellCode::kHole), "hole_1", "Hole", "hole"},
+                                {std::to_string(CellCode::kObstacle), "obstacle_1", "Rock", "obstacle"},
+                                {MapGenerate::kNoCell, "", "No cell", "no cell: a short row ends here"}};
   std::unique_ptr<UnitLibrary> units = UnitLibrary::Load(engine, HeroSkillScripts());
   auto add = [&](Faction faction, CellKind expected, const char* kind, bool reverse) {
     std::vector<const UnitDefinition*> defs = units->OfFaction(faction);
@@ -115,7 +117,8 @@ std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
                            " gives cell code " + std::to_string(code) + ", which is no " + kind + " cell; left out of the palette");
         continue;
       }
-      group.push_back({std::to_string(code), same.front()->info->avatar, std::string(kind) + ": " + Joined(same)});
+      group.push_back({std::to_string(code), same.front()->info->avatar, same.front()->info->nameHero,
+                       std::string(kind) + ": " + Joined(same)});
     }
     if (reverse) std::reverse(group.begin(), group.end());
     out.insert(out.end(), group.begin(), group.end());
@@ -126,14 +129,15 @@ std::vector<PaletteEntry> PaletteEntries(Engine& engine) {
   return out;
 }
 
-// The palette: one slot per entry, its picture (the button, named with the code) over the
-// code. Clicking a picture chooses it as the brush and names it beside the brush box.
+// The palette: one slot per entry, its picture (the button, named with the code) over its
+// name. Clicking a picture chooses it as the brush and names it, with its code, beside the
+// brush box.
 void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text* brushName) {
   ScrollRect* scroll = MakeScrollView(section, "Palette", UIPlace::Fill({16, 16, 16, 16}), false, true);
   scroll->movementType = ScrollRect::MovementType::Clamped;
   RectTransform* content = scroll->content.get();
   auto* layout = content->gameObject()->AddComponent<GridLayoutGroup>();
-  layout->cellSize = {118, 148};
+  layout->cellSize = {118, 144};
   layout->spacing = {10, 10};
   layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 8;
@@ -144,14 +148,21 @@ void BuildPalette(Engine& engine, GameObject* section, MapGenerate* editor, Text
 
   for (const PaletteEntry& e : PaletteEntries(engine)) {
     const std::string& code = e.code;
-    Image* slot = MakeImage(content->gameObject(), "slot " + code, Sprite{}, UIPlace::Center({118, 148}), kSlot);
+    Image* slot = MakeImage(content->gameObject(), "slot " + code, Sprite{}, UIPlace::Center({118, 144}), kSlot);
     slot->raycastTarget = false;
     Button* pick = MakeButton(slot->gameObject(), code, e.picture.empty() ? Sprite{} : UISprite(engine, e.picture), "", 0,
-                              UIPlace::At({0.5f, 1}, {106, 106}, {0, -6}).WithPivot({0.5f, 1}));
+                              UIPlace::At({0.5f, 1}, {96, 96}, {0, -4}).WithPivot({0.5f, 1}));
     auto* picture = pick->GetComponent<Image>();
     picture->preserveAspect = true;
     if (code == MapGenerate::kNoCell) picture->color = MapGenerate::kNoCellColor;
-    MakeText(slot->gameObject(), "Code", code == MapGenerate::kNoCell ? "no cell" : code, 30, UIPlace::BottomBand(36, 2), TextAlign::Center, kInk)->bold = true;
+    // Two short lines at most ("Goblin / Scout"), smaller for a long name.
+    Text* name = MakeText(slot->gameObject(), "Name", e.name, 24, UIPlace::At({0.5f, 0}, {110, 46}, {0, 2}).WithPivot({0.5f, 0}),
+                          TextAlign::Center, kInk);
+    name->bold = true;
+    name->horizontalWrap = true;
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 14;
+    name->resizeTextMaxSize = 24;
     Ref<Image> chosen = picture;
     Ref<Text> label = brushName;
     const std::string what = code + "  " + e.what;
@@ -217,9 +228,12 @@ void SetupLevelEditorScene(Engine& engine) {
   Button* generate = LabelButton(engine, c, "generate", "button_green", "Generate", TopLeft(500, 20, 270, 110));
   OnClick(generate, editor, [](MapGenerate& m) { m.StartGenMap(); });
   Label(c, "NameLabel", "Name", 48, TopLeft(20, 150, 170, 110));
-  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(200, 155, 300, 100));
-  Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(530, 150, 240, 110));
+  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(200, 155, 250, 100));
+  Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(470, 150, 145, 110));
   OnClick(save, editor, [](MapGenerate& m) { m.SaveItemInfo(); });
+  // Space's play-test, for a finger.
+  Button* play = LabelButton(engine, c, "play", "button_green", "Play", TopLeft(625, 150, 145, 110));
+  OnClick(play, editor, [](MapGenerate& m) { m.PlayTest(); });
 
   Image* brushBox = MakeImage(c, "BrushBox", Sprite{}, TopLeft(800, 20, 220, 200), kSlot);
   brushBox->raycastTarget = false;
@@ -240,11 +254,11 @@ void SetupLevelEditorScene(Engine& engine) {
   BuildPalette(engine, palette->gameObject(), editor, brushName);
 
   // ---- The grid ----
-  // Ends 300 units above the screen's bottom: room for the help and notice lines over the
-  // banner's band.
-  Image* board = MakeImage(canvas, "Board", Sprite{}, TopLeft(20, 804, 1040, 816), kSection);
+  // Ends EditorScreenLayout::kLinesHeight above the banner's band: room for the help, notice
+  // and solvability lines.
+  Image* board = MakeImage(canvas, "Board", Sprite{}, TopLeft(20, 804, 1040, EditorScreenLayout::kTallBoardHeight), kSection);
   board->raycastTarget = false;
-  RectTransform* gridBox = MakeRect(board->gameObject(), "Grid", UIPlace::Center({980, 776}));
+  RectTransform* gridBox = MakeRect(board->gameObject(), "Grid", UIPlace::Center({980, EditorScreenLayout::kTallBoardHeight - 40}));
   auto* grid = gridBox->gameObject()->AddComponent<GridLayoutGroup>();
   grid->childAlignment = TextAnchor::MiddleCenter;
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -255,12 +269,13 @@ void SetupLevelEditorScene(Engine& engine) {
   arrange->grid = gridBox;
   arrange->editor = editor;
 
-  // ---- Help and notices ----
-  // Above the bottom banner's band: the banner comes and goes, the lines stay put.
-  Text* help = Label(canvas, "Help", "Hold the button and sweep to paint  -  Space: play it", 32,
-                     UIPlace::BottomBand(44, BannerRoom::kBand + 80), TextAlign::Center);
+  // ---- Help, notices and the solvability line ----
+  // All above the bottom banner's band, in either orientation: the banner comes and goes (or
+  // fails), the lines stay put and never under it.
+  Text* help = Label(canvas, "Help", "Hold and sweep to paint  -  Play or Space: try it", 32,
+                     UIPlace::BottomBand(44, BannerRoom::kBand + 120), TextAlign::Center);
   OutlineLabel(help, kInk, 2);
-  Text* notice = MakeText(canvas, "Notice", "", 34, UIPlace::BottomBand(64, BannerRoom::kBand + 10), TextAlign::Center,
+  Text* notice = MakeText(canvas, "Notice", "", 34, UIPlace::BottomBand(64, BannerRoom::kBand + 52), TextAlign::Center,
                           Color::White());
   notice->bold = true;
   notice->resizeTextForBestFit = true;
@@ -268,7 +283,7 @@ void SetupLevelEditorScene(Engine& engine) {
   notice->resizeTextMaxSize = 34;
   OutlineLabel(notice, kInk, 3);
   editor->notiText = notice;
-  Text* solvable = Label(canvas, "SolveStatus", "", 34, UIPlace::BottomBand(44, 112), TextAlign::Center);
+  Text* solvable = Label(canvas, "SolveStatus", "", 34, UIPlace::BottomBand(44, BannerRoom::kBand + 6), TextAlign::Center);
   OutlineLabel(solvable, kInk, 2);
   auto* status = engine.CreateObject("SolveStatus")->AddComponent<EditorSolveStatus>();
   status->label = solvable;

@@ -250,10 +250,12 @@ void MapGenerate::SaveItemInfo() {
     Notice("save map error: \n" + error);
     return;
   }
+  // The level's name, not the file's path: the folder is the game's own business.
+  const std::string saved = "Saved \"" + name + "\"";
   if (kind == LevelFileName::Kind::Stage) {
-    Notice(file.string());
+    Notice(saved);
   } else {
-    Notice(file.string() + "\nnot in the level list: only a stage number (such as 13) is listed");
+    Notice(saved + "\nnot in the level list: only a stage number (such as 13) is listed");
   }
 }
 
@@ -266,7 +268,10 @@ void MapGenerate::CopyLink() {
 }
 
 void MapGenerate::Update() {
-  if (!engine()->input().GetKeyDown("space") || TypingInAField()) return;
+  if (engine()->input().GetKeyDown("space") && !TypingInAField()) PlayTest();
+}
+
+void MapGenerate::PlayTest() {
   if (const std::string gap = UnwritableCell(); !gap.empty()) {
     Notice("cannot play it: " + gap);
     return;

@@ -69,8 +69,9 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // typed name. A name that is not a plain file stem (see IsSafeLevelName), or a stage
   // number written with leading zeros ("07": stage 7 is "7"), is refused with a notice and
   // nothing is written; the write replaces the file atomically, so a failed save leaves the
-  // previous file whole. The notice shows the saved file's full path — followed, for a name
-  // the level list does not show (not a stage number), by a line saying so — or
+  // previous file whole. The notice names the saved level (Saved "13") —
+  // followed, for a name the level list does not show (not a stage number), by a line
+  // saying so — or
   // "save map error: \n" and what went wrong. A grid no level text can hold (see
   // UnwritableCell) is refused before anything is stored.
   // A level the editor's search has found no winning deployment for is saved only at the
@@ -80,6 +81,10 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // Copies a link to the page with the grid's level text in it (browser builds) and says
   // so in the notice line: "Level link copied", or why not.
   void CopyLink();
+
+  // Space and the Play button: stores the grid under "dataMap" and opens the game-play scene
+  // to play it; a grid no level text can hold is refused with a notice.
+  void PlayTest();
 
   // Rows 0..height-1 of cells 0..width-1, each cell's name as it is:
   // "[[-2,0],[0,0]]", no spaces or line breaks. A row ends at its last cell that is not a

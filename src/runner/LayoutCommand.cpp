@@ -20,12 +20,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UISystem.h"
+#include "editor/EditorSolveStatus.h"
 #include "editor/MapGenerate.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "play/PlayContext.h"
 #include "runner/CellMarksReport.h"
 #include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
+#include "services/BannerRoom.h"
 
 namespace gg {
 
@@ -224,6 +226,11 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
       const Rect box = g->GetScreenRect();
       const float perUnit = box.width / g->size().x;
       editorGrid = {{"rect", Box(box)}, {"cell", m->grid->cellSize.x * perUnit}};
+      // The solvability line beside the bottom band the banner takes when it shows.
+      editorGrid["bannerBand"] = BannerRoom::kBand * perUnit;
+      const EditorSolveStatus* status = m->solvability.get();
+      const Text* line = status ? status->label.get() : nullptr;
+      editorGrid["status"] = line ? Trace::Event(Box(line->rectTransform()->GetScreenRect())) : Trace::Event(nullptr);
     }
 
   e.trace().Emit("layout", {{"screen", {e.screenWidth(), e.screenHeight()}},
