@@ -318,7 +318,7 @@ test('the editor saves a level that is still there after a reload, and shares it
   from = events.length;
   const said = pageLines.length;
   await tap(at.editor.save);
-  const saved = await waitFor((e) => e.ev === 'editor' && /\/13\.json$/.test(e.text), 'the saved notice', 10000, from);
+  await waitFor((e) => e.ev === 'editor' && e.text === 'Saved "13"', 'the saved notice', 10000, from);
   const stored = events.slice(from).find((e) => e.ev === 'prefs' && e.key === 'dataMap');
   assert.ok(stored, 'the edited level is stored under dataMap');
   assert.equal(stored.value, '[[1,-3,0],[0,0,0]]');
@@ -326,7 +326,7 @@ test('the editor saves a level that is still there after a reload, and shares it
   await page.screenshot({ path: path.join(results, 'editor.png'), scale: 'css' });
 
   await openPage(designer);
-  const file = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), saved.text);
+  const file = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), '/data/Resources/Levels/13.json');
   assert.equal(file, '[[1,-3,0],[0,0,0]]', 'the saved level file came back from IndexedDB');
   await tap(at.menuEditor);
   await waitFor((e) => e.ev === 'scene' && e.name === 'LevelEditor' && e.action === 'loaded', 'the editor');
