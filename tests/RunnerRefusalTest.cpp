@@ -98,5 +98,12 @@ TEST(RunnerRefusal, FightNeedsAHeroAndAsksOnceAboutTheHeroesLeftInTheBar) {
   EXPECT_EQ(r.Of("panel").size(), 1u) << "the second Fight fought";
 }
 
+TEST(RunnerRefusal, TheRefusalIsHeardInAWindowToo) {
+  auto r = test::RunWindowScript("wait 1.5\nclick play\nwait 0.3\nfight\nwait 0.3\nquit\n", kBoard, "refuse-window");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(Refusals(r), "fight: Place a hero on the board first.\n");
+  EXPECT_EQ(RefusalSounds(r), 1u);
+}
+
 }  // namespace
 }  // namespace gg
