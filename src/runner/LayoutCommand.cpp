@@ -23,7 +23,10 @@
 #include "editor/EditorSolveStatus.h"
 #include "editor/MapGenerate.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/CanvasGroup.h"
 #include "play/PlayContext.h"
+#include "services/AdManager.h"
+#include "services/NativeAdSlot.h"
 #include "runner/CellMarksReport.h"
 #include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
@@ -220,6 +223,16 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
     info = {{"rect", Box(ir)}, {"above", above}};
   }
 
+  // The native ad's panel while it is live, with how much of it shows (its fade).
+  Trace::Event nativeAd = nullptr;
+  if (AdManager* ads = AdManager::Instance())
+    if (NativeAdSlot* slot = ads->nativeAdSlot.get())
+      if (GameObject* p = slot->panel.get(); p && p->activeInHierarchy())
+        if (auto* box = p->GetComponent<RectTransform>()) {
+          const CanvasGroup* group = p->GetComponent<CanvasGroup>();
+          nativeAd = {{"rect", Box(box->GetFullScreenRect())}, {"alpha", group ? group->alpha : 1.0f}};
+        }
+
   Trace::Event editorGrid = nullptr;
   if (MapGenerate* m = e.FindObjectOfType<MapGenerate>(); m && m->grid)
     if (RectTransform* g = m->grid->rectTransform(); g && g->size().x > 0) {
@@ -243,7 +256,8 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
                             {"panel", panel},
                             {"hand", hand},
                             {"info", info},
-                            {"editor", editorGrid}});
+                            {"editor", editorGrid},
+                            {"nativeAd", nativeAd}});
   return true;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/UIOpenClose.h"
 #include "screens/EasyTweenAutoStart.h"
 #include "screens/EndPanel.h"
+#include "screens/IconLabel.h"
+#include "screens/OpensAfter.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -37,17 +39,10 @@ Button* PanelButton(Engine& engine, EndPanel* owner, GameObject* parent, const c
                     const char* label = "") {
   Button* b = MakeButton(parent, name, UISprite(engine, "button_blue"), label, 44,
                          UIPlace::At({0.5f, 0}, {190, 190}, {x, 70}).WithPivot({0.5f, 0}));
-  // An icon with a label: the icon above, the label along the bottom.
-  const bool both = *icon && *label;
-  if (*icon)
-    MakeImage(b->gameObject(), "Icon", UISprite(engine, icon),
-              both ? UIPlace::Center({88, 88}, {0, 34}) : UIPlace::Center({110, 110}, {0, 6}))
-        ->raycastTarget = false;
-  if (both)
-    if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
-      UIPlace::BottomBand(70, 16).ApplyTo(*t->rectTransform());
-      t->fontSize = 34;
-    }
+  if (*icon && *label)
+    PlaceIconOverLabel(engine, *b, icon, 88, 34);
+  else if (*icon)
+    MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({110, 110}, {0, 6}))->raycastTarget = false;
   b->onClick.AddPersistentListener([command, panel = Ref<EndPanel>(owner)] {
     if (EndPanel* p = panel.get()) command(*p);
   });
@@ -121,6 +116,14 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
 
   // The native ad sits under the frame, shown by the ad manager when the panel opens.
   NativeAdSlot* adSlot = BuildNativeAdPanel(panel, UIPlace::At({0.5f, 0}, {900, 430}, {0, 24}).WithPivot({0.5f, 0}));
+  // It rises in once the result's frame stands, never ahead of it.
+  if (GameObject* ad = adSlot ? adSlot->panel.get() : nullptr) {
+    auto* rise = ad->AddComponent<UIOpenClose>();
+    rise->duration = 0.25f;
+    rise->closedScale = {1, 0.85f, 1};
+    rise->deactivateWhenClosed = false;
+    ad->AddComponent<OpensAfter>()->after = pop;
+  }
 
   end->EndGame_Panel = panel;
   end->EndGame_Title = title;

@@ -31,6 +31,7 @@
 #include "platform/ui/UIFactory.h"
 #include "play/PlayContext.h"
 #include "screens/BattleButtons.h"
+#include "screens/BattleButtonsAside.h"
 #include "screens/BattleSpeed.h"
 #include "screens/BoardKeys.h"
 #include "screens/UndoButtons.h"
@@ -342,7 +343,14 @@ void SetupGamePlayScene(Engine& engine) {
   engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>()->lessons = tut;
 
   // ---- why a battle was lost ----
-  BuildWhyView(engine, menu->endPanel.get());
+  WhyView* why = BuildWhyView(engine, menu->endPanel.get());
+  if (battleButtons) {
+    auto* aside = battleButtons->AddComponent<BattleButtonsAside>();
+    for (GameObject* c : battleButtons->children())
+      if (c->name() == "BattleButtons") aside->buttons = c;
+    aside->endPanel = menu->endPanel;
+    aside->whyView = why;
+  }
 
   // ---- keyboard play ----
   // After the menu manager, so its keys see a waiting placement before this one places.

@@ -21,6 +21,7 @@
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "screens/EndPanel.h"
+#include "screens/IconLabel.h"
 #include "units/BaseEnemy.h"
 #include "units/UnitManager.h"
 
@@ -52,7 +53,10 @@ Button* ViewButton(Engine& engine, GameObject* parent, const char* name, const c
                    const char* icon, float x, float width, F command) {
   Button* b = MakeButton(parent, name, UISprite(engine, picture), label, 52,
                          UIPlace::At({0.5f, 0}, {width, 160}, {x, 40}).WithPivot({0.5f, 0}));
-  if (*icon) MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({100, 100}))->raycastTarget = false;
+  if (*icon && *label)
+    PlaceIconOverLabel(engine, *b, icon, 76, 30);
+  else if (*icon)
+    MakeImage(b->gameObject(), "Icon", UISprite(engine, icon), UIPlace::Center({100, 100}))->raycastTarget = false;
   if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
     t->color = Color::White();
     OutlineLabel(t, kInk, 3);
@@ -276,7 +280,7 @@ WhyView* BuildWhyView(Engine& engine, EndPanel* endPanel) {
   ViewButton(engine, box, "retry", "button_green", "Try again", "", 70, 330, [endPanel = Ref<EndPanel>(endPanel)] {
     if (EndPanel* mm = endPanel.get()) mm->EndPanelRetry();
   });
-  ViewButton(engine, box, "replay", "button_blue", "", "icon_replay", 340, 170, [endPanel = Ref<EndPanel>(endPanel)] {
+  ViewButton(engine, box, "replay", "button_blue", "Fresh board", "icon_replay", 340, 170, [endPanel = Ref<EndPanel>(endPanel)] {
     if (EndPanel* mm = endPanel.get()) mm->EndPanelReplay();
   });
   box->SetActive(false);

@@ -1,6 +1,8 @@
-// Keeps an interface box clear of the bottom banner ad: while the banner is on screen the
-// box's bottom edge stands on the banner's band, once it is hidden the box reaches the
-// screen's edge again. The board's controls (hero bar, Fight, Hint, Reset) live in such boxes.
+// Keeps an interface box clear of the bottom banner ad: wherever a banner can show (the ads
+// service is handed over), the box's bottom edge stands on the banner's band, whether the
+// banner is on screen, failed to load or is hidden for a while, so the controls in the box
+// never jump between tries. Without the ads service the box reaches the screen's edge. The
+// board's controls (hero bar, Fight, Hint, Reset) live in such boxes.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -20,7 +22,7 @@ class BannerRoom : public ComponentT<BannerRoom> {
   void LateUpdate() override;
 
  private:
-  bool roomMade_ = false, placed_ = false;
+  bool roomMade_ = false, placed_ = false;  // the band kept, as last placed
 };
 
 }  // namespace gg
