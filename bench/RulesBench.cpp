@@ -90,6 +90,23 @@ void BM_Solve10x10FiveHeroesToTheCountCap(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve10x10FiveHeroesToTheCountCap)->Unit(benchmark::kMillisecond);
 
+// The exact count of a crowded 4 x 4 board (five heroes on fourteen cells, 566,286,037 winning
+// deployments), where counting by board states pays: a plain Python model that memoises
+// board states takes 7.7 s; the goal is a tenth of that.
+void BM_CountCrowdedFourByFour(benchmark::State& state) {
+  RulesBoard board;
+  std::string error;
+  RulesBoard::Parse("[[0,2,0,4],[4,0,-1,0],[0,0,-3,0],[5,3,0,0]]", "crowded", RuleBook::Load(kContent.string()), &board,
+                    &error);
+  SolveOptions options;
+  options.countCap = 1000000000;
+  for (auto _ : state) {
+    const SolveReport rep = Solver(board).Solve(options);
+    if (rep.count != 566286037 || !rep.countExact) state.SkipWithError("wrong count");
+  }
+}
+BENCHMARK(BM_CountCrowdedFourByFour)->Unit(benchmark::kMillisecond);
+
 // One deployment played frame by frame with every strike recorded (per deployment: the
 // shipped solutions in turn).
 void BM_PlayShippedSolution(benchmark::State& state) {

@@ -10,17 +10,21 @@
 #include <fstream>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "RunnerTest.h"
+#include "platform/AtomicFile.h"
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
 #include "rules/RunnerScript.h"
+#include "rules/MemoCount.h"
 #include "rules/SaturatingCount.h"
+#include "rules/SearchTable.h"
 #include "rules/SolveSession.h"
 #include "rules/Solver.h"
 
@@ -79,6 +83,25 @@ long long BruteForceWins(const RulesBoard& board) {
   return wins;
 }
 
+int Taps(const Deployment& d) {
+  int taps = 0;
+  for (const HeroPlacement& p : d) taps += p.direction;
+  return taps;
+}
+
+// The count by board states alone (MemoCount), when it finishes within `steps`.
+std::optional<long long> CountByStates(const RulesBoard& board, long long steps, Deployment* shortest) {
+  SearchTable table(board, SolveOptions{});
+  long long built = 0;
+  table.Build(&built, SaturatingCount::kMax);
+  MemoCount memo(board, table);
+  long long used = 0;
+  if (!memo.applicable() || memo.Run([&](long long cost) { return (used += cost) <= steps; }) != MemoCount::Status::Done)
+    return std::nullopt;
+  *shortest = memo.Shortest();
+  return memo.count();
+}
+
 TEST(Solver, CountsMatchPlayingEveryDeploymentInFull) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> pct(0, 99), hero(1, 6), enemy(-6, -3);
@@ -98,13 +121,50 @@ TEST(Solver, CountsMatchPlayingEveryDeploymentInFull) {
     const RulesBoard board = Board(text);
     const SolveReport rep = Solver(board).Solve();
     ASSERT_TRUE(rep.countExact);
-    EXPECT_EQ(rep.count, BruteForceWins(board));
+    const long long wins = BruteForceWins(board);
+    EXPECT_EQ(rep.count, wins);
     if (rep.result == SolveReport::Result::Solvable) {
       ++solvable;
       EXPECT_TRUE(BattleModel(board).Play(rep.shortest).won);
     }
+    // Counted by board states: the same count.
+    Deployment shortest;
+    EXPECT_EQ(CountByStates(board, SaturatingCount::kMax, &shortest), wins);
   }
   EXPECT_GE(solvable, 8);  // the boards are not all hopeless
+}
+
+// Against the plain search: the same count and the same length of the shortest deployment,
+// which wins in the model. False when counting by states takes more than `steps`.
+bool StatesCountAsThePlainSearch(const std::string& text, long long steps) {
+  SCOPED_TRACE(text);
+  const RulesBoard board = Board(text);
+  SolveOptions plain;
+  plain.countCap = SaturatingCount::kMax;
+  plain.exhaustiveNodes = SaturatingCount::kMax;
+  const SolveReport a = Solver(board).Solve(plain);
+  Deployment shortest;
+  const std::optional<long long> count = CountByStates(board, steps, &shortest);
+  if (!count) return false;
+  EXPECT_EQ(*count, a.count);
+  EXPECT_EQ(shortest.size(), a.shortest.size());
+  EXPECT_EQ(Taps(shortest), Taps(a.shortest));
+  if (*count > 0) {
+    EXPECT_TRUE(BattleModel(board).Play(shortest).won);
+  }
+  return true;
+}
+
+TEST(Solver, CountingByBoardStatesAgreesWithThePlainSearch) {
+  // Sparse boards, where few deployments meet in one state, take it far longer than the
+  // plain search (the solver runs both, see SolveSession.cpp): the levels it does quickly.
+  int levels = 0;
+  for (const auto& entry : fs::directory_iterator(kContent / "levels"))
+    if (entry.path().extension() == ".json") levels += StatesCountAsThePlainSearch(ReadWholeFile(entry.path()).value_or(""), 1500000);
+  EXPECT_GE(levels, 25);
+  // Crowded boards, where many deployments reach one state; two copies of one hero.
+  EXPECT_TRUE(StatesCountAsThePlainSearch("[[0,2,0],[4,0,-1],[0,-3,0],[5,3,0]]", 20000000));
+  EXPECT_TRUE(StatesCountAsThePlainSearch("[[2,2,0,1001],[0,0,-3,0],[6,0,0,-5]]", 20000000));
 }
 
 TEST(Solver, SmallBoardsByHand) {
@@ -153,6 +213,21 @@ std::string SpreadHeroes(int n, int w, int h) {
 // A step is a bounded piece of work: no single one goes far past a slice's end.
 constexpr long long kStepSlack = 2000;
 
+// Runs the session to the end in slices of `slice` steps, each checked to keep to them; the
+// number of slices it took.
+int RunInSlices(SolveSession& session, long long slice) {
+  long long before = 0;
+  int slices = 0;
+  while (!session.Step(slice)) {
+    const long long now = session.Report().steps;
+    EXPECT_LE(now - before, slice + kStepSlack);
+    EXPECT_GT(now, before);
+    before = now;
+    if (++slices > 100000) break;  // a search that never ends fails the caller's check
+  }
+  return slices;
+}
+
 TEST(SolveSession, EverySliceKeepsToItsStepsEvenInsideOneHugeGroupOfPullOrders) {
   const RulesBoard board = Board(kCrowdedBar);
   for (bool spawnCellsOnly : {true, false}) {
@@ -163,22 +238,36 @@ TEST(SolveSession, EverySliceKeepsToItsStepsEvenInsideOneHugeGroupOfPullOrders) 
     options.timeLimit = std::numeric_limits<double>::infinity();
     options.stepLimit = 600000;
     SolveSession session(board, options, Solver(board).Sequential());
-    long long before = 0;
-    int slices = 0;
-    while (!session.Step(50000)) {
-      const long long now = session.Report().steps;
-      EXPECT_LE(now - before, 50000 + kStepSlack);
-      EXPECT_GT(now, before);
-      before = now;
-      ASSERT_LT(++slices, 20);
-    }
+    EXPECT_LT(RunInSlices(session, 50000), 20);
     const SolveReport rep = session.Report();
     EXPECT_EQ(rep.stopped, SolveReport::Stop::Steps);
     EXPECT_GE(rep.steps, options.stepLimit);
     EXPECT_LE(rep.steps, options.stepLimit + kStepSlack);
     EXPECT_FALSE(rep.spawnCellsWin.has_value());  // the spawn-cell search was cut short
-    if (!spawnCellsOnly) EXPECT_FALSE(rep.countExact);
+    if (!spawnCellsOnly) {
+      EXPECT_FALSE(rep.countExact);
+    }
   }
+}
+
+TEST(SolveSession, CountingByStatesRunsInSlicesToTheSameCount) {
+  const RulesBoard board = Board("[[0,2,0,4],[4,0,-1,0],[0,-3,0,0],[0,3,0,0]]");
+  SolveOptions options;
+  options.countCap = SaturatingCount::kMax;
+  options.exhaustiveNodes = 1000;
+  const SolveReport whole = Solver(board).Solve(options);
+  SolveSession session(board, options, Solver(board).Sequential());
+  EXPECT_GT(RunInSlices(session, 20000), 3);
+  const SolveReport sliced = session.Report();
+  EXPECT_TRUE(sliced.countExact);
+  EXPECT_EQ(sliced.count, whole.count);
+  EXPECT_EQ(sliced.shortest, whole.shortest);
+  EXPECT_GT(whole.count, 100000);  // a board where counting one by one would take long
+  SolveOptions plain = options;
+  plain.exhaustiveNodes = SaturatingCount::kMax;
+  const SolveReport oneByOne = Solver(board).Solve(plain);
+  EXPECT_EQ(oneByOne.count, whole.count);
+  EXPECT_LT(sliced.searchSize, oneByOne.searchSize) << "answered by counting states";
 }
 
 TEST(SolveSession, BoardsPastTheBoundsAreRefusedBeforeAnythingIsListed) {

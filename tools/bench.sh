@@ -126,11 +126,12 @@ for i in $(seq "$pairs"); do
   awk -v a="$(elapsed "$t0" "$t1")" -v b="$(elapsed "$t1" "$t2")" 'BEGIN { printf "%.1f\n", (a - b) * 1000 }' >>"$work/board.extra"
   awk -v a="$(elapsed "$t2" "$t3")" 'BEGIN { printf "%.1f\n", a * 1000 }' >>"$work/start.ms"
 done
-"$benchbin" --benchmark_filter='BM_BattleFrame|BM_GenerateAndClear/100' --benchmark_repetitions="$((pairs < 3 ? 3 : pairs))" \
+"$benchbin" --benchmark_filter='BM_BattleFrame|BM_GenerateAndClear/100|BM_CountCrowdedFourByFour' --benchmark_repetitions="$((pairs < 3 ? 3 : pairs))" \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/gbench.csv" || true
 gb() { awk -F, -v n="\"$1_median\"" '$1 == n { print $3 }' "$work/gbench.csv"; }
 logic_us="$(gb BM_BattleFrame)"
 gen_ms="$(awk -v v="$(gb BM_GenerateAndClear/100)" 'BEGIN { if (v == "") print "nan"; else printf "%.2f\n", v / 1000 }')"
+count_ms="$(awk -v v="$(gb BM_CountCrowdedFourByFour)" 'BEGIN { if (v == "") print "nan"; else printf "%.0f\n", v }')"
 
 # ---- table --------------------------------------------------------------------------
 m() { median <"$work/$1"; }
@@ -169,6 +170,8 @@ extra="$(m board.extra)"
 row "headless run opening a 100×100 board and waiting 0.5 s, over the same with stage 1" "+$extra ms" "—" "(≤ +50 ms)" "$(verdict "$extra" 50)"
 st="$(m start.ms)"
 row "headless process start (empty script)" "$st ms" "—" "(≤ 8 ms)" "$(verdict "$st" 8)"
+row "exact count of the crowded 4×4 level (566,286,037 wins)" "$count_ms ms" "Python model memoising board states: 7.7 s" \
+  "(≤ 770 ms, 0.1×)" "$(verdict "$count_ms" 770)"
 web="${GG_WEB_DIR:-build-web}"
 if [ -f "$web/sw.js" ]; then
   python3 tools/web_size.py "$web"

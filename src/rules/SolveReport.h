@@ -34,6 +34,11 @@ struct SolveOptions {
   // placement tried, a pull order judged, a hero's options listed), about 50 ns.
   long long stepLimit = 20000000000LL;
   bool spawnCellsOnly = false;   // only look for a win with every hero on its spawn cell
+  // Nodes the plain search (placements one by one, pull orders grouped) tries before it
+  // counts by memoised board states instead, where those apply (MemoCount): every shipped
+  // level is searched in full below it, so their search sizes and deployments stay those of
+  // the plain search.
+  long long exhaustiveNodes = 1000000;
 };
 
 }  // namespace gg::rules

@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 #include "rules/BattleModel.h"
+#include "rules/MemoCount.h"
 #include "rules/PullOrderGroups.h"
 #include "rules/SaturatingCount.h"
 #include "rules/SearchTable.h"
@@ -54,6 +56,16 @@ class Search {
         if (built && !stop_) Start();
         else if (!stop_) return false;
         continue;
+      }
+      if (memo_ && (stop_ || stack_.empty())) memo_.reset();  // the plain search ended first
+      if (memo_ && memoTurn_) {
+        RunMemo();
+        if (memo_ && !stop_ && work_ >= until_) return false;  // paused
+        continue;
+      }
+      if (memo_ && work_ >= turnEnd_) {  // the plain search's turn is over
+        memoTurn_ = true;
+        turnEnd_ = SaturatingCount::Add(work_, kMemoTurn);
       }
       if (stack_.empty()) {
         if (!spawnOnly_) {
@@ -189,10 +201,19 @@ class Search {
   }
 
   // One step of the depth-first search: enter a frame, try its next choice, or go on with
-  // the pull orders of the leaf on top.
+  // the pull orders of the leaf on top. A main search past opt_.exhaustiveNodes turns to
+  // counting by states.
   void Advance() {
     if (leaf_ != LeafPhase::None) {
       ContinueLeaf();
+      return;
+    }
+    if (!spawnOnly_ && sequential_ && !memoTried_ && nodes_ > opt_.exhaustiveNodes) {
+      memoTried_ = true;
+      memo_ = std::make_unique<MemoCount>(board_, t_);
+      if (!memo_->applicable()) memo_.reset();
+      memoTurn_ = true;
+      turnEnd_ = SaturatingCount::Add(work_, kMemoTurn);
       return;
     }
     Frame& f = stack_.back();
@@ -370,6 +391,40 @@ class Search {
         for (auto [u, n] : Opt(s).enemyHits) damage_[size_t(u)] += sign * n;
   }
 
+  // Counts by states for a turn; once done, its count and shortest deployment are the main
+  // search's answer and the plain search is dropped where it stands. A count that outgrows its
+  // states leaves the plain search to go on alone.
+  void RunMemo() {
+    const auto status = memo_->Run([this](long long cost) {
+      if (Paused() || work_ >= turnEnd_) return false;
+      ++nodes_;
+      Charge(cost);
+      return true;
+    });
+    if (status == MemoCount::Status::Paused) {
+      if (work_ >= turnEnd_) {  // the plain search's turn
+        memoTurn_ = false;
+        turnEnd_ = SaturatingCount::Add(work_, kMemoTurn / kMemoShare);
+      }
+      return;
+    }
+    if (status == MemoCount::Status::Done) {
+      count_ = memo_->count();
+      capped_ = false;
+      best_.clear();
+      bestTaps_ = -1;
+      if (count_ > 0) {
+        best_ = memo_->Shortest();
+        bestHeroes_ = int(best_.size());
+        bestTaps_ = 0;
+        for (const HeroPlacement& p : best_) bestTaps_ += p.direction;
+      }
+      AbortLeaf();
+      stack_.clear();
+    }
+    memo_.reset();
+  }
+
   // The leaf is done: off the stack.
   void EndLeaf() {
     AbortLeaf();
@@ -412,6 +467,14 @@ class Search {
   LeafPhase leaf_ = LeafPhase::None;
   std::vector<int> leafOrder_;  // Full: the next order to play
   PullOrderGroups groups_;      // Groups, Combine
+  // Counting by states, while it runs. Which of it and the plain search is faster depends on
+  // how often deployments meet in one state, which shows only by running them: they take
+  // turns, kMemoShare steps of counting by states to one of the plain search, and the first to
+  // finish gives the answer.
+  static constexpr long long kMemoTurn = 300000, kMemoShare = 3;
+  std::unique_ptr<MemoCount> memo_;
+  bool memoTried_ = false, memoTurn_ = false;
+  long long turnEnd_ = 0;
   long long interleave_ = 1;    // Combine
   std::vector<size_t> pick_;    // Combine: a group per component, one past the end
   size_t depth_ = 0;            // Combine: the choices applied
