@@ -37,20 +37,20 @@
 
 namespace gg {
 
-HintController::HintController() = default;
-HintController::~HintController() = default;
+HintController::OrderSearch::OrderSearch() = default;
+HintController::OrderSearch::~OrderSearch() = default;
+HintController::OrderSearch::OrderSearch(const OrderSearch&) {}
+HintController::OrderSearch& HintController::OrderSearch::operator=(const OrderSearch&) {
+  Clear();
+  return *this;
+}
 
-// A copy (a template's) starts with no search of its own.
-HintController::HintController(const HintController& other)
-    : ComponentT<HintController, SingletonMonoDontDestroy<HintController>>(other),
-      _hintNumber(other._hintNumber),
-      _hintNUmberText(other._hintNUmberText),
-      _countDowntimerText(other._countDowntimerText),
-      _outOffHintPopup(other._outOffHintPopup),
-      play(other.play),
-      analytics(other.analytics),
-      lessons(other.lessons),
-      rules_(other.rules_) {}
+void HintController::OrderSearch::Clear() {
+  session.reset();  // before the board it searches
+  board.reset();
+  text.clear();
+  grid = {};
+}
 
 std::string HintController::StockLabel(int stock) { return "HINT (x" + std::to_string(stock) + ")"; }
 
@@ -228,7 +228,7 @@ void HintController::ShowWinningOrder(GridManager& grid) {
     if (!t->isShowedHint()) return;
   if (spawns.empty()) return;
 
-  orderSearch_.reset();
+  order_.Clear();
   if (!rules_) rules_ = rules::RuleBook::Load(e.resources().contentDir().string());
   auto board = std::make_unique<rules::RulesBoard>();
   std::string error;
@@ -236,38 +236,36 @@ void HintController::ShowWinningOrder(GridManager& grid) {
     e.log().Error("Hint: the board cannot be solved: " + error);
     return;
   }
-  orderBoard_ = std::move(board);
+  order_.board = std::move(board);
   rules::SolveOptions options;
   options.spawnCellsOnly = true;
   options.timeLimit = std::numeric_limits<double>::infinity();  // slices and steps bound the work, not the clock
   options.stepLimit = kOrderSearchSteps;
-  orderSearch_ = std::make_unique<rules::SolveSession>(*orderBoard_, options, rules::Solver(*orderBoard_).Sequential());
-  orderText_ = grid.levelText();
-  orderGrid_ = grid.id();
+  order_.session = std::make_unique<rules::SolveSession>(*order_.board, options, rules::Solver(*order_.board).Sequential());
+  order_.text = grid.levelText();
+  order_.grid = grid.id();
   e.trace().Emit("hint_search", {{"text", "still searching"}});
 }
 
 void HintController::StepOrderSearch() {
-  if (!orderSearch_) return;
+  if (!order_.session) return;
   Engine& e = *engine();
   PlayContext* context = Found(e, play.get());
   GridManager* grid = context ? Found(e, context->board.get()) : nullptr;
   // Another board, or this one with its hints cleared: the order would label nothing.
-  bool same = grid && grid->id() == orderGrid_ && grid->levelText() == orderText_;
+  bool same = grid && grid->id() == order_.grid && grid->levelText() == order_.text;
   if (same)
     for (const auto& [id, ref] : grid->_heroSpawn)
       if (const GrassTile* t = ref.get(); t && !t->isShowedHint()) same = false;
   if (!same) {
-    orderSearch_.reset();
-    orderBoard_.reset();
+    order_.Clear();
     e.trace().Emit("hint_search", {{"text", "dropped: the board changed"}});
     return;
   }
-  if (!orderSearch_->Step(kOrderStepsPerFrame)) return;
-  const rules::SolveReport rep = orderSearch_->Report();
+  if (!order_.session->Step(kOrderStepsPerFrame)) return;
+  const rules::SolveReport rep = order_.session->Report();
   LabelOrder(*grid, rep);
-  orderSearch_.reset();
-  orderBoard_.reset();
+  order_.Clear();
 }
 
 void HintController::LabelOrder(GridManager& grid, const rules::SolveReport& rep) {
@@ -287,7 +285,7 @@ void HintController::LabelOrder(GridManager& grid, const rules::SolveReport& rep
   const std::vector<GrassTile*> spawns = SpawnTiles(grid);
   for (size_t k = 0; k < rep.spawnWin.size(); ++k) {
     const rules::HeroPlacement& p = rep.spawnWin[k];
-    const rules::UnitRules& hero = *orderBoard_->bar()[size_t(p.bar)];
+    const rules::UnitRules& hero = *order_.board->bar()[size_t(p.bar)];
     for (GrassTile* t : spawns) {
       const Vec2 cell = t->cell();
       if (int(cell.x) != p.cell.col || int(cell.y) != p.cell.row || !t->Hint) continue;

@@ -67,10 +67,6 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   Ref<FirebaseManager> analytics;
   Ref<TutorialManager> lessons;  // the notice panel that says why a hint is refused
 
-  HintController();
-  ~HintController() override;
-  HintController(const HintController& other);
-
   int hintNumber() const { return _hintNumber; }
 
   // The hint button's command.
@@ -120,11 +116,20 @@ class HintController : public ComponentT<HintController, SingletonMonoDontDestro
   void LabelOrder(GridManager& grid, const rules::SolveReport& rep);
 
   std::shared_ptr<const rules::RuleBook> rules_;
-  // The winning order's search, of the board whose level text is orderText_ on orderGrid_.
-  std::unique_ptr<rules::RulesBoard> orderBoard_;
-  std::unique_ptr<rules::SolveSession> orderSearch_;
-  std::string orderText_;
-  ComponentId orderGrid_{};
+  // The winning order's search, of the board whose level text is `text` on the grid `grid`.
+  // A copy (a template's) starts with none of its own.
+  struct OrderSearch {
+    std::unique_ptr<rules::RulesBoard> board;
+    std::unique_ptr<rules::SolveSession> session;
+    std::string text;
+    ComponentId grid{};
+    OrderSearch();
+    ~OrderSearch();
+    OrderSearch(const OrderSearch&);
+    OrderSearch& operator=(const OrderSearch&);
+    void Clear();
+  };
+  OrderSearch order_;
   // The whole seconds the countdown line last showed, and on which label.
   long long _countdownShown = -1;
   ComponentId _countdownShownOn{};
