@@ -3,6 +3,8 @@
 // 200 px pull that creates the hero and hands the pointer to the board, the ghost button,
 // presses ignored while a board hero is selected, pulls that change nothing, and sideways
 // scrolling with its block past position 2. Last, pull and drop through the real binary.
+#include <fstream>
+
 #include "RunnerTest.h"
 #include "UnitFixture.h"
 
@@ -296,6 +298,95 @@ TEST_F(HeroBarTest, SidewaysMovementScrollsUntilPastTwoThenWaitsForARelease) {
   }
   Release(at + Vec2{-300, 0});
   EXPECT_TRUE(gestures->canDragHorizon);
+}
+
+// A row a little too long for the bar shrinks its cards until it fits; a short one keeps
+// them whole.
+TEST_F(HeroBarTest, CardsShrinkSoThatEveryCardOfARowShows) {
+  ScrollRect* scroll = heroBar->heroesBar.get();
+  const float cardWidth = RectOf(heroBar->heroButton->gameObject())->sizeDelta().x;
+  for (int count : {3, 6}) {
+    SCOPED_TRACE(count);
+    std::vector<UnitInfoPtr> row;
+    for (int id = 1; id <= count; ++id) row.push_back(Info(Faction::Hero, id));
+    heroBar->CreateHeroesButton(row);
+    Step();
+    const Rect view = scroll->viewRect()->GetScreenRect();
+    for (ButtonHero* b : Active()) {
+      const Rect card = RectOf(b->gameObject())->GetScreenRect();
+      EXPECT_GE(card.xMin(), view.xMin() - 0.5f);
+      EXPECT_LE(card.xMax(), view.xMax() + 0.5f);
+      const float width = RectOf(b->gameObject())->sizeDelta().x;
+      if (count == 3) {
+        EXPECT_EQ(width, cardWidth);
+      } else {
+        EXPECT_LT(width, cardWidth);
+      }
+      EXPECT_GE(width, cardWidth * HeroBar::kLeastCardScale);
+    }
+    heroBar->Clear();
+  }
+}
+
+// A row too long even with its cards shrunk scrolls: the arrows say which way more cards
+// wait, and a quick swipe carries the bar on after the finger has left it.
+TEST_F(HeroBarTest, AQuickSwipeFlingsTheBarOnAndTheArrowsShowWhatWaits) {
+  std::vector<UnitInfoPtr> many;
+  for (int id = 1; id <= 12; ++id) many.push_back(Info(Faction::Hero, id));
+  heroBar->CreateHeroesButton(many);
+  Step();
+  ScrollRect* scroll = heroBar->heroesBar.get();
+  GameObject* bar = scroll->gameObject()->parent();
+  auto arrow = [&](const char* name) {
+    for (GameObject* c : bar->children())
+      if (c->name() == name) return c->activeSelf();
+    ADD_FAILURE() << "no " << name;
+    return false;
+  };
+  EXPECT_FALSE(arrow("MoreLeft"));
+  EXPECT_TRUE(arrow("MoreRight"));
+
+  RectTransform* content = scroll->content.get();
+  const Vec2 at = CentreOf(Active()[1]);
+  Press(at);
+  for (int k = 1; k <= 4; ++k) Hold(at + Vec2{-30.0f * float(k), 0});
+  Release(at + Vec2{-120, 0});
+  const float released = content->anchoredPosition().x;
+  Step(30);
+  const float carried = released - content->anchoredPosition().x;
+  EXPECT_GT(carried, 150) << "the swipe carries on after the release";
+  Step(240);
+  const float settled = content->anchoredPosition().x;
+  Step(10);
+  EXPECT_EQ(content->anchoredPosition().x, settled) << "and comes to rest";
+  EXPECT_TRUE(arrow("MoreLeft"));
+}
+
+// All six heroes' cards on a phone: each shows whole (the layout report gives a card the
+// part its scroll view shows), side by side.
+TEST(HeroBarRunner, EveryCardOfAFullBarShowsWholeOnAPhone) {
+  const auto prefs = TempDir("bar-phone") / "prefs.json";
+  std::ofstream(prefs) << R"({"Level": 47})";
+  for (const char* size : {"540x960", "412x839"}) {
+    SCOPED_TRACE(size);
+    auto r = RunScript("wait 1.5\nlevel 11\nwait 1\nlayout\n", std::string("--screen ") + size + " --prefs " + prefs.string(),
+                       "bar-phone");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto layout = r.Of("layout").at(0);
+    std::vector<nlohmann::json> cards;
+    for (const auto& c : layout["controls"])
+      for (const char* name : {"Voruzo", "Daror", "Dodid", "Viduzozav", "Vazuv", "Tiko"})
+        if (c["name"] == name) cards.push_back(c);
+    ASSERT_EQ(cards.size(), 6u);
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const auto& rect = cards[i]["rect"];
+      EXPECT_NEAR(rect[2].get<double>(), cards[0]["rect"][2].get<double>(), 0.5) << cards[i]["name"] << " is cut";
+      EXPECT_TRUE(cards[i]["covered"].is_null()) << cards[i]["name"];
+      if (i > 0) {
+        EXPECT_GE(rect[0].get<double>(), cards[i - 1]["rect"][0].get<double>() + cards[i - 1]["rect"][2].get<double>());
+      }
+    }
+  }
 }
 
 TEST(HeroBarRunner, PullAndDropDeployThroughTheBarAndDumpListsUnitsAndBar) {

@@ -9,6 +9,7 @@
 #include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
@@ -196,11 +197,40 @@ void HeroBar::RebuildBarLayout() {
   GameObject* container = heroButtonManager.get();
   RectTransform* rt = container ? RectOf(container) : nullptr;
   if (!rt) return;
+  ScrollRect* bar = heroesBar.get();
+  RectTransform* view = bar ? bar->viewRect() : nullptr;
   // A row never narrower than the view keeps a short bar centred.
-  if (auto* least = container->GetComponent<LayoutElement>())
-    if (ScrollRect* bar = heroesBar.get())
-      if (RectTransform* view = bar->viewRect()) least->minWidth = view->size().x;
+  if (view) {
+    if (auto* least = container->GetComponent<LayoutElement>()) least->minWidth = view->size().x;
+    int shown = 0;
+    for (ButtonHero* b : heroButtons())
+      if (b->gameObject()->activeSelf() && b->transform()->parent() == container->transform()) ++shown;
+    FitCards(shown, view->size().x);
+  }
   LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+}
+
+void HeroBar::FitCards(int count, float viewWidth) {
+  GameObject* container = heroButtonManager.get();
+  auto* row = container ? container->GetComponent<HorizontalLayoutGroup>() : nullptr;
+  std::vector<ButtonHero*> cards = heroButtons();
+  if (!row || cards.empty()) return;
+  if (_cardSpacing < 0) {
+    _cardSpacing = row->spacing;
+    if (RectTransform* first = RectOf(cards.front()->gameObject())) _cardSize = first->sizeDelta();
+  }
+  if (_cardSize.x <= 0) return;
+  const float edges = row->padding.left + row->padding.right;
+  const float gaps = float(std::max(count - 1, 0)) * _cardSpacing;
+  const float fits = count > 0 ? (viewWidth - edges - gaps) / (float(count) * _cardSize.x) : 1;
+  const float scale = std::clamp(fits, kLeastCardScale, 1.0f);
+  for (ButtonHero* b : cards) {
+    if (RectTransform* card = RectOf(b->gameObject())) card->SetSizeDelta(_cardSize * scale);
+    // The card's pictures of a fixed size shrink with it; the ones that fill it follow its box.
+    for (GameObject* part : b->gameObject()->children())
+      if (RectTransform* box = RectOf(part); box && box->anchorMin() == box->anchorMax())
+        part->transform()->SetLocalScale({scale, scale, 1});
+  }
 }
 
 void HeroBar::RemapRefs(RefRemapper& m) {

@@ -59,8 +59,11 @@ class HeroBar : public ComponentT<HeroBar, HeroBarGhost> {
   // Back under the container (from being dragged above the bar), in ID order.
   void PutBackInBar(ButtonHero* button);
   // Lays the bar out again at once, its row kept at least as wide as the view (a short row
-  // stays centred; called again when the screen changes size).
+  // stays centred; called again when the screen changes size). Cards shrink, down to
+  // kLeastCardScale, so that a row that would overflow the view fits it; a row that still
+  // does not fit scrolls.
   void RebuildBarLayout();
+  static constexpr float kLeastCardScale = 0.75f;
 
   void RemapRefs(RefRemapper& m) override;
 
@@ -71,6 +74,11 @@ class HeroBar : public ComponentT<HeroBar, HeroBarGhost> {
   void OnHeroPulled(int id);
   Ref<ButtonHero> _eventTriggerSelected;
   Ref<ButtonHero> _ghost;  // the see-through button while a dragged hero is over the bar
+  // Sizes every card for a row of `count` in a view `viewWidth` wide.
+  void FitCards(int count, float viewWidth);
+  // A card's size and the row's spacing as built, before any fitting.
+  Vec2 _cardSize;
+  float _cardSpacing = -1;
 };
 
 }  // namespace gg

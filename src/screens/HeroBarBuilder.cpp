@@ -19,6 +19,7 @@
 #include "screens/HeroBar.h"
 #include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
+#include "screens/ScrollEdgeCues.h"
 #include "services/BannerRoom.h"
 
 namespace gg {
@@ -127,6 +128,18 @@ void BuildHeroBar(Engine& engine, GameObject* canvas, MenuManager* menu) {
   // middle of the bar.
   content->AddComponent<LayoutElement>();
 
+  // Arrows over the bar's ends while more cards wait past them.
+  auto* cues = back->AddComponent<ScrollEdgeCues>();
+  cues->scroll = scroll;
+  for (int side : {0, 1}) {
+    Image* arrow = MakeImage(back, side ? "MoreRight" : "MoreLeft", UISprite(engine, "icon_next"),
+                             UIPlace::At({float(side), 0.5f}, {64, 96}, {side ? -6.0f : 6.0f, 0}));
+    arrow->raycastTarget = false;
+    arrow->preserveAspect = true;
+    if (!side) arrow->transform()->SetLocalScale({-1, 1, 1});
+    arrow->gameObject()->SetActive(false);
+    (side ? cues->right : cues->left) = arrow->gameObject();
+  }
   bar->heroButton = MakeButtonTemplate(engine);
   bar->heroButtonManager = content;
   bar->heroesBar = scroll;

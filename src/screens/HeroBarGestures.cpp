@@ -49,6 +49,10 @@ void HeroBarGestures::FollowPointer() {
   const Vec2 p = in.pointerPosition();
   if (in.GetButtonUp()) {
     canDragHorizon = true;
+    // A fling: the scroll view carries the speed the finger gave the bar.
+    if (ScrollRect* scroll = scrolling_ ? heroBar->heroesBar.get() : nullptr) scroll->velocity = {scrollSpeed_, 0};
+    scrolling_ = false;
+    scrollSpeed_ = 0;
     OnPointerReleased();
   }
   if (!isHold) return;
@@ -94,12 +98,22 @@ void HeroBarGestures::FollowPointer() {
   ScrollRect* scroll = heroBar->heroesBar.get();
   if (!scroll) return;
   const float pos = scroll->horizontalNormalizedPosition();
+  RectTransform* content = scroll->content.get();
   if (pos >= -1 && pos <= 2 && canDragHorizon) {
-    RectTransform* content = scroll->content.get();
     const float width = content ? content->size().x : 0;
-    if (width > 0) scroll->SetHorizontalNormalizedPosition(pos + (originMouse.x - p.x) / width);
+    if (width > 0) {
+      const float before = content->anchoredPosition().x;
+      scroll->SetHorizontalNormalizedPosition(pos + (originMouse.x - p.x) / width);
+      const float dt = e.time().unscaledDeltaTime;
+      if (dt > 0) {
+        const float now = (content->anchoredPosition().x - before) / dt;
+        scrollSpeed_ = scrolling_ ? scrollSpeed_ + (now - scrollSpeed_) * 0.5f : now;
+        scrolling_ = true;
+      }
+    }
   } else {
     canDragHorizon = false;
+    scrolling_ = false;
   }
 }
 
@@ -123,6 +137,8 @@ void HeroBarGestures::OnPointerReleased() {
 
 void HeroBarGestures::Cancel() {
   isHold = false;
+  scrolling_ = false;
+  scrollSpeed_ = 0;
   timeHold = 0;
   ShowHeroInfo(false);
 }

@@ -6,7 +6,8 @@
 // information; 100 to 200 px up drags the button above the bar; 200 px up creates the hero
 // (the hold ends and the unit manager drags the hero on); any sideways movement scrolls the
 // bar at a speed proportional to the distance. A release within 100 px of the press shows the
-// information (a tap); the next release closes it.
+// information (a tap); the next release closes it. A release while the bar scrolls hands the
+// bar's speed to its scroll view, which carries it on and slows it down (a fling).
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -46,6 +47,10 @@ class HeroBarGestures : public ComponentT<HeroBarGestures> {
 
  private:
   void OnPointerReleased();
+  // The bar's scrolling under this hold: its content's speed (units a second, smoothed over
+  // the last frames) and whether the last frame moved it.
+  float scrollSpeed_ = 0;
+  bool scrolling_ = false;
 };
 
 }  // namespace gg
