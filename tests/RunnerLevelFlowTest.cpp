@@ -122,21 +122,24 @@ TEST(RunnerLevelFlow, LevelLinkIsPlayedBeforeTheStoredOneAndNeverStored) {
   EXPECT_EQ(levels[0]["width"], 2);
   EXPECT_EQ(levels[0]["height"], 2);
 
-  // A broken link is named and skipped: the stored level is played.
+  // A broken link, an empty one included, is named and skipped: the stored level is played.
   // A broken link is told on the menu, before Play.
-  auto broken = RunScript("wait 1.5\nlayout\nclick play\ndump\n", "--level-text '[[2]]' --level-link '[[0,\"x\"]]'",
-                          "broken-link");
-  ASSERT_EQ(broken.exitCode, 0) << broken.stderrText;
-  EXPECT_EQ(playText(broken), "\"Play\"");
-  ASSERT_FALSE(broken.Of("notice").empty());
-  EXPECT_EQ(broken.Of("notice")[0]["text"], "The level in the link is broken.");
-  EXPECT_LT(broken.Of("notice")[0]["frame"], broken.Of("layout")[0]["frame"]) << "on the menu, before Play";
-  bool named = false;
-  for (auto& e : broken.Of("log")) named |= e["text"] == "The level from the link is ignored";
-  EXPECT_TRUE(named) << broken.traceText;
-  auto board = broken.Of("board");
-  ASSERT_EQ(board.size(), 1u);
-  EXPECT_EQ(board[0]["tiles"].size(), 1u) << "the stored one-cell level";
+  for (const char* link : {"'[[0,\"x\"]]'", "''"}) {
+    SCOPED_TRACE(link);
+    auto broken = RunScript("wait 1.5\nlayout\nclick play\ndump\n", "--level-text '[[2]]' --level-link " + std::string(link),
+                            "broken-link");
+    ASSERT_EQ(broken.exitCode, 0) << broken.stderrText;
+    EXPECT_EQ(playText(broken), "\"Play\"");
+    ASSERT_FALSE(broken.Of("notice").empty());
+    EXPECT_EQ(broken.Of("notice")[0]["text"], "The level in the link is broken.");
+    EXPECT_LT(broken.Of("notice")[0]["frame"], broken.Of("layout")[0]["frame"]) << "on the menu, before Play";
+    bool named = false;
+    for (auto& e : broken.Of("log")) named |= e["text"] == "The level from the link is ignored";
+    EXPECT_TRUE(named) << broken.traceText;
+    auto board = broken.Of("board");
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]["tiles"].size(), 1u) << "the stored one-cell level";
+  }
 }
 
 // The campaign's 48 levels in their chapters: the level command scrolls to any button, from

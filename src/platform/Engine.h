@@ -57,6 +57,7 @@ struct EngineConfig {
   std::string tracePath;              // "-" standard output, empty none; opened first
   std::string levelLink;              // a level opened from a link: played in place of the
                                       // selected one (before "dataMap"), never stored
+  bool hasLevelLink = false;          // a link was given, even an empty (broken) one
 };
 
 class Engine {

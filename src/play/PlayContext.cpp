@@ -76,7 +76,9 @@ PlayContext::LinkState PlayContext::levelLink() {
   if (_linkRead) return _link;
   _linkRead = true;
   const std::string& text = engine()->config().levelLink;
-  if (!text.empty()) _link = ReadLevel(text, "the level link", &_linkLevel) ? LinkState::Ready : LinkState::Broken;
+  // An empty link is a broken one too (a "#level=" with nothing after it).
+  if (engine()->config().hasLevelLink)
+    _link = ReadLevel(text, "the level link", &_linkLevel) ? LinkState::Ready : LinkState::Broken;
   return _link;
 }
 

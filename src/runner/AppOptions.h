@@ -19,6 +19,7 @@ struct AppOptions {
   std::string levelText;
   bool hasLevelText = false;
   std::string levelLink;  // played in place of the selected level, not stored
+  bool hasLevelLink = false;  // given, even empty
   std::vector<std::string> settingOverrides;
   uint64_t seed = 1;
   float dt = 1.0f / 60;

@@ -87,6 +87,7 @@ int RunApp(const AppOptions& opt) {
   config.echoLog = !opt.quiet;
   config.tracePath = opt.trace;
   config.levelLink = opt.levelLink;
+  config.hasLevelLink = opt.hasLevelLink;
 
   Engine engine(config);
   // An engine that ends with the process does not take its scene apart piece by piece first.

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     else if (a == "--trace") value(&opt.trace);
     else if (a == "--now") value(&opt.now);
     else if (a == "--level-text") { value(&v); opt.levelText = v; opt.hasLevelText = true; }
-    else if (a == "--level-link") value(&opt.levelLink);
+    else if (a == "--level-link") { value(&opt.levelLink); opt.hasLevelLink = true; }
     else if (a == "--settings") value(&opt.settingsFile);
     else if (a == "--set") { value(&v); opt.settingOverrides.push_back(v); }
     else if (a == "--seed") {
