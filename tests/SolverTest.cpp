@@ -375,6 +375,8 @@ TEST(SolveCommand, ExitStatusAndMessages) {
       {"--level-text '[[1,-77]]'", 2, "code -77 names the enemy with ID -77, which no unit definition carries"},
       {"--level-text '{}'", 2, "level \"dataMap\""},
       {"99", 2, "no level"},
+      {"--level-text '[]' --content /nonexistent/gridguard", 2, "no unit folder /nonexistent/gridguard/units"},
+      {"--level-text '[]' --content /nonexistent/gridguard", 2, "did not load; nothing is proved"},
       {"--bogus", 2, "unknown argument --bogus"},
       {"3 --step-limit 0", 2, "usage: gridguard solve"},
       {"", 2, "usage: gridguard solve"},

@@ -267,6 +267,12 @@ int RunSolveCommand(const std::vector<std::string>& args) {
 
   std::shared_ptr<const RuleBook> book = RuleBook::Load(a.content);
   for (const std::string& e : book->errors()) std::fprintf(stderr, "gridguard solve: %s\n", e.c_str());
+  // A proof over rules that did not load in full (no unit folder, a unit the rules cannot
+  // read) would prove the wrong game: that is a failure, never "solvable".
+  if (!book->errors().empty()) {
+    std::fprintf(stderr, "gridguard solve: the rules of %s did not load; nothing is proved\n", a.content.c_str());
+    return 2;
+  }
   if (a.all) return SolveAll(book, a);
 
   std::string text, name;
