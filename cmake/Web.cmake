@@ -18,28 +18,35 @@ file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-functions.json "[\"$autoResumeAudioContext
 
 set(GG_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf")
 
-file(GLOB_RECURSE GG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(REMOVE_ITEM GG_SOURCES ${CMAKE_SOURCE_DIR}/src/runner/main.cpp)
-add_library(gridguard_core STATIC ${GG_SOURCES})
-target_include_directories(gridguard_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(gridguard_core SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json-include
-                           ${GG_WEB_PREFIX}/include/SDL2 ${GG_WEB_PREFIX}/include)
+# The layers as on the desktop (cmake/Layers.cmake), every source of the engine layer in it:
+# the SDL family is linked in, not loaded as modules.
+add_library(gridguard_web_deps INTERFACE)
+target_include_directories(gridguard_web_deps SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/json-include)
 # Level and preference readers catch the JSON parser's exceptions.
-target_compile_options(gridguard_core PUBLIC -fexceptions PRIVATE -Wall -Wextra -Wno-unused-parameter
-                       -Wno-deprecated-experimental-coroutine)
-target_compile_definitions(gridguard_core PUBLIC GG_SOURCE_DIR="/")
+target_compile_options(gridguard_web_deps INTERFACE -fexceptions)
 # Optimised for size: the download is the browser's start (a tenth less WebAssembly than
 # -O3, 0.1 MB less after brotli); the frame's time goes mostly to drawing either way.
 # After the build type's -O3, so this one counts.
-target_compile_options(gridguard_core PUBLIC -Os)
+target_compile_options(gridguard_web_deps INTERFACE -Os)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+gg_add_layers(
+  EXCLUDE ${CMAKE_SOURCE_DIR}/src/runner/main.cpp
+  OPTIONS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine
+  DEFINITIONS GG_SOURCE_DIR="/"
+  LINK gridguard_web_deps)
 set_source_files_properties(${GG_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
-add_executable(gridguard src/runner/main.cpp)
-target_compile_options(gridguard PRIVATE -Wall -Wextra -Wno-unused-parameter)
-target_link_libraries(gridguard PRIVATE gridguard_core
+# Only the engine layer sees SDL's headers.
+target_include_directories(gridguard_layer_platform_objs SYSTEM PRIVATE
+                           ${GG_WEB_PREFIX}/include/SDL2 ${GG_WEB_PREFIX}/include)
+target_link_libraries(gridguard_layer_platform PUBLIC
   ${GG_WEB_PREFIX}/lib/libSDL2_ttf.a ${GG_WEB_PREFIX}/lib/libfreetype.a
   ${GG_WEB_PREFIX}/lib/libSDL2_image.a ${GG_WEB_PREFIX}/lib/libSDL2_mixer.a
   ${GG_WEB_PREFIX}/lib/libSDL2.a)
+
+add_executable(gridguard src/runner/main.cpp)
+target_include_directories(gridguard PRIVATE ${GG_LAYER_ROOT_runner})
+target_compile_options(gridguard PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_link_libraries(gridguard PRIVATE gridguard_layer_runner)
 # What gridguard.data carries, laid out light by tools/web_content.py (the content the game
 # reads, its sounds as Ogg Vorbis, the fonts cut to the characters the game shows). The
 # script runs on every build and touches the stamp only when it changed something, which

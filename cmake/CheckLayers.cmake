@@ -1,0 +1,67 @@
+# Checks that no file under src/ includes a folder above its own (or beside it on the same
+# step), naming each include that does. The build runs it before compiling any layer:
+#   cmake -DGG_SRC=<src folder> [-DGG_STAMP=<file touched when all is well>] -P CheckLayers.cmake
+# Each layer's compiler include path reaches only its own layers too (cmake/Layers.cmake), so
+# an upward include cannot compile anyway; this step says why, and catches one in a header
+# that no file of its own layer includes.
+cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake)
+if(NOT IS_DIRECTORY "${GG_SRC}")
+  message(FATAL_ERROR "CheckLayers: GG_SRC must name the src folder, not \"${GG_SRC}\"")
+endif()
+get_filename_component(root "${GG_SRC}/.." ABSOLUTE)
+
+set(faults 0)
+macro(fault text)
+  message("${text}")
+  math(EXPR faults "${faults} + 1")
+endmacro()
+
+# The line number of the first line of `file` holding `text` (faults only, so rarely read).
+function(line_of file text out)
+  file(READ "${file}" content)
+  string(FIND "${content}" "${text}" at)
+  string(SUBSTRING "${content}" 0 ${at} before)
+  string(REGEX MATCHALL "\n" breaks "${before}")
+  list(LENGTH breaks count)
+  math(EXPR count "${count} + 1")
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+file(GLOB entries LIST_DIRECTORIES true RELATIVE "${GG_SRC}" "${GG_SRC}/*")
+foreach(entry ${entries})
+  if(NOT IS_DIRECTORY "${GG_SRC}/${entry}")
+    fault("src/${entry}: error: a file outside every layer; move it into the folder of its layer")
+  elseif(NOT entry IN_LIST GG_LAYERS)
+    fault("src/${entry}/: error: a folder that is no layer; give it its place in cmake/LayerTable.cmake")
+  endif()
+endforeach()
+
+foreach(layer ${GG_LAYERS})
+  string(JOIN "/, " reach ${GG_REACH_${layer}})
+  file(GLOB_RECURSE files "${GG_SRC}/${layer}/*")
+  foreach(file ${files})
+    file(RELATIVE_PATH name "${root}" "${file}")
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+      if(header MATCHES "(^|/)\\.\\.(/|$)")
+        line_of("${file}" "${line}" number)
+        fault("${name}:${number}: error: includes \"${header}\" through \"..\"; name a header from src/ (folder/File.h)")
+        continue()
+      endif()
+      string(REGEX MATCH "^[^/]+" folder "${header}")
+      if(header MATCHES "/" AND folder IN_LIST GG_LAYERS AND NOT folder IN_LIST GG_REACH_${layer})
+        line_of("${file}" "${line}" number)
+        fault("${name}:${number}: error: includes \"${header}\", but ${layer}/ may include only ${reach}/ (itself and the layers below it)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} fault(s) in the layers of src/ (docs/architecture.md draws them)")
+endif()
+if(GG_STAMP)
+  file(TOUCH "${GG_STAMP}")
+endif()
