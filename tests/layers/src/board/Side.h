@@ -1,0 +1,2 @@
+// Reaches sideways, to a layer on its own step.
+#include "audio/Sound.h"

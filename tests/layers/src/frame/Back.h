@@ -1,0 +1,2 @@
+// Reaches out through "..".
+#include "../aids/Hint.h"

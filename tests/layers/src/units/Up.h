@@ -1,0 +1,3 @@
+// Reaches up.
+#include "frame/Phase.h"
+  #  include <skills/Strike.h>
