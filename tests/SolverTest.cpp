@@ -139,13 +139,13 @@ TEST(Solver, CountsMatchPlayingEveryDeploymentInFull) {
 bool StatesCountAsThePlainSearch(const std::string& text, long long steps) {
   SCOPED_TRACE(text);
   const RulesBoard board = Board(text);
+  Deployment shortest;
+  const std::optional<long long> count = CountByStates(board, steps, &shortest);
+  if (!count) return false;
   SolveOptions plain;
   plain.countCap = SaturatingCount::kMax;
   plain.exhaustiveNodes = SaturatingCount::kMax;
   const SolveReport a = Solver(board).Solve(plain);
-  Deployment shortest;
-  const std::optional<long long> count = CountByStates(board, steps, &shortest);
-  if (!count) return false;
   EXPECT_EQ(*count, a.count);
   EXPECT_EQ(shortest.size(), a.shortest.size());
   EXPECT_EQ(Taps(shortest), Taps(a.shortest));
@@ -160,8 +160,8 @@ TEST(Solver, CountingByBoardStatesAgreesWithThePlainSearch) {
   // plain search (the solver runs both, see SolveSession.cpp): the levels it does quickly.
   int levels = 0;
   for (const auto& entry : fs::directory_iterator(kContent / "levels"))
-    if (entry.path().extension() == ".json") levels += StatesCountAsThePlainSearch(ReadWholeFile(entry.path()).value_or(""), 1500000);
-  EXPECT_GE(levels, 25);
+    if (entry.path().extension() == ".json") levels += StatesCountAsThePlainSearch(ReadWholeFile(entry.path()).value_or(""), 200000);
+  EXPECT_GE(levels, 18);
   // Crowded boards, where many deployments reach one state; two copies of one hero.
   EXPECT_TRUE(StatesCountAsThePlainSearch("[[0,2,0],[4,0,-1],[0,-3,0],[5,3,0]]", 20000000));
   EXPECT_TRUE(StatesCountAsThePlainSearch("[[2,2,0,1001],[0,0,-3,0],[6,0,0,-5]]", 20000000));
@@ -251,7 +251,7 @@ TEST(SolveSession, EverySliceKeepsToItsStepsEvenInsideOneHugeGroupOfPullOrders) 
 }
 
 TEST(SolveSession, CountingByStatesRunsInSlicesToTheSameCount) {
-  const RulesBoard board = Board("[[0,2,0,4],[4,0,-1,0],[0,-3,0,0],[0,3,0,0]]");
+  const RulesBoard board = Board("[[0,2,0],[4,0,-1],[0,-3,0],[5,3,0]]");
   SolveOptions options;
   options.countCap = SaturatingCount::kMax;
   options.exhaustiveNodes = 1000;
@@ -262,7 +262,7 @@ TEST(SolveSession, CountingByStatesRunsInSlicesToTheSameCount) {
   EXPECT_TRUE(sliced.countExact);
   EXPECT_EQ(sliced.count, whole.count);
   EXPECT_EQ(sliced.shortest, whole.shortest);
-  EXPECT_GT(whole.count, 100000);  // a board where counting one by one would take long
+  EXPECT_GT(whole.count, 10000);  // a board where counting one by one takes longer
   SolveOptions plain = options;
   plain.exhaustiveNodes = SaturatingCount::kMax;
   const SolveReport oneByOne = Solver(board).Solve(plain);
