@@ -21,11 +21,18 @@ TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
     const char* what;
     const char* deploy;
     const char* cause;
+    const char* steps;  // the strikes stepped to: on, on, on, back, back
   } cases[] = {
-      // Daror's arrows pass the goblin and reach the farmer.
-      {"a villager struck", "pull 2\ndrop 2 1\n", "Daror struck the farmer."},
+      // Daror's arrows pass the goblin and reach the farmer: two strikes, no third, back to the cause.
+      {"a villager struck", "pull 2\ndrop 2 1\n", "Daror struck the farmer.", "0 1 0 -1 "},
       // Voruzo in the corner strikes nothing.
-      {"an enemy left", "pull 1\ndrop 0 0\n", "The goblin scout at row 2 kept 1 heart."},
+      {"an enemy left", "pull 1\ndrop 0 0\n", "The goblin scout at row 2 kept 1 heart.", ""},
+      // Voruzo, turned up, swings through Daror's cell after Daror has acted: no cause.
+      {"a hero struck after its turn", "pull 2\ndrop 2 1\npull 1\ndrop 3 2\ntap 3 2\n", "Daror struck the farmer.",
+       "0 1 2 1 0 "},
+      // The same swing before Daror's turn stuns him.
+      {"a hero struck before its turn", "pull 1\ndrop 3 2\ntap 3 2\npull 2\ndrop 2 1\n",
+       "Voruzo struck the farmer. Daror was stunned by Voruzo.", "0 1 2 1 0 "},
   };
   for (const Case& c : cases) {
     auto r = RunScript(std::string("wait 1.5\nclick play\n") + c.deploy +
@@ -39,11 +46,9 @@ TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
     EXPECT_EQ(why[0]["cause"], c.cause) << c.what;
     std::string steps;
     for (auto& s : r.Of("why_step")) steps += std::to_string(s["index"].get<int>()) + " ";
+    EXPECT_EQ(steps, c.steps) << c.what;
     if (std::string(c.what) == "a villager struck") {
-      EXPECT_EQ(steps, "0 1 0 -1 ") << "two strikes: on, on, (no third), back, back to the cause";
       EXPECT_EQ(r.Of("why_step")[1]["text"], "Strike 2 of 2:\nDaror struck the farmer at row 2");
-    } else {
-      EXPECT_EQ(steps, "") << "no strike to step through";
     }
   }
 }

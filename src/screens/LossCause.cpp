@@ -85,9 +85,15 @@ LossCause LossCause::Explain(const rules::RulesBoard& board, const rules::Deploy
   const Names names{board, deployment, kinds};
   std::vector<int> told;  // units whose first strike is told already
 
+  // A hero struck after its strike has run loses nothing: no cause of the loss.
+  auto acted = [&](int place) {
+    return std::count(outcome.acted.begin(), outcome.acted.end(), place) > 0 &&
+           std::count(outcome.cut.begin(), outcome.cut.end(), place) == 0;
+  };
   for (const rules::Strike& s : outcome.strikes) {
     Step step{names.HeroCell(s.striker), s.cell, names.Hero(s.striker) + " struck " + names.Unit(s.target)};
-    if (names.IsHero(s.target)) step.text += ", who is stunned";
+    const int place = s.target - names.boardUnits();
+    if (names.IsHero(s.target)) step.text += place < s.striker && acted(place) ? ", who had acted: no harm" : ", who is stunned";
     else if (names.IsEnemy(s.target)) step.text += s.hpAfter > 0 ? ": " + Hearts(s.hpAfter) + " left" : ": defeated";
     out.steps.push_back(step);
   }
@@ -107,6 +113,7 @@ LossCause LossCause::Explain(const rules::RulesBoard& board, const rules::Deploy
     }
   }
   for (int place : outcome.stunned) {
+    if (acted(place)) continue;
     auto by = std::find_if(outcome.strikes.begin(), outcome.strikes.end(),
                            [&](const rules::Strike& s) { return s.target == names.boardUnits() + place; });
     if (by == outcome.strikes.end()) continue;
