@@ -76,6 +76,20 @@ TEST(RunnerLesson, TheStunLessonWaitsForATapAndTheEndPanelForIt) {
   EXPECT_GT(panel, closed) << "the end panel waited for the lesson";
 }
 
+TEST(RunnerLesson, NoStunLessonForAHeroStruckAfterItsTurn) {
+  // Stage 5 the other way round: Vazuv acts first, then Dodid's dash strikes him, harmlessly.
+  auto r = RunScript(
+      "wait 1.5\nlevel 4\nwait 1\npull 5\ndrop 0 2\npull 3\ndrop 0 0\ntap 0 0\ntap 0 0\ntap 0 0\nwait 1.5\n"
+      "fight\nwait 5\n",
+      PrefsUpToStage5("lesson-no-stun"), "lesson-no-stun");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  bool vazuvStruck = false;
+  for (auto& e : r.Of("hit")) vazuvStruck = vazuvStruck || e["cell"] == nlohmann::json::parse("[0,2]");
+  EXPECT_TRUE(vazuvStruck) << r.traceText;
+  // The check on Vazuv's cell is explained (9); no stun lesson (4) follows the strike.
+  EXPECT_EQ(Lessons(r), "L4 8show 8close 9show 9close ") << r.traceText;
+}
+
 TEST(RunnerLesson, EachMechanicIsTaughtOnItsFirstStageInABoxItFitsUntilThePlayerActs) {
   struct Case { const char* name; const char* play; const char* act; const char* expect; int step; } cases[] = {
       // Stage 2, the first with two heroes: once one stands, strikes reach heroes too.
