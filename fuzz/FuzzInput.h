@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace gg::fuzz {
 
@@ -15,14 +16,24 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Created once per process with a name no other process shares (mkdtemp).
+// Created once per process with a name no other process shares (mkdtemp), and removed with
+// everything in it when the process ends by exit (libFuzzer ends every run so, its time or
+// run count reached); tools/fuzz.sh also gives each run a temporary folder of its own, so a
+// run ended by a crash leaves nothing behind either.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
+  struct Scratch {
+    std::filesystem::path path;
+    ~Scratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Scratch folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "gridguard-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
+    return Scratch{std::filesystem::path(pattern)};
   }();
-  return folder;
+  return folder.path;
 }
 
 // Replaces `file` with exactly these bytes.

@@ -38,10 +38,13 @@ fi
 corpus="$build/fuzz-corpus/$target" findings="$build/fuzz-findings/$target"
 mkdir -p "$corpus" "$findings"
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+# The target's scratch files (gridguard-fuzz-*, the game's own gridguard-run-*) go to a folder of
+# this run's own, removed however the run ends.
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/gridguard-fuzz-run-XXXXXX")"
+trap 'rm -f "$log"; rm -rf "$scratch"' EXIT
 status=0
 # -timeout: one input running this long is a hang, reported like a crash.
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+TMPDIR="$scratch" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$findings/" "$@" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
 runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
