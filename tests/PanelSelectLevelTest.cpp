@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "board/GridManager.h"
@@ -264,12 +265,15 @@ TEST_F(CatalogueTest, ChaptersStartOnRowsOfTheirOwnUnderTheirNames) {
 }
 
 TEST_F(CatalogueTest, AMissingOrBrokenCampaignIsReportedAndTheLevelsStandAsOneList) {
+  using namespace std::string_literals;
   struct Case {
-    const char* text;  // nullptr: no campaign file
+    std::optional<std::string> text;  // none: no campaign file
     const char* reason;
   } cases[] = {
-      {nullptr, "cannot be read"},
+      {std::nullopt, "cannot be read"},
       {"{\"chapters\": [", "is not valid JSON"},
+      {"{\"chapters\": []}\0{\"x\": 1}"s, "is not valid JSON (holds a NUL byte at byte 16"},
+      {"{\"chapters\": " + std::string(70, '[') + std::string(70, ']') + "}", "is not valid JSON (nest"},
       {R"({"levels": [1]})", "has no \"chapters\" list"},
       {R"({"chapters": [{"levels": [1]}]})", "chapter 1 has no name"},
       {R"({"chapters": [{"name": "A", "levels": [1, "2"]}]})", "not a whole number"},
@@ -281,7 +285,7 @@ TEST_F(CatalogueTest, AMissingOrBrokenCampaignIsReportedAndTheLevelsStandAsOneLi
     TearDown();
     content = TempFolder("campaign");
     Levels(10);
-    if (c.text) std::ofstream(content / "campaign.json") << c.text;
+    if (c.text) std::ofstream(content / "campaign.json", std::ios::binary) << *c.text;
     Start(0);
     std::string log;
     for (const auto& e : engine->trace().kept())

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 2 ]; then
   echo "usage: tools/fuzz.sh TARGET SECONDS [libFuzzer flags...]" >&2
-  echo "targets: LevelTextFuzz UnitFileFuzz SkeletonFuzz TutorialStepsFuzz HouseAdFuzz SettingsFuzz PrefsFuzz RunnerScriptFuzz" >&2
+  echo "targets: LevelTextFuzz UnitFileFuzz SkeletonFuzz TutorialStepsFuzz HouseAdFuzz SettingsFuzz PrefsFuzz RunnerScriptFuzz CampaignFuzz" >&2
   exit 2
 fi
 target="$1" seconds="$2"
@@ -23,6 +23,7 @@ case "$target" in
   SettingsFuzz) seeds=(fuzz/seeds/SettingsFuzz) ;;
   PrefsFuzz) seeds=(fuzz/seeds/PrefsFuzz) ;;
   RunnerScriptFuzz) seeds=(content/solutions fuzz/seeds/RunnerScriptFuzz) ;;
+  CampaignFuzz) seeds=(fuzz/seeds/CampaignFuzz) ;;
   *) echo "tools/fuzz.sh: no fuzz target named $target" >&2; exit 2 ;;
 esac
 build="${GG_FUZZ_BUILD_DIR:-}"

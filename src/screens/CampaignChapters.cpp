@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/AtomicFile.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace gg {
@@ -40,21 +41,26 @@ bool ReadChapterList(const nlohmann::json& root, std::vector<std::string>* names
 
 }  // namespace
 
-CampaignChapters CampaignChapters::Read(const std::filesystem::path& file, Log& log) {
+bool CampaignChapters::Parse(std::string_view text, CampaignChapters* out, std::string* why) {
+  nlohmann::json root;
+  std::string parseError;
+  if (!JsonReader::Parse(text, &root, &parseError)) return (*why = "it is not valid JSON (" + parseError + ")", false);
   CampaignChapters read;
+  if (!ReadChapterList(root, &read.names_, &read.chapterOf_, why)) return false;
+  *out = std::move(read);
+  return true;
+}
+
+CampaignChapters CampaignChapters::Read(const std::filesystem::path& file, Log& log) {
   const std::string asOneList = "; the level select shows the levels as one list";
   const std::optional<std::string> text = ReadWholeFile(file);
   if (!text) {
     log.Error("Campaign file " + file.string() + " cannot be read" + asOneList);
-    return read;
+    return {};
   }
-  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded()) {
-    log.Error("Campaign file " + file.string() + " is not valid JSON" + asOneList);
-    return read;
-  }
+  CampaignChapters read;
   std::string why;
-  if (!ReadChapterList(root, &read.names_, &read.chapterOf_, &why)) {
+  if (!Parse(*text, &read, &why)) {
     log.Error("Campaign file " + file.string() + " is broken: " + why + asOneList);
     return {};
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gg {
@@ -16,6 +17,9 @@ class CampaignChapters {
  public:
   // Reads the campaign file; what is wrong with it is reported on `log`.
   static CampaignChapters Read(const std::filesystem::path& file, Log& log);
+  // The chapters of a campaign text (read through JsonReader); false with *why saying what is
+  // wrong with it ("it has no "chapters" list", "chapter 2 has no name", ...), *out untouched.
+  static bool Parse(std::string_view text, CampaignChapters* out, std::string* why);
 
   bool empty() const { return names_.empty(); }
   const std::vector<std::string>& names() const { return names_; }
