@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -300,6 +302,53 @@ TEST(RasterCache, KeepsAScreenOfTextLines) {
   EXPECT_GT(lit, 100);
   raster.ReleaseRenderer(small.Renderer());
   EXPECT_EQ(raster.TextTextureBytes(), 0u);
+}
+
+// A window's frames never wait on the rasteriser for a picture they have drawn before: a
+// new size is drawn from the last texture, scaled, while a background worker makes it, and
+// a title growing into place renders its line a few times, not at every size it passes.
+TEST(RasterWindow, NewSizesOfSeenPicturesAreMadeOffTheFrameAndGrowingTextRendersAFewTimes) {
+  OffscreenTarget target(64, 64);
+  ASSERT_NE(target.Renderer(), nullptr) << target.Error();
+  Raster raster(kContent, [](const std::string& m) { ADD_FAILURE() << m; });
+  raster.SetRasterAtOnce(false);
+  auto frame = [&](std::vector<DrawCommand> commands) {
+    DrawList list = Black(64, 64);
+    list.commands = std::move(commands);
+    raster.Draw(target.Renderer(), list);
+    return raster.Counters().texturesMade;
+  };
+  EXPECT_EQ(frame({Picture("white", 32, 32, 20, 20)}), 1) << "a first appearance is made in its frame";
+  const std::size_t first = raster.PictureTextureBytes();
+  int madeInFrames = 0;
+  for (int i = 0; i < 2000 && raster.PictureTextureBytes() < first + 40 * 40 * 4; ++i) {
+    madeInFrames += frame({Picture("white", 32, 32, 40, 40)});
+    // What a frame shows meanwhile is the picture, scaled.
+    ASSERT_TRUE(Near(target.Pixel(14, 32), kWhite, 0)) << "frame " << i;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(madeInFrames, 0);
+  EXPECT_GE(raster.PictureTextureBytes(), first + 40 * 40 * 4) << "the worker's 40 x 40 raster became a texture";
+  EXPECT_TRUE(Near(target.Pixel(12, 32), kWhite, 0));
+  EXPECT_TRUE(Near(target.Pixel(11, 32), kBlack, 0));
+
+  DrawText title;
+  title.text = "Won";
+  title.w = 64;
+  title.h = 64;
+  title.color = Color{1, 1, 1, 1};
+  int texts = 0;
+  for (int px = 10; px <= 40; ++px) {
+    title.sizePx = static_cast<float>(px);
+    texts += frame({title});
+  }
+  EXPECT_GE(texts, 3);
+  EXPECT_LE(texts, 8) << "31 sizes, each within a quarter of a line rendered before";
+  int lit = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) lit += Split(target.Pixel(x, y)).r > 128;
+  EXPECT_GT(lit, 100) << "the title is drawn while it grows";
+  raster.ReleaseRenderer(target.Renderer());
 }
 
 TEST_F(RasterTest, ClipRectHidesEverythingOutsideIt) {

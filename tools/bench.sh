@@ -46,6 +46,13 @@ export SDL_AUDIODRIVER=dummy
   echo "stats-reset"
   echo "wait 3"
 } >"$work/battle.txt"
+# The whole battle (seven and a half seconds, up to its verdict), every frame counted: the
+# mean, the 95th percentile and the longest frame show what a median hides.
+{
+  sed -n '1,/^fight/p' content/solutions/12.txt
+  echo "stats-reset"
+  echo "wait 7.5"
+} >"$work/battle-all.txt"
 echo '{"Level":11}' >"$work/prefs-unlocked.json"
 python3 - "$work/big.json" <<'EOF'
 import json, sys
@@ -82,6 +89,13 @@ measure_window() {
     "$floor" --quads "${calls:-140}" --screens "${screens:-1.85}" --frames 180 >"$out" 2>/dev/null || true
     stat_of "$out" frame_cpu_median_ms >>"$work/$name.floor.frame"
     stat_of "$out" peak_mib >>"$work/$name.floor.mem"
+    cp "$work/prefs-unlocked.json" "$work/prefs.json"
+    "$game" --stats --quiet --prefs "$work/prefs.json" --data "$work/data" --script "$work/battle-all.txt" 2>"$out" >/dev/null || true
+    local k
+    for k in mean p95 max; do stat_of "$out" "frame_cpu_${k}_ms" >>"$work/$name.game.all$k"; done
+    stat_of "$out" textures_made >>"$work/$name.game.made"
+    "$floor" --quads "${calls:-140}" --screens "${screens:-1.85}" --frames "$(stat_of "$out" frames)" >"$out" 2>/dev/null || true
+    for k in mean p95 max; do stat_of "$out" "frame_cpu_${k}_ms" >>"$work/$name.floor.all$k"; done
     # Start: the real-time window loop until the menu takes input; the floor's first frame.
     "$game" --stats --quiet --until-menu --prefs "$work/prefs.json" --data "$work/data" 2>"$out" >/dev/null || true
     stat_of "$out" ready_s >>"$work/$name.game.ready"
@@ -90,6 +104,9 @@ measure_window() {
     stat_of "$out" first_frame_s >>"$work/$name.floor.first"
   done
   paste "$work/$name.game.frame" "$work/$name.floor.frame" | awk '$2 > 0 { print $1 / $2 }' >"$work/$name.ratio.frame"
+  for k in mean p95 max; do
+    paste "$work/$name.game.all$k" "$work/$name.floor.all$k" | awk '$2 > 0 { print $1 / $2 }' >"$work/$name.ratio.all$k"
+  done
 }
 
 
@@ -147,6 +164,17 @@ for d in dummy x11; do
   r="$(awk -v v="$(m "$d.ratio.frame")" 'BEGIN { printf "%.2f\n", v }')"
   row "battle frame CPU, $label" "$(m "$d.game.frame") ms" "$(m "$d.floor.frame") ms ($(m "$d.game.calls") quads, $(m "$d.game.screens") screens)" \
     "$r× (≤ 1.2×)" "$(verdict "$r" 1.2)"
+  if [ "$d" = dummy ]; then
+    r="$(awk -v v="$(m "$d.ratio.allmean")" 'BEGIN { printf "%.2f\n", v }')"
+    row "battle frame CPU, mean over every frame of the whole battle (7.5 s), $d" "$(m "$d.game.allmean") ms" "$(m "$d.floor.allmean") ms" \
+      "$r× (≤ 1.1×)" "$(verdict "$r" 1.1)"
+    r="$(awk -v v="$(m "$d.ratio.allp95")" 'BEGIN { printf "%.2f\n", v }')"
+    row "battle frame CPU, 95th percentile of the same, $d" "$(m "$d.game.allp95") ms" "$(m "$d.floor.allp95") ms" \
+      "$r× (≤ 1.3×)" "$(verdict "$r" 1.3)"
+    r="$(awk -v v="$(m "$d.ratio.allmax")" 'BEGIN { printf "%.2f\n", v }')"
+    row "battle frame CPU, longest frame of the same ($(m "$d.game.made") textures made in it), $d" "$(m "$d.game.allmax") ms" \
+      "$(m "$d.floor.allmax") ms" "$r×" "—"
+  fi
   ready="$(m "$d.game.ready")"
   first="$(m "$d.floor.first")"
   over="$(awk -v a="$ready" -v b="$first" 'BEGIN { printf "%.3f\n", a - b }')"

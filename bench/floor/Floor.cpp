@@ -140,7 +140,14 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("stats frames %d\n", frames);
   std::printf("stats frame_cpu_median_ms %.3f\n", Median(cpu, 0.5) * 1e3);
+  double sum = 0, longest = 0;
+  for (double c : cpu) {
+    sum += c;
+    longest = std::max(longest, c);
+  }
+  std::printf("stats frame_cpu_mean_ms %.3f\n", cpu.empty() ? 0.0 : sum / static_cast<double>(cpu.size()) * 1e3);
   std::printf("stats frame_cpu_p95_ms %.3f\n", Median(cpu, 0.95) * 1e3);
+  std::printf("stats frame_cpu_max_ms %.3f\n", longest * 1e3);
   std::printf("stats draw_calls %d\n", quads);
   std::printf("stats pixels %.0f\n", static_cast<double>(side) * side * quads);
   std::printf("stats screens %.2f\n", static_cast<double>(side) * side * quads / (W * H));

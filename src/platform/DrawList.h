@@ -60,6 +60,9 @@ using DrawCommand = std::variant<DrawPicture, DrawRect, DrawText>;
 struct DrawCounters {
   int drawCalls = 0;
   double pixels = 0;
+  // Textures made while drawing (pictures rasterised or loaded, text lines rendered), each
+  // a stall a frame should not have once its scene is prepared.
+  int texturesMade = 0;
 };
 
 struct DrawList {

@@ -73,12 +73,16 @@ void FrameStats::Mark(const DrawCounters& drawn) {
   lastCpu_ = cpu;
   drawCalls_.push_back(drawn.drawCalls);
   pixels_.push_back(drawn.pixels);
+  texturesMade_ += drawn.texturesMade;
+  if (drawn.texturesMade > 0) ++framesMaking_;
 }
 
 void FrameStats::Reset() {
   frameCpu_.clear();
   drawCalls_.clear();
   pixels_.clear();
+  texturesMade_ = 0;
+  framesMaking_ = 0;
   lastCpu_ = ProcessCpuSeconds();
 }
 
@@ -99,6 +103,8 @@ void FrameStats::Print(std::FILE* out, int screenW, int screenH) const {
   std::fprintf(out, "stats draw_calls %.0f\n", Quantile(drawCalls_, 0.5));
   std::fprintf(out, "stats pixels %.0f\n", pixels);
   std::fprintf(out, "stats screens %.2f\n", screen > 0 ? pixels / screen : 0.0);
+  std::fprintf(out, "stats textures_made %lld\n", texturesMade_);
+  std::fprintf(out, "stats frames_making_textures %lld\n", framesMaking_);
   std::fprintf(out, "stats peak_mib %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   if (readySeconds_ >= 0) std::fprintf(out, "stats ready_s %.3f\n", readySeconds_);
 }

@@ -1,8 +1,9 @@
 // Figures of a run for `--stats`: the processor time each frame took (every thread of the
 // process, so a renderer's worker threads and the sound mixer count; median, mean, 95th
 // percentile and the longest, which shows a frame that waited on work a median hides), the
-// draw calls and pixels of the frame's drawing, the peak memory, and when the first screen was ready for
-// input. Printed once at exit as "stats NAME VALUE" lines that tools can read.
+// draw calls and pixels of the frame's drawing, the textures made while drawing and the
+// frames that made any (each a picture rasterised or a text line rendered in the frame), the
+// peak memory, and when the first screen was ready for input. Printed once at exit as "stats NAME VALUE" lines that tools can read.
 #pragma once
 #include <cstdio>
 #include <vector>
@@ -32,6 +33,8 @@ class FrameStats {
   std::vector<double> frameCpu_;
   std::vector<int> drawCalls_;
   std::vector<double> pixels_;
+  long long texturesMade_ = 0;
+  long long framesMaking_ = 0;
   double readySeconds_ = -1;
 };
 

@@ -13,13 +13,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -53,6 +56,9 @@ constexpr std::size_t kMinTextBudgetBytes = 1u * 1024 * 1024;
 // degenerate input rather than art.
 constexpr int kMaxTilesPerAxis = 512;
 constexpr int kMaxSvgPx = 8192;
+// Frames an exact size must be asked for in a row before a window rasterises it (a sixth
+// of a second at 60 frames a second).
+constexpr std::uint64_t kHoldFrames = 10;
 constexpr int kMaxFontPx = 1024;
 
 std::size_t HashCombine(std::size_t seed, std::size_t v) {
@@ -317,6 +323,97 @@ SDL_Surface* ExactSvg(const fs::path& cacheFolder, const std::string& data, cons
   return s;
 }
 
+// One background thread that rasterises pictures at new sizes for a window, so that a
+// battle's frames never wait on the rasteriser: a frame that asks for a size not made yet
+// of a picture it has drawn before draws the picture's last texture, scaled, and hands the
+// size to this worker; its surface becomes the texture at the start of a later frame (a
+// copy into the renderer, no rasterising).
+// Jobs carry copies of what they read. Submit, Pending and Take belong to the drawing
+// thread; the worker touches only the queue and the finished list, under the lock.
+class BackgroundRasters {
+ public:
+  struct Done {
+    PictureKey key;
+    SDL_Surface* surface;  // null when the rasteriser failed
+  };
+
+  BackgroundRasters() = default;
+  BackgroundRasters(const BackgroundRasters&) = delete;
+  BackgroundRasters& operator=(const BackgroundRasters&) = delete;
+  ~BackgroundRasters() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    for (Done& d : done_)
+      if (d.surface) SDL_FreeSurface(d.surface);
+  }
+
+  bool Pending(const PictureKey& key) const { return pending_.count(key) > 0; }
+
+  void Submit(const PictureKey& key, const std::string& svg, const PictureInfo& info, const fs::path& diskCache) {
+    if (!pending_.insert(key).second) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(Job{key, svg, info, diskCache});
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  }
+
+  // The surfaces finished since the last call, oldest first; the caller owns them.
+  std::vector<Done> Take() {
+    std::vector<Done> finished;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished.swap(done_);
+    }
+    for (const Done& d : finished) pending_.erase(d.key);
+    return finished;
+  }
+
+ private:
+  struct Job {
+    PictureKey key;
+    std::string svg;
+    PictureInfo info;
+    fs::path diskCache;
+  };
+
+  void Run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      SDL_Surface* surface = job.key.exact
+                                 ? ExactSvg(job.diskCache, job.svg, job.info, job.key.bucketW, job.key.bucketH)
+                                 : RasterSvg(job.svg, job.info, job.key.bucketW, job.key.bucketH, false);
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_) {
+        if (surface) SDL_FreeSurface(surface);
+        return;
+      }
+      done_.push_back(Done{std::move(job.key), surface});
+    }
+  }
+
+  std::unordered_set<PictureKey, KeyHash> pending_;  // drawing thread only
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  std::vector<Done> done_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 // Whether every pixel of an ARGB8888 surface has alpha 255.
 bool FullyOpaque(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -359,7 +456,17 @@ struct Raster::Impl {
   fs::path diskCache;  // empty: rasters are not kept between runs
   // Surfaces rasterised ahead of this Draw's commands, on worker threads (see Prepare).
   std::unordered_map<PictureKey, SDL_Surface*, KeyHash> prepared;
+#ifndef __EMSCRIPTEN__
+  // Exact sizes a window's frames asked for, made off the frame (see BackgroundRasters).
+  // The page has no threads: there a held size is rasterised in the frame that asks.
+  std::unique_ptr<BackgroundRasters> background;
+#endif
+  bool adopting = false;  // making textures of background surfaces: not counted as made
   std::unordered_map<TextKey, TextureEntry, KeyHash> textTextures;
+  // Windows only: text sizes asked for, and the size of each line's last texture (keyed
+  // with px 0), for drawing a size still changing from it (see TextTexture).
+  std::unordered_map<TextKey, SizeSeen, KeyHash> textSizesSeen;
+  std::unordered_map<TextKey, int, KeyHash> textLastPx;
   std::size_t textBytes = 0;
   struct FontFace {
     TTF_Font* font = nullptr;
@@ -398,6 +505,13 @@ struct Raster::Impl {
   }
 
   ~Impl() {
+#ifndef __EMSCRIPTEN__
+    if (background) {
+      for (BackgroundRasters::Done& d : background->Take())
+        if (d.surface) SDL_FreeSurface(d.surface);
+      background.reset();
+    }
+#endif
     DropPrepared();
     for (auto& [k, e] : pictureTextures) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : textTextures) SDL_DestroyTexture(e.texture);
@@ -477,9 +591,10 @@ struct Raster::Impl {
   // (or at a size still changing): nearby sizes share one texture.
   int RasterWidth(const RendererTraits& t, float needPx) const { return SvgBucket(needPx); }
 
-  // Whether `key`, an exact size, has been asked for on an earlier frame and on the last
-  // one: a size that changes every frame (an opening panel, a growing effect) is drawn
-  // from a shared size until it holds still, instead of being rasterised every frame.
+  // Whether `key`, an exact size, has been asked for on every one of the last
+  // kHoldFrames frames: a size that keeps changing (an opening panel, a growing effect,
+  // whose size steps every frame or two) is drawn from a shared size until it holds still,
+  // instead of being rasterised at each step.
   bool SizeHeld(const PictureKey& key) {
     if (rasterAtOnce) return true;
     if (sizesSeen.size() > 4096)
@@ -488,7 +603,7 @@ struct Raster::Impl {
     SizeSeen& seen = sizesSeen[key];
     if (seen.last + 1 < frame) seen.first = frame;
     seen.last = frame;
-    return seen.first < frame;
+    return seen.first + kHoldFrames <= frame;
   }
 
   // Texture for `pic` good for drawing at needW x needH output pixels; null if it cannot load.
@@ -519,11 +634,19 @@ struct Raster::Impl {
           if (found->second.warmed) NoteUsed(found->second, PictureLine(want));
           return &found->second;
         }
-        // A size still changing is drawn, scaled, from the texture drawn last time.
-        if (!SizeHeld(want) && pic.hasLast) {
+        // A size still changing is drawn, scaled, from the texture drawn last time; in a
+        // window, so is a held size, while the background worker makes it.
+        const bool held = SizeHeld(want);
+        if (pic.hasLast && (!held || OffFrame(pic, want))) {
           auto last = pictureTextures.find(pic.last);
           if (last != pictureTextures.end()) {
             last->second.lastUse = frame;
+#ifndef __EMSCRIPTEN__
+            if (held) {
+              if (!background) background = std::make_unique<BackgroundRasters>();
+              background->Submit(want, pic.svgData, pic.info, diskCache);
+            }
+#endif
             return &last->second;
           }
         }
@@ -552,9 +675,59 @@ struct Raster::Impl {
       if (it->second.warmed) NoteUsed(it->second, PictureLine(key));
       return &it->second;
     }
+#ifndef __EMSCRIPTEN__
+    // In a window, a shared size of a picture drawn before is made off the frame too.
+    if (!exact && pic.hasLast && OffFrame(pic, key)) {
+      auto last = pictureTextures.find(pic.last);
+      if (last != pictureTextures.end()) {
+        last->second.lastUse = frame;
+        if (!background) background = std::make_unique<BackgroundRasters>();
+        background->Submit(key, pic.svgData, pic.info, diskCache);
+        return &last->second;
+      }
+    }
+#endif
     const TextureEntry* made = MakePictureTexture(r, pic, std::move(key));
     if (made && recording) NoteMade(PictureLine(pic.last));
     return made;
+  }
+
+  // Whether the exact size `want` of `pic` is made by the background worker rather than in
+  // this frame: in a window, for an SVG already read and not rasterised here already. A
+  // dashed document is made on the drawing thread (see Prepare).
+  bool OffFrame(const Picture& pic, const PictureKey& want) const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return !rasterAtOnce && pic.svg && !pic.svgData.empty() && !prepared.count(want) &&
+           pic.svgData.find("stroke-dasharray") == std::string::npos;
+#endif
+  }
+
+  // Turns the background worker's finished surfaces into textures of this renderer (those
+  // of another renderer, released since, are dropped).
+  void AdoptBackground(SDL_Renderer* r) {
+#ifndef __EMSCRIPTEN__
+    if (!background) return;
+    for (BackgroundRasters::Done& d : background->Take()) {
+      if (!d.surface) {
+        Report("Picture '" + d.key.name + "' could not be rasterised at " + std::to_string(d.key.bucketW) + "x" +
+               std::to_string(d.key.bucketH));
+        continue;
+      }
+      if (d.key.renderer != r || pictureTextures.count(d.key)) {
+        SDL_FreeSurface(d.surface);
+        continue;
+      }
+      Picture& pic = Resolve(d.key.name);
+      prepared.emplace(d.key, d.surface);
+      const PictureKey key = d.key;
+      adopting = true;
+      MakePictureTexture(r, pic, key);
+      adopting = false;
+      prepared.erase(key);
+    }
+#endif
   }
 
   // Makes (and caches) the texture of `key`, a size PictureTexture chose; null if it cannot.
@@ -617,6 +790,7 @@ struct Raster::Impl {
       return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!adopting) ++counters.texturesMade;
     entry.texture = tex;
     pic.last = key;
     pic.hasLast = true;
@@ -836,7 +1010,7 @@ struct Raster::Impl {
       const PictureKey key{r, cmd->picture, b.tileW, b.tileH, true};
       if (pictureTextures.count(key) || prepared.count(key)) continue;
       if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
-      if (!SizeHeld(key) && pic.hasLast && pictureTextures.count(pic.last)) continue;
+      if (pic.hasLast && pictureTextures.count(pic.last) && (!SizeHeld(key) || OffFrame(pic, key))) continue;
       // Unreadable or non-SVG files are left to the draw pass, which reports them.
       if (pic.svgData.empty()) pic.svgData = ReadWholeFile(pic.file).value_or("");
       if (pic.svgData.empty()) continue;
@@ -971,14 +1145,44 @@ struct Raster::Impl {
     return skip;
   }
 
-  // White text, so one texture serves every colour through vertex modulation.
-  const TextureEntry* TextTexture(SDL_Renderer* r, const std::string& line, int px, bool bold, int outline) {
+  // Whether a window has asked for the text size `key` on each of the last kHoldFrames
+  // frames (as SizeHeld for pictures).
+  bool TextSizeHeld(const TextKey& key) {
+    if (rasterAtOnce) return true;
+    if (textSizesSeen.size() > 4096)
+      for (auto it = textSizesSeen.begin(); it != textSizesSeen.end();)
+        it = it->second.last + 1 < frame ? textSizesSeen.erase(it) : std::next(it);
+    SizeSeen& seen = textSizesSeen[key];
+    if (seen.last + 1 < frame) seen.first = frame;
+    seen.last = frame;
+    return seen.first + kHoldFrames <= frame;
+  }
+
+  // White text, so one texture serves every colour through vertex modulation. `scale` is
+  // what the texture must be drawn at: 1, but in a window a size still changing (a title
+  // growing into its panel) is drawn from the line's last texture while that is no more
+  // than a quarter smaller, so the animation renders the line a few times rather than at
+  // every size it passes.
+  const TextureEntry* TextTexture(SDL_Renderer* r, const std::string& line, int px, bool bold, int outline,
+                                  float& scale, bool makeExact = false) {
+    scale = 1;
     TextKey key{r, line, px, bold, outline};
     auto it = textTextures.find(key);
     if (it != textTextures.end()) {
       it->second.lastUse = frame;
       if (it->second.warmed) NoteUsed(it->second, TextLine(key));
       return &it->second;
+    }
+    const TextKey family{r, line, 0, bold, outline};
+    if (!makeExact && !TextSizeHeld(key)) {
+      if (auto last = textLastPx.find(family); last != textLastPx.end() && last->second * 5 >= px * 4) {
+        auto tex = textTextures.find(TextKey{r, line, last->second, bold, outline});
+        if (tex != textTextures.end()) {
+          tex->second.lastUse = frame;
+          scale = static_cast<float>(px) / static_cast<float>(last->second);
+          return &tex->second;
+        }
+      }
     }
     TTF_Font* font = Font(px, bold, outline);
     if (!font) return nullptr;
@@ -991,10 +1195,15 @@ struct Raster::Impl {
     SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++counters.texturesMade;
     entry.texture = tex;
     entry.lastUse = frame;
     entry.bytes = static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h) * 4;
     textBytes += entry.bytes;
+    if (!rasterAtOnce) {
+      if (textLastPx.size() > 4096) textLastPx.clear();
+      textLastPx[family] = px;
+    }
     Evict(
         textTextures, frame,
         [&](double f) { return textTextures.size() >= kTextEntryCap * f || textBytes > TextBudget() * f; },
@@ -1008,10 +1217,10 @@ struct Raster::Impl {
 
   // Text quads are placed in output pixels directly (no scaling) and on whole pixels, so
   // glyphs stay crisp.
-  void Blit(SDL_Renderer* r, const TextureEntry& tex, float x, float y, SDL_Color c) {
+  void Blit(SDL_Renderer* r, const TextureEntry& tex, float x, float y, SDL_Color c, float scale = 1) {
     Frame f{0, 0, 0, 0, 1, 0, 1, 1, false, false};
     const float x0 = std::round(x), y0 = std::round(y);
-    AddQuad(f, x0, y0, x0 + tex.w, y0 + tex.h, 0, 0, 1, 1, c);
+    AddQuad(f, x0, y0, x0 + tex.w * scale, y0 + tex.h * scale, 0, 0, 1, 1, c);
     Flush(r, tex.texture);
   }
 
@@ -1039,24 +1248,26 @@ struct Raster::Impl {
       std::string& line = lines[i];
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
-      const TextureEntry* fill = TextTexture(r, line, px, cmd.bold, 0);
+      float fillScale = 1, ringScale = 1;
+      const TextureEntry* fill = TextTexture(r, line, px, cmd.bold, 0, fillScale);
       if (!fill) continue;
-      const TextureEntry* ring = outlinePx > 0 ? TextTexture(r, line, px, cmd.bold, outlinePx) : nullptr;
+      const TextureEntry* ring = outlinePx > 0 ? TextTexture(r, line, px, cmd.bold, outlinePx, ringScale) : nullptr;
+      const float fillW = fill->w * fillScale;
       float x = boxX;
-      if (cmd.align == TextAlign::Center) x = boxX + (boxW - fill->w) * 0.5f;
-      if (cmd.align == TextAlign::Right) x = boxX + boxW - fill->w;
+      if (cmd.align == TextAlign::Center) x = boxX + (boxW - fillW) * 0.5f;
+      if (cmd.align == TextAlign::Right) x = boxX + boxW - fillW;
       const float y = top + lineSkip * static_cast<float>(i);
-      const float o = static_cast<float>(outlinePx);
+      const float o = static_cast<float>(outlinePx) * ringScale;
       if (cmd.shadow) {
         // The shadow follows the outlined silhouette when there is one.
         const float dx = cmd.shadowDx * sx, dy = cmd.shadowDy * sy;
         if (ring)
-          Blit(r, *ring, x - o + dx, y - o + dy, ToSdl(cmd.shadowColor, alpha));
+          Blit(r, *ring, x - o + dx, y - o + dy, ToSdl(cmd.shadowColor, alpha), ringScale);
         else
-          Blit(r, *fill, x + dx, y + dy, ToSdl(cmd.shadowColor, alpha));
+          Blit(r, *fill, x + dx, y + dy, ToSdl(cmd.shadowColor, alpha), fillScale);
       }
-      if (ring) Blit(r, *ring, x - o, y - o, ToSdl(cmd.outlineColor, alpha));
-      Blit(r, *fill, x, y, ToSdl(cmd.color));
+      if (ring) Blit(r, *ring, x - o, y - o, ToSdl(cmd.outlineColor, alpha), ringScale);
+      Blit(r, *fill, x, y, ToSdl(cmd.color), fillScale);
     }
   }
 
@@ -1150,7 +1361,8 @@ struct Raster::Impl {
       if (textBytes * 2 > TextBudget() || textTextures.size() * 2 > kTextEntryCap) return;
       const bool wasRecording = recording;
       recording = false;
-      if (TextTexture(r, rest, a, b != 0, c)) textTextures.find(key)->second.warmed = true;
+      float scale = 1;
+      if (TextTexture(r, rest, a, b != 0, c, scale, true)) textTextures.find(key)->second.warmed = true;
       recording = wasRecording;
     }
   }
@@ -1205,6 +1417,10 @@ struct Raster::Impl {
     }
     for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
       it = it->first.renderer == r ? sizesSeen.erase(it) : std::next(it);
+    for (auto it = textSizesSeen.begin(); it != textSizesSeen.end();)
+      it = it->first.renderer == r ? textSizesSeen.erase(it) : std::next(it);
+    for (auto it = textLastPx.begin(); it != textLastPx.end();)
+      it = it->first.renderer == r ? textLastPx.erase(it) : std::next(it);
     renderers.erase(r);
   }
 };
@@ -1242,6 +1458,7 @@ void Raster::Draw(SDL_Renderer* r, const DrawList& list) {
 #ifndef __EMSCRIPTEN__
   // The page has no threads to rasterise on (a thread that cannot start throws): there the
   // draw pass makes each picture in turn, the same pixels.
+  m.AdoptBackground(r);
   m.Prepare(r, list, from);
 #endif
   for (std::size_t i = from; i < list.commands.size(); ++i)
