@@ -1,5 +1,6 @@
 // Refused actions on the real binary: a hero dropped (by pointer or key P) where it cannot
-// stand, P with no hero picked, and Fight with nobody on the board are refused aloud (the
+// stand, P with no hero picked, T or Backspace with no hero on the cursor, Z or Y with
+// nothing to undo or redo, and Fight with nobody on the board are refused aloud (the
 // refusal clip, the `refused` event with its reason, nothing changed); Fight with heroes still
 // in the bar says how many wait, and a second Fight goes ahead.
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ TEST(RunnerRefusal, ADropOrAPlacingWhereNoHeroCanStandIsRefusedAloud) {
       {"key P with a card on the enemy", "key 1\nkey right\nkey right\nkey p\n", "place: That cell is taken.\n", ""},
       {"key P with nothing picked on grass", "key up\nkey p\n", "place: Pick a hero first: press its card's number.\n",
        ""},
+      {"key T with no hero on the cursor", "key up\nkey t\n", "turn: No hero stands here.\n", ""},
+      {"Backspace with no hero on the cursor", "key up\nkey backspace\n", "send back: No hero stands here.\n", ""},
       {"key P with a lifted hero on the villager",
        "key 1\nkey p\nkey p\nkey right\nkey right\nkey right\nkey p\n", "place: That cell is taken.\n", "Voruzo@[1,1] "},
   };
@@ -93,9 +96,22 @@ TEST(RunnerRefusal, FightNeedsAHeroAndAsksOnceAboutTheHeroesLeftInTheBar) {
                          "fight: 1 hero waits in the bar. Press Fight again to fight without it.\n");
   EXPECT_EQ(RefusalSounds(r), 2u);
   ASSERT_EQ(r.Of("board").size(), 1u);
-  for (auto& s : r.Of("state"))
-    if (s["value"] == "BattleTurn") EXPECT_GT(s["frame"], r.Of("board")[0]["frame"]) << "no battle before the second Fight";
+  for (auto& s : r.Of("state")) {
+    if (s["value"] == "BattleTurn") {
+      EXPECT_GT(s["frame"], r.Of("board")[0]["frame"]) << "no battle before the second Fight";
+    }
+  }
   EXPECT_EQ(r.Of("panel").size(), 1u) << "the second Fight fought";
+}
+
+TEST(RunnerRefusal, UndoAndRedoKeysWithNothingToDoAreRefused) {
+  auto r = RunScript("wait 1.5\nclick play\nwait 0.2\nkey z\nwait 0.2\npull 1\ndrop 0 0\nwait 0.2\nkey y\nwait 0.2\n",
+                     kBoard, "refuse-undo");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(Refusals(r), "undo: Nothing to undo.\nredo: Nothing to redo.\n");
+  EXPECT_EQ(RefusalSounds(r), 2u);
+  EXPECT_TRUE(r.Of("undo").empty());
+  EXPECT_TRUE(r.Of("redo").empty());
 }
 
 TEST(RunnerRefusal, TheRefusalIsHeardInAWindowToo) {

@@ -4,10 +4,12 @@
 #include "board/GridManager.h"
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
+#include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
+#include "play/PlayContext.h"
 #include "screens/EndPanel.h"
 #include "screens/HeroBar.h"
 #include "screens/HeroBarGestures.h"
@@ -31,7 +33,15 @@ void BoardKeys::UndoDeployment(bool redo) {
       m->isMenuShown() || (end && end->isShown()) || (held && held->isHold))
     return;
   DeploymentRecord to;
-  if (!(redo ? units->history.Redo(&to) : units->history.Undo(&to))) return;
+  if (!(redo ? units->history.Redo(&to) : units->history.Undo(&to))) {
+    // Only a key gets here: the buttons cannot be pressed while there is nothing to do.
+    PlayEventData refused{PlayEvent::Refused};
+    refused.action = redo ? "redo" : "undo";
+    refused.reason = redo ? kNothingToRedo : kNothingToUndo;
+    const PlayContext* play = m->play.get();
+    if (PlayEvents* hub = play ? play->events.get() : nullptr) hub->Announce(refused);
+    return;
+  }
   e.trace().Emit(redo ? "redo" : "undo");
   units->RemoveAllHero();
   to.Restore(*units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });

@@ -18,6 +18,9 @@ class RefRemapper;
 
 class BoardKeys : public ComponentT<BoardKeys> {
  public:
+  static constexpr const char* kNothingToUndo = "Nothing to undo.";
+  static constexpr const char* kNothingToRedo = "Nothing to redo.";
+
   Ref<MenuManager> menu;
   Ref<EndPanel> endPanel;
   Ref<HeroBar> bar;
@@ -26,7 +29,8 @@ class BoardKeys : public ComponentT<BoardKeys> {
 
   // One frame of keys (the menu manager's per-frame step runs it, before the bar's gestures).
   void Handle();
-  // Puts back the deployment before (or after) the last step; ignored outside calm deployment.
+  // Puts back the deployment before (or after) the last step; ignored outside calm deployment,
+  // refused aloud when there is no such step.
   void UndoDeployment(bool redo);
 
   void RemapRefs(RefRemapper& m) override;

@@ -337,7 +337,7 @@ void SetupGamePlayScene(Engine& engine) {
     fightGate->bar = menu->heroBar;
     fightGate->events = play->events;
   }
-  BuildRefusalNote(engine, *play->events.get(), fightGate ? fightGate->gameObject() : nullptr);
+  RefusalNote* refusals = BuildRefusalNote(engine, *play->events.get(), fightGate ? fightGate->gameObject() : nullptr);
 
   // ---- marks that do not rely on colour: warnings on lit villagers and heroes, strike order ----
   engine.CreateObject("DeploymentMarks")->AddComponent<DeploymentMarks>()->lessons = tut;
@@ -376,7 +376,14 @@ void SetupGamePlayScene(Engine& engine) {
   keys->keyboard = keyboard;
   menu->keys = keys;
   if (GameObject* board = menu->_boardPanel.get())
-    if (auto* layout = board->GetComponent<BoardScreenLayout>()) BuildUndoButtons(engine, board, layout->hint.get(), keys);
+    if (auto* layout = board->GetComponent<BoardScreenLayout>())
+      if (UndoButtons* undo = BuildUndoButtons(engine, board, layout->hint.get(), keys); undo && refusals) {
+        // The keys' undo and redo, refused, are told over the pair (undo stands above redo).
+        if (Button* b = undo->undo.get()) {
+          refusals->AddControlLine("undo", b->gameObject(), false);
+          refusals->AddControlLine("redo", b->gameObject(), false);
+        }
+      }
 }
 
 }  // namespace gg

@@ -132,7 +132,7 @@ void KeyboardDeployment::Place() {
     Tile* from = hero->OccupiedTile.get();
     if (here == hero || !free || !from) {
       if (here == hero) _lifted = nullptr;  // put down where it stood
-      else Refuse(notFree);
+      else Refuse("place", notFree);
       ShowCursor();
       return;
     }
@@ -149,7 +149,7 @@ void KeyboardDeployment::Place() {
   }
 
   if (ButtonHero* card = _picked.get()) {
-    if (!free) return Refuse(notFree);
+    if (!free) return Refuse("place", notFree);
     const int id = card->IDHero();
     Unpick();
     BaseHero* hero = m->PullFromBar(id);
@@ -165,13 +165,13 @@ void KeyboardDeployment::Place() {
     _lifted = here;
     ShowCursor();
   } else {
-    Refuse(kPickFirst);
+    Refuse("place", kPickFirst);
   }
 }
 
-void KeyboardDeployment::Refuse(const char* reason) {
+void KeyboardDeployment::Refuse(const char* action, const char* reason) {
   PlayEventData refused{PlayEvent::Refused, nullptr, CursorTile(), {float(_col), float(-_row), 0}};
-  refused.action = "place";
+  refused.action = action;
   refused.reason = reason;
   const MenuManager* m = menu.get();
   const PlayContext* play = m ? m->play.get() : nullptr;
@@ -199,10 +199,14 @@ void KeyboardDeployment::Update() {
   if (in.GetKeyDown("up")) Move(0, -1);
   if (in.GetKeyDown("down")) Move(0, 1);
   if (in.GetKeyDown("p") || (in.GetKeyDown("return") && waitingToPlace())) Place();
-  if (in.GetKeyDown("t") && _shown && !_lifted)
+  if (in.GetKeyDown("t") && _shown && !_lifted) {
     if (Tile* tile = CursorTile(); HeroOn(tile)) tile->Tap();
-  if (in.GetKeyDown("backspace") && _shown)
-    if (Tile* tile = CursorTile()) {
+    else Refuse("turn", kNoHeroHere);
+  }
+  if (in.GetKeyDown("backspace") && _shown) {
+    Tile* tile = CursorTile();
+    if (!HeroOn(tile)) Refuse("send back", kNoHeroHere);
+    if (tile) {
       if (BaseHero* hero = HeroOn(tile)) {
         GridManager* grid = GridManager::Instance();
         UnitManager* units = UnitManager::Instance();
@@ -214,6 +218,7 @@ void KeyboardDeployment::Update() {
         ShowCursor();
       }
     }
+  }
 }
 
 void KeyboardDeployment::RemapRefs(RefRemapper& m) {

@@ -7,7 +7,8 @@
 //
 // The cursor shows from the first of these keys until the level is left. The keys count
 // only in calm deployment: no hero held by the pointer, nothing over the board. A placing
-// that cannot be done (a taken or blocked cell, no hero picked) is refused aloud.
+// that cannot be done (a taken or blocked cell, no hero picked), and T or Backspace with no
+// hero on the cursor cell, are refused aloud.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -26,6 +27,7 @@ class Tile;
 class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
  public:
   static constexpr const char* kPickFirst = "Pick a hero first: press its card's number.";
+  static constexpr const char* kNoHeroHere = "No hero stands here.";
 
   Ref<MenuManager> menu;
   Ref<HeroBar> bar;                // the cards a digit picks, pulled as a finger pulls them
@@ -53,8 +55,8 @@ class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
   Tile* CursorTile() const;
   void ShowCursor();
   void Unpick();
-  // Tells the play events that placing on the cursor cell was refused, and why.
-  void Refuse(const char* reason);
+  // Tells the play events that `action` on the cursor cell was refused, and why.
+  void Refuse(const char* action, const char* reason);
 
   Ref<ButtonHero> _picked;
   Ref<BaseHero> _lifted;

@@ -25,43 +25,58 @@ void RefusalNote::Listen(PlayEvents& events) {
   Ref<RefusalNote> self = this;
   events.Subscribe([self](const PlayEventData& e) {
     if (e.kind != PlayEvent::Refused) return;
-    if (RefusalNote* note = self.get()) note->Show(e.action, e.reason, e.action == "fight" ? nullptr : &e.at);
+    if (RefusalNote* note = self.get()) note->Show(e.action, e.reason, e.at);
   });
 }
 
-void RefusalNote::Show(std::string_view action, std::string_view reason, const Vec3* cell) {
+void RefusalNote::Show(std::string_view action, std::string_view reason, Vec3 cell) {
   Engine& e = *engine();
   e.trace().Emit("refused", {{"action", std::string(action)}, {"reason", std::string(reason)}});
-  HideBoth();
-  if (cell) {
-    if (TextMesh* line = boardLine.get()) {
-      // Kept over the board's inner columns, so a line over an edge cell stays on screen.
-      float x = cell->x;
-      if (const GridManager* grid = GridManager::Instance(); grid && grid->width() >= 3)
-        x = std::clamp(x, 1.0f, float(grid->width()) - 2.0f);
-      line->text = std::string(reason);
-      line->transform()->SetPosition({x, cell->y + kAboveCell, 0});
-      line->gameObject()->SetActive(true);
-    }
-  } else if (Text* line = fightLine.get()) {
+  HideAll();
+  Text* beside = nullptr;
+  for (ControlLine& c : controlLines)
+    if (c.action == action) beside = c.line.get();
+  if (beside) {
+    beside->text = std::string(reason);
+    beside->gameObject()->SetActive(true);
+  } else if (TextMesh* line = boardLine.get()) {
+    // Kept over the board's inner columns, so a line over an edge cell stays on screen.
+    float x = cell.x;
+    if (const GridManager* grid = GridManager::Instance(); grid && grid->width() >= 3)
+      x = std::clamp(x, 1.0f, float(grid->width()) - 2.0f);
     line->text = std::string(reason);
+    line->transform()->SetPosition({x, cell.y + kAboveCell, 0});
     line->gameObject()->SetActive(true);
   }
   CancelInvoke("HideRefusal");
   Ref<RefusalNote> self = this;
   Invoke("HideRefusal", kSeconds, [self] {
-    if (RefusalNote* note = self.get()) note->HideBoth();
+    if (RefusalNote* note = self.get()) note->HideAll();
   });
 }
 
-void RefusalNote::HideBoth() {
+void RefusalNote::HideAll() {
   if (TextMesh* line = boardLine.get()) line->gameObject()->SetActive(false);
-  if (Text* line = fightLine.get()) line->gameObject()->SetActive(false);
+  for (ControlLine& c : controlLines)
+    if (Text* line = c.line.get()) line->gameObject()->SetActive(false);
+}
+
+void RefusalNote::AddControlLine(const std::string& action, GameObject* control, bool fromRight) {
+  if (!control) return;
+  // Wide enough for two lines of a short reason; it may reach over the board's free width.
+  const UIPlace place = fromRight ? UIPlace::At({1, 1}, {720, 110}, {0, 12}).WithPivot({1, 0})
+                                  : UIPlace::At({0.5f, 1}, {480, 110}, {0, 12}).WithPivot({0.5f, 0});
+  Text* text = MakeText(control, "RefusalLine", "", 40, place, fromRight ? TextAlign::Right : TextAlign::Center,
+                        Color::White());
+  text->raycastTarget = false;
+  OutlineLabel(text, kInk, 3);
+  text->gameObject()->SetActive(false);
+  controlLines.push_back({action, text});
 }
 
 void RefusalNote::RemapRefs(RefRemapper& m) {
   m(boardLine);
-  m(fightLine);
+  for (ControlLine& c : controlLines) m(c.line);
 }
 
 RefusalNote* BuildRefusalNote(Engine& engine, PlayEvents& events, GameObject* fightButton) {
@@ -78,16 +93,7 @@ RefusalNote* BuildRefusalNote(Engine& engine, PlayEvents& events, GameObject* fi
   line->sortingOrder = 120;
   board->SetActive(false);
   note->boardLine = line;
-  if (fightButton) {
-    // Above the button, reaching left over the board's free width: the line may run long.
-    Text* text = MakeText(fightButton, "RefusalLine", "", 40,
-                          UIPlace::At({1, 1}, {720, 110}, {0, 12}).WithPivot({1, 0}), TextAlign::Right,
-                          Color::White());
-    text->raycastTarget = false;
-    OutlineLabel(text, kInk, 3);
-    text->gameObject()->SetActive(false);
-    note->fightLine = text;
-  }
+  note->AddControlLine("fight", fightButton, true);
   note->Listen(events);
   return note;
 }
