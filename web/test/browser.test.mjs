@@ -460,3 +460,127 @@ test('installed as an app: a second visit plays offline, and a rebuilt game repl
     rmSync(copy, { recursive: true, force: true });
   }
 });
+
+// The docs' screenshots at the phone's size (GG_WEB_SHOTS=1; written to results/docs/): four
+// stages in deployment, heroes placed with the keyboard away from their proofs' cells, the
+// editor with a painted grid, the level select once every stage is won, and the campaign's
+// end, played with the keyboard from stage 48's proof. tools/make_screenshots.sh takes the same
+// screens headless at 540 x 960 and 1280 x 720.
+const shotsWanted = process.env.GG_WEB_SHOTS === '1';
+
+// A proof's or a deployment's lines (pull ID, drop C R, tap C R, fight) as the keyboard's
+// keys: the card's number, the cursor sent to the top-left corner and on to the cell, P; T for
+// each turn; F to fight.
+function deploymentKeys(lines) {
+  const steps = lines.map((l) => l.trim().split(/\s+/)).filter((w) => w[0] && !w[0].startsWith('#'));
+  const bar = steps.filter((w) => w[0] === 'pull').map((w) => Number(w[1])).sort((a, b) => a - b);
+  const keys = [];
+  let held = 0;
+  for (const w of steps) {
+    if (w[0] === 'pull') held = Number(w[1]);
+    if (w[0] === 'drop') {
+      const kinds = [...new Set(bar)];
+      keys.push(String(kinds.indexOf(held) + 1));
+      keys.push(...Array(10).fill('ArrowLeft'), ...Array(10).fill('ArrowUp'));
+      keys.push(...Array(Number(w[1])).fill('ArrowRight'), ...Array(Number(w[2])).fill('ArrowDown'), 'p');
+      bar.splice(bar.indexOf(held), 1);
+    }
+    if (w[0] === 'tap') keys.push('t');
+    if (w[0] === 'fight') keys.push('f');
+  }
+  return keys;
+}
+
+async function pressKeys(keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await frames(2);
+  }
+}
+
+// Restarts the page with the stored progress at `level` (the newest unlocked level's index).
+async function withProgress(level, url = base) {
+  await page.evaluate((lv) => new Promise((resolve, reject) => {
+    FS.writeFile('/data/prefs.json', JSON.stringify({ Level: lv, LastLogin: '9999999999' }));
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }), level);
+  await openPage(url);
+  await frames(10);
+}
+
+test('the docs screenshots at a phone size', { skip: !shotsWanted }, async () => {
+  const out = path.join(results, 'docs');
+  mkdirSync(out, { recursive: true });
+  const shared = context;
+  context = await browser.newContext({ ...phone });
+  try {
+    await openPage(base + '?designer=1');
+    const deploy = {
+      3: ['pull 1', 'drop 3 3', 'pull 3', 'drop 1 3'],
+      12: ['pull 1', 'drop 1 5', 'pull 2', 'drop 4 5', 'pull 3', 'drop 1 2'],
+      30: ['pull 1', 'drop 1 5', 'pull 2', 'drop 3 5', 'pull 3', 'drop 4 0'],
+      44: ['pull 1', 'drop 1 6', 'pull 2', 'drop 3 6', 'pull 3', 'drop 3 3'],
+    };
+    for (const stage of [3, 12, 30, 44]) {
+      await withProgress(stage - 1);
+      const from = events.length;
+      await tap(at.menuPlay);
+      const level = await waitFor((e) => e.ev === 'level', 'stage ' + stage, 10000, from);
+      assert.equal(level.index, stage - 1);
+      await frames(30);
+      await pressKeys(deploymentKeys(deploy[stage]));
+      assert.equal(events.slice(from).filter((e) => e.ev === 'unit' && e.faction === 'Hero').length, deploy[stage].length / 2,
+        'every hero of the deployment placed');
+      await frames(40);
+      await page.screenshot({ path: path.join(out, `web-stage${stage}.png`), scale: 'css' });
+    }
+
+    // Every stage won: the level select opens at its end.
+    await withProgress(48, base + '?designer=1');
+    await tap([0.5, 0.754]);
+    await frames(40);
+    await page.screenshot({ path: path.join(out, 'web-levels-end.png'), scale: 'css' });
+
+    // The editor, a 7 x 8 grid (as wide as high: 8 x 8) with a few cells painted.
+    await openPage(base + '?designer=1');
+    await frames(10);
+    let from = events.length;
+    await tap(at.menuEditor);
+    await waitFor((e) => e.ev === 'scene' && e.name === 'LevelEditor' && e.action === 'loaded', 'the editor', 10000, from);
+    await frames(10);
+    await typeInto(at.editor.width, '7');
+    await typeInto(at.editor.height, '8');
+    from = events.length;
+    await tap(at.editor.generate);
+    await waitFor((e) => e.ev === 'editor' && /generate success/.test(e.text), 'a generated grid', 10000, from);
+    // Cells of the 8 x 8 grid: 88 px cells 5 px apart from (171, 830) at 1082 x 2202.
+    const gridCell = (c, r) => [(171 + 93.16 * c + 44) / 1082, (830 + 93.16 * r + 44) / 2202];
+    const palette = { '-3': [0.5593, 0.2339], '-2': [0.3222, 0.2339], 1001: [0.0852, 0.3039], 1: [0.3222, 0.3039], 2: [0.4407, 0.3039] };
+    for (const [code, cells] of [['-3', [[2, 2], [3, 2]]], ['-2', [[1, 4]]], [1001, [[4, 5]]], [1, [[1, 6]]], [2, [[5, 6]]]]) {
+      await tap(palette[code]);
+      for (const [c, r] of cells) await tap(gridCell(c, r));
+    }
+    await frames(60);
+    await page.screenshot({ path: path.join(out, 'web-editor.png'), scale: 'css' });
+
+    // The campaign's end: stage 48 won with the keyboard.
+    await openPage(base);
+    await withProgress(47);
+    from = events.length;
+    await tap(at.menuPlay);
+    const last = await waitFor((e) => e.ev === 'level', 'stage 48', 10000, from);
+    assert.equal(last.index, 47);
+    await frames(30);
+    const proof = readFileSync(path.join(root, 'content/solutions/48.txt'), 'utf8').split('\n');
+    await pressKeys(deploymentKeys(proof));
+    const panel = await waitFor((e) => e.ev === 'panel' && e.name === 'end', 'the end panel', 30000, from);
+    assert.equal(panel.title, 'Campaign won!');
+    await frames(90);
+    await page.screenshot({ path: path.join(out, 'web-campaign-end.png'), scale: 'css' });
+  } finally {
+    if (page) await page.close();
+    page = null;
+    await context.close();
+    context = shared;
+  }
+});
