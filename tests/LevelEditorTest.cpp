@@ -442,6 +442,42 @@ TEST(LevelEditorRun, GeneratePaintSaveAndPlay) {
   EXPECT_EQ(board["spawns"].size(), 2u);
 }
 
+// The level list, the stored progress and the solved marks count stages by place: a new stage
+// number below a listed one (-1, 0, a gap) would move every later stage one place on, so it is
+// saved only when Save is pressed again; a listed stage is replaced in place and a number past
+// the last one is added at the end, both at once.
+TEST(LevelEditorRun, ANewStageBeforeListedOnesIsSavedOnlyWhenAskedTwice) {
+  struct Case {
+    const char* name;
+    const char* warnedBefore;  // the stage named in the warning, or null: saved at once
+  } cases[] = {{"-1", "1"}, {"0", "1"}, {"7", nullptr}, {"49", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string board =
+        "type width 3\ntype height 2\nclick generate\npalette -3\npaint 2 0\npaint-end\npalette 1\npaint 0 0\n"
+        "paint-end\nframes 3\n";
+    auto r = test::RunScript(board + "type name " + c.name + "\nclick save\nframes 2\nclick save\nframes 2\n",
+                             "--scene LevelEditor", "editor-shift");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::vector<std::string> notices;
+    for (auto& e : r.Of("editor")) notices.push_back(e["text"]);
+    ASSERT_EQ(notices.size(), 4u) << r.traceText;
+    const std::string saved = std::string("Saved \"") + c.name + "\"";
+    if (c.warnedBefore) {
+      EXPECT_EQ(notices[2], std::string("the level name \"") + c.name + "\" is a new stage before stage " +
+                                c.warnedBefore +
+                                ": every stage from there moves one place on, and players' progress and solved "
+                                "marks with them; press Save again to save it anyway");
+    } else {
+      EXPECT_EQ(notices[2], saved);
+    }
+    EXPECT_EQ(notices[3], saved);
+    const fs::path file = test::TempDir("editor-shift") / "data" / "Resources" / "Levels" / (std::string(c.name) + ".json");
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove(file);
+  }
+}
+
 // What a finger has where a keyboard has Space, names in the palette, a save notice naming
 // the level, and the solvability line above the banner's band whichever way the screen
 // stands and whether the banner came or failed.

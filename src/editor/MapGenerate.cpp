@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "editor/EditorGridFit.h"
@@ -216,6 +217,23 @@ Image* MapGenerate::PalettePicture(const std::string& code) const {
   return nullptr;
 }
 
+namespace {
+
+// The smallest listed stage number above `number` when `number` itself is not listed (a new
+// stage that would take its place in the level list), else nothing.
+std::optional<long> StageMovedBy(const Resources& resources, long number) {
+  std::optional<long> moved;
+  for (const fs::path& file : resources.ListFiles("Levels", {".json"})) {
+    long listed = 0;
+    if (LevelFileName::Read(file.stem().string(), &listed) != LevelFileName::Kind::Stage) continue;
+    if (listed == number) return std::nullopt;
+    if (listed > number && (!moved || listed < *moved)) moved = listed;
+  }
+  return moved;
+}
+
+}  // namespace
+
 void MapGenerate::SaveItemInfo() {
   const std::string name = _inputName ? _inputName->text() : std::string();
   if (const std::string gap = UnwritableCell(); !gap.empty()) {
@@ -237,6 +255,19 @@ void MapGenerate::SaveItemInfo() {
            " written with leading zeros; one number is one stage, so save it as " + stage);
     return;
   }
+  // The level list, the stored progress ("Level") and the solved marks ("Solved") count stages
+  // by their place in the list: a new stage number below a listed one moves every later stage
+  // one place on, so a player's progress would point at other levels. Saved only when asked
+  // twice for the same name; a stage already listed is replaced in its place.
+  long number = 0;
+  if (LevelFileName::Read(name, &number) == LevelFileName::Kind::Stage && confirmedShift_ != name)
+    if (const std::optional<long> moved = StageMovedBy(engine()->resources(), number)) {
+      confirmedShift_ = name;
+      Notice("the level name \"" + name + "\" is a new stage before stage " + std::to_string(*moved) +
+             ": every stage from there moves one place on, and players' progress and solved marks with them; "
+             "press Save again to save it anyway");
+      return;
+    }
   // A level no deployment wins is saved only when asked twice for the same board.
   const EditorSolveStatus* search = solvability.get();
   if (search && search->KnownUnsolvable(text) && confirmedUnsolvable_ != text) {

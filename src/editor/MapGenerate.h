@@ -122,6 +122,7 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
 
   std::string notice_;
   std::string confirmedUnsolvable_;  // the unsolvable level text the designer was warned about
+  std::string confirmedShift_;  // the new stage name before listed stages the designer was warned about
 };
 
 }  // namespace gg
