@@ -1,14 +1,15 @@
-# Builds the folders of src/ as one static library each, gridguard_layer_<layer>, linking only the
-# layers it stands on (cmake/LayerTable.cmake), so the archives link in layer order and no
-# lower code can need a symbol defined above it. Each layer compiles with an include root of
-# its own, <build>/layers/<layer>/, holding links to its own folder and the folders below it
-# only: an include that reaches up or sideways names a header that is not there. Before any
-# layer compiles, cmake/CheckLayers.cmake names every such include with its file and line.
+# Builds each folder of src/ as a static library of its own, gridguard_layer_<layer>, linking
+# only the layers it stands on (cmake/LayerTable.cmake), so the archives link in layer order
+# (the test Layers.NoLayerNeedsASymbolFromAbove holds that no archive needs a symbol from
+# above). Each layer compiles with an include root of its own, <build>/layers/<layer>/,
+# holding links to its own folder and the folders below it only: an include that reaches up
+# or sideways names a header that is not there. Before any layer compiles,
+# cmake/CheckLayers.cmake names every such include with its file and line.
 #
-# Every layer's sources are compiled in an object library, gridguard_layer_<layer>_objs, that
-# depends on no other layer's, so a make build compiles all layers side by side; the
-# archive gridguard_layer_<layer> is made from those objects. gridguard_core is every layer, for
-# the tests, the benchmarks and the fuzz targets, with src/ as their include root.
+# Every layer's sources are compiled in an object library, gridguard_layer_<layer>_objs,
+# that depends on no other layer's, so a make build compiles all layers side by side; the
+# archive gridguard_layer_<layer> is made from those objects. gridguard_core is every
+# layer, for the tests, the benchmarks and the fuzz targets, with src/ as their include root.
 include(${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake)
 
 # gg_add_layers([EXCLUDE files...] [EXCLUDE_REGEX regex] [OPTIONS compile options...]
