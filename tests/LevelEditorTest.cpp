@@ -366,7 +366,7 @@ TEST_F(LevelEditorTest, ANameTheLevelListWillNotShowIsSavedAndSaidSoAndLeadingZe
       {"castle", true, notListed},
       {"1234567890", true, notListed},
       {"7", true, ""},
-      {"-3", true, ""},
+      {"-3", false, "the level name \"-3\" is a new stage before stage 1: "},  // asks first (see below)
       {"07", false, "save map error: \nthe level name \"07\" is stage 7 written with leading zeros"},
       {"-0", false, "save map error: \nthe level name \"-0\" is stage 0 written with leading zeros"},
   };
