@@ -8,6 +8,12 @@
 // dead, never the verdict. The search then judges deployments with that reduction; the
 // differential test holds it and the full model to the game. Otherwise every deployment is
 // played with the full model.
+//
+// Every loop below (listing placements, entering a placement, the pull orders of a leaf,
+// combining their groups, counting by states) charges its steps as it goes and stops at the
+// slice's end, the step limit or the time limit, so no call runs past its budget: a leaf
+// whose heroes form one group of m! pull orders is left half listed and taken up again in the
+// next slice.
 #include "rules/SolveSession.h"
 
 #include <algorithm>

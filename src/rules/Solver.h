@@ -1,7 +1,9 @@
 // Every winning deployment of a level's heroes: which heroes go on which free walkable
 // cells, facing which way, pulled in which order. The search is exact: it leaves out only
 // what cannot win (an enemy that the heroes still to place cannot strike often enough) and
-// counts together pull orders that cannot change the battle (no hero can strike another).
+// counts together pull orders that cannot change the battle (no hero can strike another);
+// where many deployments lead to one board state it also counts by states (MemoCount). It
+// keeps to the bounds of SolveOptions and SearchTable, and reports which one stopped it.
 #pragma once
 #include <optional>
 #include <string>
