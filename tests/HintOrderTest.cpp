@@ -55,34 +55,47 @@ TEST(HintOrder, FollowingTheCompletedHintsWinsAndCostsNothingMore) {
   }
 }
 
-TEST(HintOrder, ABoardTooLargeToSearchSaysSoWithoutHoldingUpAFrame) {
-  // Twelve heroes side by side on a linked level: on their spawn cells they strike each
-  // other, 12! pull orders in one group. The order's search runs a slice a frame until its
-  // steps are spent, then the notice says why the cells show no order.
-  const std::string name = "hint-order-crowded";
+// The trace of taking every hint on a linked level with `heroes` spawn cells.
+test::RunResult TakeEveryHint(const std::string& level, int heroes, const std::string& name) {
   const auto prefs = test::TempDir(name) / "prefs.json";
-  std::ofstream(prefs) << json{{"Level", 11}, {"Hints", 13}, {"LastLogin", "9999999999"}}.dump();
+  std::ofstream(prefs) << json{{"Level", 11}, {"Hints", heroes + 1}, {"LastLogin", "9999999999"}}.dump();
   std::string script = "wait 1.5\nlevel 0\nwait 1\n";
-  for (int i = 0; i < 13; ++i) script += "click hint\nwait 0.1\n";
+  for (int i = 0; i <= heroes; ++i) script += "click hint\nwait 0.1\n";
   script += "frames 220\n";
-  const test::RunResult r = test::RunScript(
-      script,
-      "--prefs " + prefs.string() +
-          " --level-link '[[1,2,3,4,5,6,1,2],[3,4,5,6,0,0,0,0],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]'",
-      name);
-  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(r.Of("hint").size(), 12u);
-  EXPECT_TRUE(r.Of("hint_order").empty());
-  const auto search = r.Of("hint_search");
-  ASSERT_EQ(search.size(), 2u) << r.traceText;
+  return test::RunScript(script, "--prefs " + prefs.string() + " --level-link '" + level + "'", name);
+}
+
+TEST(HintOrder, CrowdedLinkedLevelsAreSearchedOverFramesAndATooLargeOneSaysSo) {
+  // Twelve heroes side by side: on their spawn cells they strike each other, 12! pull orders
+  // in one group, counted by who acts: the order is found a few frames after the last hint.
+  const test::RunResult twelve =
+      TakeEveryHint("[[1,2,3,4,5,6,1,2],[3,4,5,6,0,0,0,0],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]", 12, "hint-order-twelve");
+  ASSERT_EQ(twelve.exitCode, 0) << twelve.stderrText;
+  EXPECT_EQ(twelve.Of("hint").size(), 12u);
+  EXPECT_EQ(twelve.Of("hint_order").size(), 12u);
+  const auto found = twelve.Of("hint_search");
+  ASSERT_EQ(found.size(), 2u) << twelve.traceText;
+  EXPECT_EQ(found[0]["text"], "still searching");
+  EXPECT_EQ(found[1]["text"], "found");
+  EXPECT_GT(found[1]["frame"].get<long>(), found[0]["frame"].get<long>()) << "a slice a frame";
+
+  // Sixteen: more than that count holds. The search runs a slice a frame until its steps are
+  // spent, then the notice says why the cells show no order.
+  const test::RunResult sixteen =
+      TakeEveryHint("[[1,2,3,4,5,6,1,2],[3,4,5,6,1,2,3,4],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]", 16, "hint-order-sixteen");
+  ASSERT_EQ(sixteen.exitCode, 0) << sixteen.stderrText;
+  EXPECT_EQ(sixteen.Of("hint").size(), 16u);
+  EXPECT_TRUE(sixteen.Of("hint_order").empty());
+  const auto search = sixteen.Of("hint_search");
+  ASSERT_EQ(search.size(), 2u) << sixteen.traceText;
   EXPECT_EQ(search[0]["text"], "still searching");
   EXPECT_EQ(search[1]["text"], "too large to check");
   // Its steps, a slice a frame: a couple of hundred frames.
   EXPECT_GE(search[1]["frame"].get<long>() - search[0]["frame"].get<long>(), 100);
   bool told = false;
-  for (const json& n : r.Of("notice"))
+  for (const json& n : sixteen.Of("notice"))
     told |= n["text"] == "This level is too large to check: the hints show each hero's cell, but not the order to pull them in.";
-  EXPECT_TRUE(told) << r.traceText;
+  EXPECT_TRUE(told) << sixteen.traceText;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "RunnerTest.h"
 #include "platform/AtomicFile.h"
+#include "rules/ActingSets.h"
 #include "rules/BattleModel.h"
 #include "rules/RuleBook.h"
 #include "rules/RulesBoard.h"
@@ -197,6 +198,8 @@ TEST(Solver, SmallBoardsByHand) {
 // Twelve heroes side by side in two rows, every one in another's line: on their spawn cells
 // they form one group of 12! pull orders; placed anywhere, millions of deployments win.
 const char* const kCrowdedBar = "[[1,2,3,4,5,6,1,2],[3,4,5,6,0,0,0,0],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]";
+// Sixteen: one group of 16! pull orders, more than counting by acting sets holds.
+const char* const kCrowdedBar16 = "[[1,2,3,4,5,6,1,2],[3,4,5,6,1,2,3,4],[0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,-3]]";
 
 // `n` heroes (IDs 1..6 in turn) spread over a board of `w` x `h`, a slime and a goblin.
 std::string SpreadHeroes(int n, int w, int h) {
@@ -229,7 +232,7 @@ int RunInSlices(SolveSession& session, long long slice) {
 }
 
 TEST(SolveSession, EverySliceKeepsToItsStepsEvenInsideOneHugeGroupOfPullOrders) {
-  const RulesBoard board = Board(kCrowdedBar);
+  const RulesBoard board = Board(kCrowdedBar16);
   for (bool spawnCellsOnly : {true, false}) {
     SCOPED_TRACE(spawnCellsOnly ? "spawn cells" : "anywhere");
     SolveOptions options;
@@ -268,6 +271,69 @@ TEST(SolveSession, CountingByStatesRunsInSlicesToTheSameCount) {
   const SolveReport oneByOne = Solver(board).Solve(plain);
   EXPECT_EQ(oneByOne.count, whole.count);
   EXPECT_LT(sliced.searchSize, oneByOne.searchSize) << "answered by counting states";
+}
+
+TEST(SolveSession, TwelveHeroesInOneGroupAreCountedByWhoActs) {
+  // On their spawn cells: 12! orders, found within a few slices.
+  const RulesBoard board = Board(kCrowdedBar);
+  SolveOptions options;
+  options.spawnCellsOnly = true;
+  options.stepLimit = 2000000;
+  const SolveReport rep = Solver(board).Solve(options);
+  ASSERT_TRUE(rep.spawnCellsWin.has_value());
+  EXPECT_TRUE(*rep.spawnCellsWin);
+  EXPECT_EQ(rep.spawnWin.size(), 12u);
+  EXPECT_TRUE(BattleModel(board).Play(rep.spawnWin).won);
+}
+
+TEST(ActingSets, AgreeWithGoingThroughEveryOrder) {
+  // Nine members striking each other at random, some striking a villager when they act.
+  std::mt19937 rng(3);
+  for (int trial = 0; trial < 3; ++trial) {
+    const int m = 9;
+    std::vector<std::vector<int>> strikes(m);
+    std::vector<std::uint32_t> struckBy(m, 0);
+    std::uint32_t harmful = 0;
+    for (int i = 0; i < m; ++i) {
+      for (int j = 0; j < m; ++j)
+        if (i != j && rng() % 3 == 0) {
+          strikes[size_t(i)].push_back(j);
+          struckBy[size_t(j)] |= 1u << i;
+        }
+      if (rng() % 5 == 0) harmful |= 1u << i;
+    }
+    // Every order in lexicographic order: who acts, how many orders give it, the first.
+    std::vector<ActingSets::Set> expected;
+    std::vector<int> order(m);
+    std::iota(order.begin(), order.end(), 0);
+    do {
+      std::uint32_t acting = 0, stunned = 0;
+      for (int s : order) {
+        if (stunned >> s & 1u) continue;
+        acting |= 1u << s;
+        for (int j : strikes[size_t(s)]) stunned |= 1u << j;  // the ones before it acted already
+      }
+      if (acting & harmful) continue;
+      auto it = std::find_if(expected.begin(), expected.end(), [&](const ActingSets::Set& e) { return e.acting == acting; });
+      if (it == expected.end()) expected.push_back({acting, 1, order});
+      else ++it->orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    ActingSets sets;
+    sets.Begin(struckBy, harmful);
+    int paused = 0;
+    long long steps = 0;
+    ActingSets::Status status;
+    while ((status = sets.Run([&] { return ++steps % 1000 != 0; })) == ActingSets::Status::Paused) ++paused;
+    ASSERT_EQ(status, ActingSets::Status::Done);
+    EXPECT_GT(paused, 0);
+    ASSERT_EQ(sets.sets().size(), expected.size());
+    for (size_t g = 0; g < expected.size(); ++g) {
+      EXPECT_EQ(sets.sets()[g].acting, expected[g].acting);
+      EXPECT_EQ(sets.sets()[g].orders, expected[g].orders);
+      EXPECT_EQ(sets.sets()[g].order, expected[g].order);
+    }
+  }
 }
 
 TEST(SolveSession, BoardsPastTheBoundsAreRefusedBeforeAnythingIsListed) {

@@ -6,8 +6,10 @@
 // the sets in which an acting hero strikes a villager.
 //
 // A component of m heroes has m! orders, so the listing runs in pieces: Run asks before each
-// order whether it may go on, and a paused listing resumes where it stopped. Defined here,
-// inline, because the search runs it at every leaf.
+// order whether it may go on, and a paused listing resumes where it stopped. A component of
+// more than kListUpTo heroes is counted by acting sets instead (ActingSets: the same groups,
+// counts and orders, without going through every order), unless that outgrows its bound.
+// Defined here, inline, because the search runs it at every leaf.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "frame/LevelText.h"
+#include "rules/ActingSets.h"
 #include "rules/HeroOptions.h"
 #include "rules/SaturatingCount.h"
 
@@ -25,6 +28,8 @@ class PullOrderGroups {
   // Placed heroes are slots 0..k-1 of a 32-bit set.
   static constexpr int kMaxSlots = 32;
   static_assert(LevelText::kMaxHeroes <= kMaxSlots, "a deployment's heroes must fit the slot sets");
+  // Components up to this size have their orders listed one by one (8! = 40320).
+  static constexpr size_t kListUpTo = 8;
 
   struct Group {
     std::uint32_t acting = 0;  // bit s: slot s acts
@@ -67,6 +72,7 @@ class PullOrderGroups {
     position_.assign(static_cast<size_t>(k), 0);
     component_ = 0;
     order_.clear();
+    counting_ = listing_ = false;
   }
 
   // Lists orders until done, or until `goOn(m)`, asked before each order of a component of
@@ -74,7 +80,16 @@ class PullOrderGroups {
   // strikes a villager.
   template <class OptAt, class GoOn>
   Status Run(const OptAt& opt, const GoOn& goOn) {
-    for (; component_ < members_.size(); ++component_) {
+    for (; component_ < members_.size(); ++component_, counting_ = listing_ = false) {
+      if (members_[component_].size() > kListUpTo && !listing_) {
+        const ActingSets::Status status = CountActingSets(opt, goOn);
+        if (status == ActingSets::Status::Paused) return Status::Paused;
+        if (status == ActingSets::Status::Done) {
+          if (groups_[component_].empty()) return Status::Failed;
+          continue;
+        }
+        listing_ = true;  // too many states: the orders one by one after all
+      }
       if (order_.empty()) {
         order_ = members_[component_];
         std::sort(order_.begin(), order_.end());
@@ -95,6 +110,35 @@ class PullOrderGroups {
   const std::vector<std::vector<Group>>& groups() const { return groups_; }
 
  private:
+  // The current component's groups by ActingSets; its members are in rising slot order, so
+  // member i is members_[component_][i].
+  template <class OptAt, class GoOn>
+  ActingSets::Status CountActingSets(const OptAt& opt, const GoOn& goOn) {
+    const std::vector<int>& members = members_[component_];
+    if (!counting_) {
+      counting_ = true;
+      for (size_t i = 0; i < members.size(); ++i) position_[size_t(members[i])] = i;
+      std::vector<std::uint32_t> struckBy(members.size(), 0);
+      std::uint32_t harmful = 0;
+      for (size_t i = 0; i < members.size(); ++i) {
+        for (int j : adj_[size_t(members[i])]) struckBy[position_[size_t(j)]] |= std::uint32_t(1) << i;
+        if (opt(members[i]).hitsCitizen) harmful |= std::uint32_t(1) << i;
+      }
+      sets_.Begin(std::move(struckBy), harmful);
+    }
+    const ActingSets::Status status = sets_.Run([&goOn] { return goOn(size_t(1)); });
+    if (status != ActingSets::Status::Done) return status;
+    for (const ActingSets::Set& set : sets_.sets()) {
+      Group g;
+      g.orders = set.orders;
+      for (size_t i = 0; i < members.size(); ++i)
+        if (set.acting >> i & 1u) g.acting |= std::uint32_t(1) << members[i];
+      for (int i : set.order) g.order.push_back(members[size_t(i)]);
+      groups_[component_].push_back(std::move(g));
+    }
+    return status;
+  }
+
   // Which heroes act in the current order, added to the component's groups when no acting
   // hero strikes a villager.
   template <class OptAt>
@@ -121,6 +165,8 @@ class PullOrderGroups {
   std::vector<size_t> position_;  // per slot: its place in order_
   size_t component_ = 0;          // the component being listed
   std::vector<int> order_;        // its next order to judge; empty before its first
+  ActingSets sets_;               // its count by acting sets, while counting_
+  bool counting_ = false, listing_ = false;
 };
 
 }  // namespace gg::rules
