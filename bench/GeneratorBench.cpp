@@ -1,5 +1,5 @@
 // Cost of generating a level: for 4 and 6 heroes (and the daily puzzle's hardest, Sunday's
-// difficulty 4 with six heroes), the median time over 20 seeds on one core, and the share
+// difficulty 4 with five heroes), the median time over 20 seeds on one core, and the share
 // of candidates each measure rejected.
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ void GenerateTwentySeeds(benchmark::State& state, int heroes, int difficulty) {
 
 void BM_Generate4Heroes(benchmark::State& state) { GenerateTwentySeeds(state, 4, 0); }
 void BM_Generate6Heroes(benchmark::State& state) { GenerateTwentySeeds(state, 6, 0); }
-void BM_GenerateSundayDaily(benchmark::State& state) { GenerateTwentySeeds(state, 6, 4); }
+void BM_GenerateSundayDaily(benchmark::State& state) { GenerateTwentySeeds(state, 5, 4); }
 BENCHMARK(BM_Generate4Heroes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generate6Heroes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateSundayDaily)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -148,7 +148,7 @@ TEST(Generator, DailyPuzzleCalendar) {
   ASSERT_TRUE(DailyPuzzle::Parse("2027-01-10", &date));
   EXPECT_EQ(DailyPuzzle::Weekday(date), 6);
   EXPECT_EQ(DailyPuzzle::Request(date).difficulty, 4);
-  EXPECT_EQ(DailyPuzzle::Request(date).heroes, 6);
+  EXPECT_EQ(DailyPuzzle::Request(date).heroes, 5);
   ASSERT_TRUE(DailyPuzzle::Parse("2028-02-29", &date));
   EXPECT_EQ(DailyPuzzle::Text(DailyPuzzle::FromDayNumber(DailyPuzzle::DayNumber(date) + 1)), "2028-03-01");
   for (const char* bad : {"2027-02-29", "2027-13-01", "2027-1-04", "27-01-04", "2027-01-04x", "", "1999-12-31"})

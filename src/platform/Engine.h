@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/DrawList.h"
@@ -114,6 +115,7 @@ class Engine {
   Resources& resources() { return *resources_; }
   const Resources& resources() const { return *resources_; }
   Clock& clock() { return clock_; }
+  Clipboard& clipboard() { return clipboard_; }
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
   Log& log() { return log_; }
@@ -251,6 +253,7 @@ class Engine {
   GameTime time_;
   Input input_;
   Clock clock_;
+  Clipboard clipboard_;
   Settings settings_;
   Trace trace_;
   Log log_{&trace_};

@@ -29,6 +29,11 @@ class Host {
   // this never returns (the page lives on; the caller's locals stay valid).
   virtual void RunFrames(const std::function<bool()>& frame) {}
   virtual AudioDevice* audio() = 0;
+  // Window only: puts `text` on the system clipboard (the page's, in a browser).
+  virtual bool CopyText(const std::string& text, std::string* error) {
+    if (error) *error = "no clipboard in a run without a window";
+    return false;
+  }
   // What the last drawing cost (nothing drawn: zeros).
   virtual DrawCounters lastDraw() const { return {}; }
 

@@ -16,6 +16,7 @@
 #include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "play/GeneratedPlay.h"
 #include "services/FirebaseManager.h"
 #include "units/HeroBarGhost.h"
 #include "units/UnitManager.h"
@@ -93,6 +94,22 @@ bool PlayContext::LoadSelectedLevel(std::string* notice, bool anotherTry) {
   // cannot break every level.
   JsonNode level;
   bool haveLevel = false;
+  // A generated level stands in for the stage, as someone's own level does: no lessons, no
+  // progress.
+  if (GeneratedPlay* generatedPlay = generated.get();
+      generatedPlay && generatedPlay->mode() != GeneratedPlay::Mode::Campaign) {
+    if (!generatedPlay->ready()) {
+      if (notice) *notice = generatedPlay->Title() + " is still being made.";
+      return false;
+    }
+    if (!ReadLevel(generatedPlay->levelText(), generatedPlay->Title(), &level)) {
+      if (notice) *notice = generatedPlay->Title() + " is broken and cannot be played.";
+      return false;
+    }
+    BuildLevel(level, true, anotherTry);
+    generatedPlay->Loaded();
+    return true;
+  }
   // A level opened from a link wins over the stored one for this run only.
   bool fromLink = false;
   switch (levelLink()) {

@@ -20,6 +20,7 @@ namespace gg {
 class CameraManager;
 class FxPooling;
 class GameManager;
+class GeneratedPlay;
 class GridManager;
 class HeroBarGhost;
 class LevelCatalogue;
@@ -38,13 +39,16 @@ class PlayContext : public ComponentT<PlayContext> {
   Ref<CameraManager> camera;
   Ref<SoundManager> sound;
   Ref<HeroBarGhost> barGhost;         // the hero bar's answer to a hero dragged over it
+  Ref<GeneratedPlay> generated;       // the daily puzzle and "More puzzles", played in place of a stage
 
   // Hands the managers their collaborators and subscribes the listeners below this layer,
   // in the order the events must be heard: the sound, then the units. Logs "X == null" for
   // each part that is missing.
   void Wire();
 
-  // The road of one level: the level opened from a link, else the stored "dataMap" override
+  // The road of one level: a generated level when one is being played (the daily puzzle,
+  // "More puzzles"; refused with a notice while it is still being made), else the level
+  // opened from a link, else the stored "dataMap" override
   // (a designer's own level) when it is acceptable, else the catalogue's selected stage, is
   // reported to analytics ("start_level"), read, and built (BuildLevel). A broken link or
   // override is ignored and logged; a broken or missing stage is refused before anything

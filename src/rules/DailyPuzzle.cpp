@@ -66,7 +66,7 @@ int DailyPuzzle::Weekday(const CalendarDate& d) {
 
 GenerateRequest DailyPuzzle::Request(const CalendarDate& date) {
   static constexpr int kDifficulty[7] = {1, 1, 2, 2, 3, 3, 4};
-  static constexpr int kHeroes[7] = {3, 4, 4, 4, 4, 5, 6};
+  static constexpr int kHeroes[7] = {3, 4, 4, 4, 4, 5, 5};
   const int w = Weekday(date);
   GenerateRequest r;
   r.seed = uint64_t(DayNumber(date)) * 0x2545F4914F6CDD1Dull + 0xDA1;

@@ -1,5 +1,5 @@
 // The puzzle of the day: one generated level per calendar date, the same for every player,
-// harder from Monday (difficulty 1, three heroes) to Sunday (difficulty 4, six heroes).
+// harder from Monday (difficulty 1, three heroes) to Sunday (difficulty 4, five heroes).
 #pragma once
 #include <string>
 

@@ -55,11 +55,8 @@ struct Planted {
 // standing there or not changes no line).
 class StrikeMap {
  public:
-  bool Build(const std::shared_ptr<const RuleBook>& book, const Grid& grid, const std::vector<int>& ids) {
-    Grid probe = grid;
-    for (auto& row : probe)
-      for (int& code : row)
-        if (CellCode::Walkable(CellCode::KindOf(code))) code = CellCode::kPlain;
+  // `probe`: the layout with every walkable cell plain.
+  bool Build(const std::shared_ptr<const RuleBook>& book, const Grid& probe, const std::vector<int>& ids) {
     std::string error;
     if (!RulesBoard::Parse(LevelMeasurer::Text(probe), "generated", book, &board_, &error)) return false;
     strikes_.clear();
@@ -87,6 +84,24 @@ class StrikeMap {
 
 }  // namespace
 
+// What a candidate reads again on each replay, kept for it: boards by text, strike maps by
+// layout.
+struct LevelGenerator::Cache {
+  std::map<std::string, std::unique_ptr<RulesBoard>> boards;  // null: the text was refused
+  std::map<std::string, std::shared_ptr<const StrikeMap>> maps;
+};
+
+const RulesBoard* LevelGenerator::Board(const std::string& text) {
+  auto& slot = cache_->boards[text];
+  if (!slot) {
+    auto board = std::make_unique<RulesBoard>();
+    std::string error;
+    if (!RulesBoard::Parse(text, "generated", book_, board.get(), &error)) return nullptr;
+    slot = std::move(board);
+  }
+  return slot.get();
+}
+
 struct LevelGenerator::Pending {
   std::string text;
   RulesBoard board;
@@ -110,7 +125,7 @@ class LevelGenerator::Candidate {
     grid_.assign(size_t(h_), std::vector<int>(size_t(w_), CellCode::kPlain));
     PickHeroes(k);
     ScatterRocksAndHoles();
-    if (!map_.Build(gen_.book_, grid_, ids_)) return Reject(reason, "no room");
+    if (!BuildMap()) return Reject(reason, "no room");
     if (!Plant()) return Reject(reason, "planting: no cell");
     if (!PlaceEnemies()) return Reject(reason, "planting: no enemy cell");
     for (const Planted& p : planted_) grid_[size_t(p.cell.row)][size_t(p.cell.col)] = p.id;
@@ -145,11 +160,10 @@ class LevelGenerator::Candidate {
       if (!rep) return Outcome::Pending;
       if (!(rep->result == SolveReport::Result::Solvable && rep->count == 1 && rep->countExact))
         return Reject(reason, "not unique");
-      RulesBoard board;
-      std::string error;
-      if (!RulesBoard::Parse(text, "generated", gen_.book_, &board, &error)) return Reject(reason, "planting");
+      const RulesBoard* board = gen_.Board(text);
+      if (!board) return Reject(reason, "planting");
       bool pending = false;
-      const bool measured = LevelMeasurer::Measure(board, *rep, [&](const std::string& t) {
+      const bool measured = LevelMeasurer::Measure(*board, *rep, [&](const std::string& t) {
         const SolveReport* a = gen_.Answer(t);
         pending |= !a;
         return a;
@@ -228,8 +242,8 @@ class LevelGenerator::Candidate {
       std::vector<std::pair<int, int>> choices;
       for (int c = 0; c < w_ * h_; ++c) {
         if (!Free(c) || heroAt[size_t(c)] || struck[size_t(c)]) continue;
-        for (int d = 0; d < map_.Directions(ids_[size_t(i)], c); ++d) {
-          const auto& s = map_.Strikes(ids_[size_t(i)], c, d);
+        for (int d = 0; d < map_->Directions(ids_[size_t(i)], c); ++d) {
+          const auto& s = map_->Strikes(ids_[size_t(i)], c, d);
           if (std::none_of(s.begin(), s.end(), [&](int x) { return !heroAt[size_t(x)] && Free(x); })) continue;
           if (i > 0 && i < chain && std::find(s.begin(), s.end(), IndexOf(planted_.back().cell)) == s.end()) continue;
           choices.push_back({c, d});
@@ -239,7 +253,7 @@ class LevelGenerator::Candidate {
       const auto [c, d] = choices[size_t(Pick(int(choices.size())))];
       planted_.push_back({ids_[size_t(i)], CellOf(c), d});
       heroAt[size_t(c)] = 1;
-      for (int x : map_.Strikes(ids_[size_t(i)], c, d)) ++struck[size_t(x)];
+      for (int x : map_->Strikes(ids_[size_t(i)], c, d)) ++struck[size_t(x)];
     }
     return true;
   }
@@ -251,12 +265,12 @@ class LevelGenerator::Candidate {
     std::vector<char> heroAt(size_t(w_ * h_), 0);
     for (const Planted& p : planted_) heroAt[size_t(IndexOf(p.cell))] = 1;
     for (const Planted& p : planted_)
-      for (int x : map_.Strikes(p.id, IndexOf(p.cell), p.direction)) ++hits[size_t(x)];
+      for (int x : map_->Strikes(p.id, IndexOf(p.cell), p.direction)) ++hits[size_t(x)];
     std::vector<char> enemy(size_t(w_ * h_), 0);
     auto fits = [&](int x) { return !heroAt[size_t(x)] && Free(x) && hits[size_t(x)] <= 3; };
     for (const Planted& p : planted_) {
       std::vector<int> cells;
-      for (int x : map_.Strikes(p.id, IndexOf(p.cell), p.direction))
+      for (int x : map_->Strikes(p.id, IndexOf(p.cell), p.direction))
         if (fits(x)) cells.push_back(x);
       if (cells.empty()) return false;
       // A cell that several heroes strike is the more likely pick: a strong enemy.
@@ -299,12 +313,11 @@ class LevelGenerator::Candidate {
   // The planted deployment wins on `grid` with every hero acting in full (struck, if at all,
   // only once its turn is over).
   bool PlantedWins(const Grid& grid) const {
-    RulesBoard board;
-    std::string error;
-    if (!RulesBoard::Parse(LevelMeasurer::Text(grid), "generated", gen_.book_, &board, &error)) return false;
-    const Deployment d = ToDeployment(board);
+    const RulesBoard* board = gen_.Board(LevelMeasurer::Text(grid));
+    if (!board) return false;
+    const Deployment d = ToDeployment(*board);
     if (d.size() != planted_.size()) return false;
-    const BattleOutcome o = BattleModel(board).Play(d);
+    const BattleOutcome o = BattleModel(*board).Play(d);
     return o.valid && o.won && o.acted.size() == planted_.size() && o.cut.empty();
   }
 
@@ -313,13 +326,11 @@ class LevelGenerator::Candidate {
   // one planted hero's cell made a hole (its spawn code moved to another cell, which is
   // free grass all the same). Rejected when every other win uses the planted cells.
   Outcome OtherWin(const SolveReport& rep, std::vector<Planted>* other) {
-    RulesBoard board;
-    std::string error;
-    if (!RulesBoard::Parse(LevelMeasurer::Text(grid_), "generated", gen_.book_, &board, &error))
-      return Outcome::Rejected;
+    const RulesBoard* board = gen_.Board(LevelMeasurer::Text(grid_));
+    if (!board) return Outcome::Rejected;
     for (const Deployment* d : {&rep.shortest, &rep.spawnWin})
-      if (!d->empty() && FromDeployment(board, *d) != planted_) {
-        *other = FromDeployment(board, *d);
+      if (!d->empty() && FromDeployment(*board, *d) != planted_) {
+        *other = FromDeployment(*board, *d);
         return Outcome::Accepted;
       }
     for (const Planted& p : planted_) {
@@ -334,9 +345,9 @@ class LevelGenerator::Candidate {
       const SolveReport* r = gen_.Answer(text);
       if (!r) return Outcome::Pending;
       if (r->result != SolveReport::Result::Solvable) continue;
-      RulesBoard variant;
-      if (!RulesBoard::Parse(text, "generated", gen_.book_, &variant, &error)) return Outcome::Rejected;
-      *other = FromDeployment(variant, r->shortest);
+      const RulesBoard* variant = gen_.Board(text);
+      if (!variant) return Outcome::Rejected;
+      *other = FromDeployment(*variant, r->shortest);
       return Outcome::Accepted;
     }
     return Outcome::Rejected;
@@ -346,14 +357,14 @@ class LevelGenerator::Candidate {
   // on a cell it strikes and the planted heroes do not, or a hole (or rock) where one of
   // its heroes stands.
   bool CutOff(const std::vector<Planted>& otherWin) {
-    RulesBoard board;
-    std::string error;
-    if (!RulesBoard::Parse(LevelMeasurer::Text(grid_), "generated", gen_.book_, &board, &error)) return false;
+    const RulesBoard* parsed = gen_.Board(LevelMeasurer::Text(grid_));
+    if (!parsed) return false;
+    const RulesBoard& board = *parsed;
     const Deployment otherDeployment = ToDeployment(board, otherWin);
     const Deployment* other = &otherDeployment;
     std::vector<char> plantedStrikes(size_t(w_ * h_), 0);
     for (const Planted& p : planted_)
-      for (int x : map_.Strikes(p.id, IndexOf(p.cell), p.direction)) plantedStrikes[size_t(x)] = 1;
+      for (int x : map_->Strikes(p.id, IndexOf(p.cell), p.direction)) plantedStrikes[size_t(x)] = 1;
     const BattleOutcome played = BattleModel(board).Play(*other);
     std::vector<int> villagerSpots, standSpots;
     for (size_t t = 0; t < other->size(); ++t) {
@@ -361,7 +372,7 @@ class LevelGenerator::Candidate {
       const int cell = IndexOf(p.cell);
       if (Free(cell)) standSpots.push_back(cell);
       if (std::find(played.acted.begin(), played.acted.end(), int(t)) == played.acted.end()) continue;
-      for (int x : map_.Strikes(board.bar()[size_t(p.bar)]->id, cell, p.direction))
+      for (int x : map_->Strikes(board.bar()[size_t(p.bar)]->id, cell, p.direction))
         if (Free(x) && !plantedStrikes[size_t(x)] &&
             std::find(villagerSpots.begin(), villagerSpots.end(), x) == villagerSpots.end())
           villagerSpots.push_back(x);
@@ -374,7 +385,7 @@ class LevelGenerator::Candidate {
     const int x = standSpots[size_t(Pick(int(standSpots.size())))];
     // A rock stops lines, so it goes only where no planted line passes.
     At(x) = !plantedStrikes[size_t(x)] && Chance(30) ? CellCode::kObstacle : CellCode::kHole;
-    return map_.Build(gen_.book_, grid_, ids_);
+    return BuildMap();
   }
 
   // Cuts untouched rows and columns off the board's edges; false when there are none.
@@ -393,7 +404,7 @@ class LevelGenerator::Candidate {
     w_ = right - left + 1;
     h_ = bottom - top + 1;
     for (Planted& p : planted_) p.cell = {p.cell.col - left, p.cell.row - top};
-    return map_.Build(gen_.book_, grid_, ids_);
+    return BuildMap();
   }
 
   LevelGenerator& gen_;
@@ -403,7 +414,24 @@ class LevelGenerator::Candidate {
   Grid grid_;
   std::vector<int> ids_;  // the bar's heroes in pull order
   std::vector<Planted> planted_;
-  StrikeMap map_;
+  // The strike map of the current layout (rocks and holes), from the generator's cache.
+  bool BuildMap() {
+    Grid probe = grid_;
+    for (auto& row : probe)
+      for (int& code : row)
+        if (CellCode::Walkable(CellCode::KindOf(code))) code = CellCode::kPlain;
+    const std::string key = LevelMeasurer::Text(probe);
+    auto& slot = gen_.cache_->maps[key];
+    if (!slot) {
+      auto made = std::make_shared<StrikeMap>();
+      if (!made->Build(gen_.book_, probe, ids_)) return false;
+      slot = std::move(made);
+    }
+    map_ = slot;
+    return true;
+  }
+
+  std::shared_ptr<const StrikeMap> map_;
 };
 
 std::string GenerateRequest::Check() const {
@@ -419,7 +447,8 @@ std::string GenerateRequest::Check() const {
 LevelGenerator::LevelGenerator(std::shared_ptr<const RuleBook> book, const GenerateRequest& request)
     : book_(std::move(book)),
       request_(request),
-      searchCap_(std::min(kSearchCap, 2 * Difficulty::Of(request.difficulty).maxSearch)) {}
+      searchCap_(std::min(kSearchCap, 2 * Difficulty::Of(request.difficulty).maxSearch)),
+      cache_(std::make_unique<Cache>()) {}
 
 LevelGenerator::~LevelGenerator() = default;
 
@@ -429,6 +458,7 @@ void LevelGenerator::Next() {
   ++candidate_;
   levelStart_ = candidate_;
   answers_.clear();
+  cache_ = std::make_unique<Cache>();
 }
 
 const SolveReport* LevelGenerator::Answer(const std::string& text) {
@@ -453,16 +483,17 @@ const SolveReport* LevelGenerator::Answer(const std::string& text) {
 }
 
 bool LevelGenerator::Step(long long budget) {
-  // A replay of the candidate costs little next to a search; it is counted as this much.
-  constexpr long long kReplayCost = 2000;
-  constexpr long long kSlice = 50000;
+  // A replay of the candidate (boards read, the planted deployment played, strike lines
+  // listed) is counted as this many solver steps, about what it takes.
+  constexpr long long kReplayCost = 1500;
+  constexpr long long kSlice = 25000;
   while (!ready_ && !gaveUp_) {
     if (pending_) {
       SolveSession& s = *pending_->session;
       while (!s.done() && s.Report().searchSize <= searchCap_ && budget > 0) {
-        const long long before = s.Report().searchSize;
+        const long long before = s.Report().steps;
         s.Step(std::min(budget, kSlice));
-        budget -= std::max(1LL, s.Report().searchSize - before);
+        budget -= std::max(1LL, s.Report().steps - before);
       }
       SolveReport rep = s.Report();
       if (!s.done() && rep.searchSize <= searchCap_) return false;
@@ -486,6 +517,7 @@ bool LevelGenerator::Step(long long budget) {
     ++rejected_[reason];
     ++candidate_;
     answers_.clear();
+    cache_ = std::make_unique<Cache>();
     if (candidate_ - levelStart_ >= request_.maxCandidates) gaveUp_ = true;
   }
   return true;

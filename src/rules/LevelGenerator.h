@@ -17,6 +17,7 @@
 #include "rules/GenerateRequest.h"
 #include "rules/LevelMeasures.h"
 #include "rules/RuleBook.h"
+#include "rules/RulesBoard.h"
 #include "rules/SolveReport.h"
 
 namespace gg::rules {
@@ -38,7 +39,8 @@ class LevelGenerator {
   LevelGenerator(const LevelGenerator&) = delete;
   LevelGenerator& operator=(const LevelGenerator&) = delete;
 
-  // About `budget` more search steps; true once a level is ready or generation gave up.
+  // About `budget` more solver steps (SolveOptions::stepLimit's, about 50 ns each); true
+  // once a level is ready or generation gave up.
   bool Step(long long budget);
   bool ready() const { return ready_; }
   bool gaveUp() const { return gaveUp_; }
@@ -53,7 +55,11 @@ class LevelGenerator {
  private:
   enum class Outcome { Pending, Rejected, Accepted };
   struct Pending;
+  struct Cache;
   class Candidate;
+
+  // The board of a level text, read once per candidate; null when refused.
+  const RulesBoard* Board(const std::string& text);
 
   // The solver's answer (at most two winning deployments counted) for a level text, or
   // null when it is not known yet: the search for it then becomes the pending one.
@@ -66,6 +72,7 @@ class LevelGenerator {
   long long levelStart_ = 0;
   std::map<std::string, SolveReport> answers_;  // the current candidate's
   std::unique_ptr<Pending> pending_;
+  std::unique_ptr<Cache> cache_;
   std::map<std::string, long long> rejected_;
   GeneratedLevel level_;
   bool ready_ = false, gaveUp_ = false;

@@ -139,6 +139,7 @@ int RunApp(const AppOptions& opt) {
     }
   }
   engine.SetAudio(host->audio());
+  engine.clipboard().SetSink([h = host.get()](const std::string& text, std::string* err) { return h->CopyText(text, err); });
 
   // What the runtime does once at start, before the first scene.
   TransparencySortGraphicsHelper::OnLoad(engine);

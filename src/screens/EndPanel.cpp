@@ -14,6 +14,8 @@
 #include "frame/PlayEvents.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "play/DailyRecord.h"
+#include "play/GeneratedPlay.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -72,7 +74,10 @@ Routine EndPanel::EndGamePanelReveal() {
   const LevelCatalogue* levels = Found(e, catalogue.get());
   const int selected = levels ? levels->selectedLevel() : 0;
   const int stored = levels ? levels->StoredProgress() : std::max(0, e.prefs().GetInt("Level", 0));
-  const bool nextOpen = victory || selected < stored;
+  GeneratedPlay* gen = generated.get();
+  const GeneratedPlay::Mode mode = gen ? gen->mode() : GeneratedPlay::Mode::Campaign;
+  const bool nextOpen = mode == GeneratedPlay::Mode::Campaign ? victory || selected < stored
+                                                              : victory && mode == GeneratedPlay::Mode::More;
   if (Button* next = NextLevelButton.get()) next->interactable = nextOpen;
   // A disabled Next carries a lock, so it reads shut without telling greys apart.
   if (GameObject* lock = NextLock.get()) lock->SetActive(!nextOpen);
@@ -86,7 +91,8 @@ Routine EndPanel::EndGamePanelReveal() {
   if (victory) {
     if (analytics) analytics->LogFireBase("win_level", "level_win", selected);
     ApplyEndLook(1);
-    if (!ownLevel) {
+    if (mode == GeneratedPlay::Mode::More) gen->WonMore();
+    if (!ownLevel && mode == GeneratedPlay::Mode::Campaign) {
       if (stored == selected) e.prefs().SetInt("Level", stored + 1);
       SolvedLevels::MarkSolved(e.prefs(), selected);  // the level select's tick
     }
@@ -95,10 +101,17 @@ Routine EndPanel::EndGamePanelReveal() {
     ApplyEndLook(0);
   }
 
+  const bool dailyWin = victory && mode == GeneratedPlay::Mode::Daily;
+  int streak = 0;
+  if (dailyWin) streak = DailyRecord(e).Won(gen->dailyDate());
   if (Text* t = notiText.get()) t->text = reason;
-  if (Text* t = EndGame_Stage.get())
-    t->text = campaignWon ? "All " + std::to_string(selected + 1) + " stages won" : "Stage " + std::to_string(selected + 1);
+  if (Text* t = EndGame_Stage.get()) {
+    if (dailyWin) t->text = "Daily streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days");
+    else if (mode != GeneratedPlay::Mode::Campaign) t->text = gen->Title();
+    else t->text = campaignWon ? "All " + std::to_string(selected + 1) + " stages won" : "Stage " + std::to_string(selected + 1);
+  }
   if (Text* word = EndGame_Word.get(); word && campaignWon) word->text = kCampaignWonTitle;
+  if (Button* share = ShareButton.get()) share->gameObject()->SetActive(dailyWin);
   // The board's controls are of no use under the panel (and share the name "menu" with its
   // button); every way out of the panel brings them back or shows the start menu.
   if (MenuManager* m = menu.get())
@@ -181,7 +194,24 @@ void EndPanel::EndPanelMenu() {
   if (MenuManager* m = Found(*engine(), menu.get())) m->BackToMenu();
 }
 
+void EndPanel::EndPanelShare() {
+  Engine& e = *engine();
+  const GeneratedPlay* gen = generated.get();
+  if (!gen || gen->mode() != GeneratedPlay::Mode::Daily) return;
+  const std::string text = DailyRecord(e).ShareText(gen->dailyDate());
+  e.trace().Emit("share", {{"text", text}});
+  std::string error;
+  if (e.clipboard().Copy(text, &error)) {
+    if (MenuManager* m = menu.get()) m->ShowNotice("Copied: " + text);
+  } else {
+    e.log().Info("The result was not copied (" + error + "): " + text);
+  }
+  if (SoundManager* s = Found(e, sound.get())) s->PlayUIClick();
+}
+
 void EndPanel::RemapRefs(RefRemapper& m) {
+  m(ShareButton);
+  m(generated);
   m(EndGame_Title);
   m(EndGame_Panel);
   m(NextLevelButton);

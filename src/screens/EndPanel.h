@@ -3,7 +3,9 @@
 // or the lose look.
 //
 // Progress: the stored "Level" (newest unlocked index) grows only here, by one, when the
-// level just won is that newest level. The Next button is usable after a win, or whenever
+// level just won is that newest level (never on a generated level: a daily win records the
+// day and its streak, shown with a Share button; a "More puzzles" win counts towards the
+// next one, which Next then plays). The Next button is usable after a win, or whenever
 // the level played is older than the newest one (read before a win raises it).
 #pragma once
 #include <string>
@@ -17,6 +19,7 @@
 namespace gg {
 
 class Button;
+class GeneratedPlay;
 class HeroBar;
 class Image;
 class LevelCatalogue;
@@ -44,7 +47,8 @@ class EndPanel : public ComponentT<EndPanel> {
   Ref<Image> notiFrame, btnMenu, btnReplay, btnPlay;
   Ref<Text> notiText;        // the reason line; its object carries an Outline and a Shadow
   Ref<Text> EndGame_Word;    // the title's word ("Victory!", "Defeat")
-  Ref<Text> EndGame_Stage;   // "Stage N"
+  Ref<Text> EndGame_Stage;   // "Stage N", or the generated level's title
+  Ref<Button> ShareButton;   // after a daily win: copies the result
 
   // Handed by the scene.
   Ref<MenuManager> menu;          // the level commands behind the buttons, the notices
@@ -52,6 +56,7 @@ class EndPanel : public ComponentT<EndPanel> {
   Ref<TutorialManager> lessons;   // asked to end the level's lessons; may be none
   Ref<SoundManager> sound;
   Ref<LevelCatalogue> catalogue;  // the level played and the stored progress
+  Ref<GeneratedPlay> generated;   // a generated level in play: its own record, no progress
 
   // Starts the reveal: the panel shows kEndPanelDelay seconds later, once no notice or
   // lesson step is on screen or waiting. Each call starts its own reveal.
@@ -65,6 +70,8 @@ class EndPanel : public ComponentT<EndPanel> {
   void EndPanelRetry();
   void EndPanelNext();
   void EndPanelMenu();
+  // Share (after a daily win): the result's text on the clipboard, and in the trace.
+  void EndPanelShare();
 
   void RemapRefs(RefRemapper& m) override;
 

@@ -102,6 +102,16 @@ NativeAdSlot* BuildEndPanel(Engine& engine, MenuManager* menu) {
   auto* shadow = reason->gameObject()->AddComponent<Shadow>();
   shadow->effectDistance = {4, -6};
 
+  // After a daily win: the result to paste elsewhere, between the reason and the buttons
+  // (where Why? stands after a loss).
+  Button* share = MakeButton(f, "share", UISprite(engine, "button_green"), "Share", 52,
+                             UIPlace::At({0.5f, 0}, {300, 96}, {0, 268}).WithPivot({0.5f, 0}));
+  share->onClick.AddPersistentListener([panel = Ref<EndPanel>(end)] {
+    if (EndPanel* p = panel.get()) p->EndPanelShare();
+  });
+  share->gameObject()->SetActive(false);
+  end->ShareButton = share;
+
   Button* home = PanelButton(engine, end, f, "menu", "icon_home", -318, [](EndPanel& p) { p.EndPanelMenu(); });
   // Try again: the same level with the last deployment back on it; Replay: a fresh board.
   PanelButton(engine, end, f, "retry", "", -106, [](EndPanel& p) { p.EndPanelRetry(); }, "Try\nagain");

@@ -29,6 +29,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "play/GeneratedPlay.h"
 #include "play/PlayContext.h"
 #include "screens/BattleButtons.h"
 #include "screens/BattleButtonsAside.h"
@@ -161,11 +162,16 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
   Button* levels =
       MakeLabelButton(m, engine, "levels", "button_blue", "Levels", UIPlace::At({0.5f, 0}, {560, 200}, {0, 440}));
   OnClick(levels, [](MenuManager& mm) { mm.SetPanelLevelSelect(); });
+  // The puzzle of the day, under Levels.
+  Button* daily =
+      MakeLabelButton(m, engine, "daily", "button_yellow", "Daily", UIPlace::At({0.5f, 0}, {560, 200}, {0, 200}));
+  OnClick(daily, [](MenuManager& mm) { mm.PlayDaily(); });
   // The level editor is a designer's tool: its levels take the place of every stage, so
-  // the menu offers it only with the designer setting on.
+  // the menu offers it only with the designer setting on, in the corner under the line that
+  // says when its level is being played.
   if (engine.settings().GetBool(kDesignerSetting)) {
     Button* editor =
-        MakeLabelButton(m, engine, "editor", "button_yellow", "Editor", UIPlace::At({0.5f, 0}, {560, 200}, {0, 200}));
+        MakeLabelButton(m, engine, "editor", "button_yellow", "Editor", UIPlace::At({0, 1}, {300, 150}, {40, -190}).WithPivot({0, 1}));
     editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
   }
   BuildOwnLevelLine(engine, m, false, UIPlace::At({0, 1}, {450, 110}, {40, -50}).WithPivot({0, 1}));
@@ -318,6 +324,12 @@ void SetupGamePlayScene(Engine& engine) {
   play->camera = cam->GetComponent<CameraManager>();
   play->sound = sound;
   play->barGhost = menu->heroBar;
+  auto* generated = playObject->AddComponent<GeneratedPlay>();
+  generated->state = gameManager;
+  generated->Listen(*play->events.get());
+  play->generated = generated;
+  menu->generated = generated;
+  menu->endPanel->generated = generated;
   menu->sound = sound;
   menu->endPanel->sound = sound;
   menu->endPanel->catalogue = catalogue;

@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
 #include "platform/ui/Text.h"
+#include "play/GeneratedPlay.h"
 #include "play/PlayContext.h"
 #include "screens/BoardKeys.h"
 #include "screens/HeroBar.h"
@@ -40,6 +41,7 @@ void MenuManager::RemapRefs(RefRemapper& m) {
   m(sound);
   m(catalogue);
   m(levelSelect);
+  m(generated);
   m(heroBar);
   m(heroBarGestures);
   m(endPanel);
@@ -50,6 +52,53 @@ void MenuManager::Update() {
   if (BoardKeys* k = keys.get()) k->Handle();
   if (HeroBarGestures* g = heroBarGestures.get()) g->FollowPointer();
   TellSaveFailures();
+  if (waitingForGenerated_) {
+    GeneratedPlay* g = generated.get();
+    if (!g || g->mode() == GeneratedPlay::Mode::Campaign) {
+      waitingForGenerated_ = false;
+    } else if (g->ready() || g->failed()) {
+      waitingForGenerated_ = false;
+      PlayGeneratedWhenMade();
+    }
+  }
+}
+
+void MenuManager::LeaveGenerated() {
+  waitingForGenerated_ = false;
+  if (GeneratedPlay* g = generated.get()) g->Leave();
+}
+
+void MenuManager::PlayDaily() {
+  GeneratedPlay* g = Found(*engine(), generated.get());
+  if (!g) return;
+  g->StartDaily();
+  PlayGeneratedWhenMade();
+}
+
+void MenuManager::PlayMorePuzzles(int difficulty) {
+  GeneratedPlay* g = Found(*engine(), generated.get());
+  if (!g) return;
+  g->StartMore(difficulty);
+  PlayGeneratedWhenMade();
+}
+
+void MenuManager::PlayGeneratedWhenMade() {
+  GeneratedPlay* g = generated.get();
+  if (!g) return;
+  if (g->failed()) {
+    ShowNotice(g->Title() + " could not be made.");
+    g->Leave();
+    return;
+  }
+  if (!g->ready()) {
+    // The board (if any) stays until the level is made; the menu shows meanwhile.
+    if (!waitingForGenerated_) ShowNotice("Making " + g->Title() + "...");
+    waitingForGenerated_ = true;
+    return;
+  }
+  if (GameObject* panel = _selecteLevelPanel.get()) panel->SetActive(false);
+  LoadSelectedLevel();
+  if (!isMenuShown()) PlayMusic("m_bgm");
 }
 
 void MenuManager::TellSaveFailures() {
@@ -74,6 +123,17 @@ bool MenuManager::isMenuShown() const {
 }
 
 void MenuManager::LoadLevel(bool isNext) {
+  // Next after a generated level: the next "More puzzles" one; the daily has none.
+  if (GeneratedPlay* g = generated.get(); isNext && g && g->mode() == GeneratedPlay::Mode::More) {
+    g->NextMore();
+    PlayGeneratedWhenMade();
+    return;
+  }
+  if (GeneratedPlay* g = generated.get(); isNext && g && g->mode() == GeneratedPlay::Mode::Daily) {
+    BackToMenu();
+    return;
+  }
+  LeaveGenerated();
   const LevelCatalogue* levels = Found(*engine(), catalogue.get());
   if (isNext && levels) {
     const int stored = levels->StoredProgress();
@@ -88,6 +148,7 @@ void MenuManager::LoadLevel(bool isNext) {
 void MenuManager::LoadLevelAgain() { LoadSelectedLevel(true); }
 
 void MenuManager::PlayerNewsetLevel() {
+  LeaveGenerated();
   if (const LevelCatalogue* levels = Found(*engine(), catalogue.get()))
     if (PanelSelectLevel* view = Found(*engine(), levelSelect.get())) view->ChangeLevelSelect(levels->NewestLevel(), false);
   LoadSelectedLevel();
@@ -122,6 +183,7 @@ void MenuManager::SetPanelLevelSelect() {
 }
 
 void MenuManager::BackToMenu() {
+  waitingForGenerated_ = false;
   LeaveLevelLessons();
   PlayMusic("m_lobby");
   if (GridManager* grid = Found(*engine(), GridManager::Instance())) grid->DestroyGrid();

@@ -17,6 +17,7 @@ namespace gg {
 
 class BoardKeys;
 class EndPanel;
+class GeneratedPlay;
 class HeroBar;
 class HeroBarGestures;
 class LevelCatalogue;
@@ -51,6 +52,7 @@ class MenuManager : public ComponentT<MenuManager> {
   Ref<SoundManager> sound;  // the menus' music and clicks
   Ref<LevelCatalogue> catalogue;      // the levels, the progress and the selected one
   Ref<PanelSelectLevel> levelSelect;  // the catalogue's view, which selects and marks a level
+  Ref<GeneratedPlay> generated;       // the daily puzzle and "More puzzles"
 
   // ---- The parts of the game-play screens, each with its own job ----
   Ref<HeroBar> heroBar;
@@ -69,6 +71,10 @@ class MenuManager : public ComponentT<MenuManager> {
   void LoadLevelAgain();
   // Selects the newest unlocked level and plays it.
   void PlayerNewsetLevel();
+  // The puzzle of the day for the player's local date (Daily), and generated levels at a
+  // difficulty (More puzzles): played as soon as they are made, with a notice meanwhile.
+  void PlayDaily();
+  void PlayMorePuzzles(int difficulty);
   // Opens the level-select panel when closed, closes it when open.
   void SetPanelLevelSelect();
   // Leaves the board for the start menu; units and the hero bar wait for the next load.
@@ -102,6 +108,12 @@ class MenuManager : public ComponentT<MenuManager> {
   void TellSaveFailures();
   // Steps shared by every level command once the level is selected.
   void LoadSelectedLevel(bool anotherTry = false);
+  // A campaign command: generated levels are left.
+  void LeaveGenerated();
+  // Plays the generated level asked for now, or once it is made.
+  void PlayGeneratedWhenMade();
+
+  bool waitingForGenerated_ = false;
 
   static inline Ref<MenuManager> instance_;
 };

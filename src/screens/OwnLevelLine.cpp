@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "play/GeneratedPlay.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -25,7 +26,9 @@ constexpr Color kBox{0.165f, 0.106f, 0.176f, 0.82f};
 bool OwnLevelLine::Applies() const {
   if (onBoard) {
     const GridManager* grid = GridManager::Instance();
-    return grid && grid->isOwnLevel();
+    const GeneratedPlay* generated = GeneratedPlay::Instance();
+    const bool generatedLevel = generated && generated->mode() != GeneratedPlay::Mode::Campaign;
+    return grid && grid->isOwnLevel() && !generatedLevel;
   }
   return !engine()->prefs().GetString(kOverrideKey, "").empty();
 }

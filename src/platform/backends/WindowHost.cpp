@@ -42,6 +42,8 @@ EM_JS(void, gg_run_frames, (void* host, void* below), {
 #include "platform/backends/SdlWindow.h"
 #include "platform/backends/WindowHost.h"
 
+#include <SDL.h>
+
 namespace gg {
 
 namespace {
@@ -73,6 +75,18 @@ class WindowHost final : public Host {
     window_.OutputSize(dw, dh);
     engine_.SetScreenSize(dw, dh);
     return true;
+  }
+
+  bool CopyText(const std::string& text, std::string* error) override {
+#ifdef __EMSCRIPTEN__
+    // The page copies (navigator.clipboard, with a selection fallback) and reports a refusal.
+    EM_ASM({ if (Module.copyText) Module.copyText(UTF8ToString($0)); }, text.c_str());
+    return true;
+#else
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    if (error) *error = SDL_GetError();
+    return false;
+#endif
   }
 
   bool Screenshot(const std::filesystem::path& file, std::string* error) override {
