@@ -4,7 +4,10 @@
 # pair-by-pair ratios, so a shared machine's drift hits both sides alike. Prints the
 # figures of README's benchmark table with their goals.
 #
-#   tools/bench.sh [-n PAIRS] [-b BUILD_DIR]
+#   tools/bench.sh [-n PAIRS] [-b BUILD_DIR] [-q]
+#
+# The long-session row plays all 48 levels' solutions in one window run on the dummy driver
+# (real time, about 12 minutes, run once); -q leaves it out.
 #
 # The browser download's rows come from tools/web_size.py when build-web/ holds a browser
 # build (tools/web.sh build); GG_WEB_DIR names another folder.
@@ -16,12 +19,14 @@ cd "$(dirname "$0")/.."
 pairs=5
 build=build
 x11work=""
-while getopts "n:b:x:" o; do
+long=1
+while getopts "n:b:x:q" o; do
   case "$o" in
     n) pairs="$OPTARG" ;;
     b) build="$OPTARG" ;;
+    q) long=0 ;;
     x) x11work="$OPTARG" ;;  # internal: measure the x11 rows into that folder, then stop
-    *) echo "usage: tools/bench.sh [-n PAIRS] [-b BUILD_DIR]" >&2; exit 2 ;;
+    *) echo "usage: tools/bench.sh [-n PAIRS] [-b BUILD_DIR] [-q]" >&2; exit 2 ;;
   esac
 done
 game="$build/gridguard"
@@ -200,6 +205,20 @@ st="$(m start.ms)"
 row "headless process start (empty script)" "$st ms" "—" "(≤ 8 ms)" "$(verdict "$st" 8)"
 row "exact count of the crowded 4×4 level (566,286,037 wins)" "$count_ms ms" "Python model memoising board states: 7.7 s" \
   "(≤ 770 ms, 0.1×)" "$(verdict "$count_ms" 770)"
+if [ "$long" = 1 ]; then
+  # Every level won in turn from the menu, back to the menu after each, in one run.
+  : >"$work/session.txt"
+  for f in $(ls content/solutions/*.txt | sort -t/ -k3 -n); do
+    grep -v '^#' "$f" >>"$work/session.txt"
+    printf 'click menu\nwait 1\n' >>"$work/session.txt"
+  done
+  played="$(ls content/solutions/*.txt | wc -l)"
+  echo "{\"Level\":$((played - 1))}" >"$work/prefs.json"
+  SDL_VIDEODRIVER=dummy "$game" --stats --quiet --prefs "$work/prefs.json" --data "$work/data" --script "$work/session.txt" \
+    2>"$work/session.out" >/dev/null || true
+  sm="$(stat_of "$work/session.out" peak_mib)"
+  row "peak memory, dummy driver, $played levels played in one run" "${sm:-nan} MiB" "—" "(≤ 30 MiB)" "$(verdict "${sm:-nan}" 30)"
+fi
 web="${GG_WEB_DIR:-build-web}"
 if [ -f "$web/sw.js" ]; then
   python3 tools/web_size.py "$web"
