@@ -37,10 +37,13 @@ bool Admissible(const std::string& script) {
     if (w.empty()) continue;
     if (w[0] == "screenshot") return false;
     double n = 30;
-    if (w[0] == "wait" && w.size() > 1) n = Number(w[1]) / kFrameSeconds;
+    if ((w[0] == "wait" || w[0] == "listen") && w.size() > 1) n = Number(w[1]) / kFrameSeconds;
     if (w[0] == "frames" && w.size() > 1) n = Number(w[1]);
     if (w[0] == "hold" && w.size() > 3) n = Number(w[3]) / kFrameSeconds;
-    if (!(n >= 0 && n <= kMaxFrames)) n = 30;  // refused by the runner as a bad argument
+    if (!(n >= 0)) n = 30;  // refused by the runner as a bad argument
+    // A long one is left out even where the runner would refuse it (past its own bound):
+    // one that it plays would run for minutes.
+    if (n > kMaxFrames) return false;
     frames += n;
     if (frames > kMaxFrames) return false;
   }
