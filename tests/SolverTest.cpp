@@ -164,8 +164,8 @@ TEST(Solver, CountingByBoardStatesAgreesWithThePlainSearch) {
     if (entry.path().extension() == ".json") levels += StatesCountAsThePlainSearch(ReadWholeFile(entry.path()).value_or(""), 200000);
   EXPECT_GE(levels, 18);
   // Crowded boards, where many deployments reach one state; two copies of one hero.
-  EXPECT_TRUE(StatesCountAsThePlainSearch("[[0,2,0],[4,0,-1],[0,-3,0],[5,3,0]]", 20000000));
-  EXPECT_TRUE(StatesCountAsThePlainSearch("[[2,2,0,1001],[0,0,-3,0],[6,0,0,-5]]", 20000000));
+  EXPECT_TRUE(StatesCountAsThePlainSearch("[[0,2,0],[4,0,-1],[5,-3,3]]", 20000000));
+  EXPECT_TRUE(StatesCountAsThePlainSearch("[[2,2,4,0],[0,0,-3,0],[6,0,1001,0]]", 20000000));
 }
 
 TEST(Solver, SmallBoardsByHand) {
@@ -254,13 +254,13 @@ TEST(SolveSession, EverySliceKeepsToItsStepsEvenInsideOneHugeGroupOfPullOrders) 
 }
 
 TEST(SolveSession, CountingByStatesRunsInSlicesToTheSameCount) {
-  const RulesBoard board = Board("[[0,2,0],[4,0,-1],[0,-3,0],[5,3,0]]");
+  const RulesBoard board = Board("[[0,2,0],[4,0,-1],[5,-3,3]]");
   SolveOptions options;
   options.countCap = SaturatingCount::kMax;
   options.exhaustiveNodes = 1000;
   const SolveReport whole = Solver(board).Solve(options);
   SolveSession session(board, options, Solver(board).Sequential());
-  EXPECT_GT(RunInSlices(session, 20000), 3);
+  EXPECT_GT(RunInSlices(session, 5000), 3);
   const SolveReport sliced = session.Report();
   EXPECT_TRUE(sliced.countExact);
   EXPECT_EQ(sliced.count, whole.count);
