@@ -39,8 +39,12 @@ void SettingKeys::Check(Settings& settings, const std::function<void(const std::
   for (auto it = values.begin(); it != values.end(); ++it)
     if (!Known(it.key())) report("setting " + it.key() + " is not one the game reads; ignored");
   if (settings.Has(kDesignerSetting) && !values[kDesignerSetting].is_boolean()) {
-    report(std::string("setting ") + kDesignerSetting + " should be true or false, found " +
-           values[kDesignerSetting].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "; using false");
+    std::string message = "setting ";
+    message.append(kDesignerSetting)
+        .append(" should be true or false, found ")
+        .append(values[kDesignerSetting].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        .append("; using false");
+    report(message);
     settings.Set(kDesignerSetting, false);
   }
 }
