@@ -66,6 +66,14 @@ rows = [[-1 if (r * 7 + c * 3) % 11 == 0 else -2 if (r * 5 + c) % 13 == 0 else 0
 rows[n // 2][n // 2] = 1
 json.dump(rows, open(sys.argv[1], "w"), separators=(",", ":"))
 EOF
+python3 - "$work/small.json" <<'EOF'
+import json, sys
+n = 10
+rows = [[-1 if (r * 7 + c * 3) % 11 == 0 else -2 if (r * 5 + c) % 13 == 0 else 0 for c in range(n)] for r in range(n)]
+rows[n // 2][n // 2] = 1
+json.dump(rows, open(sys.argv[1], "w"), separators=(",", ":"))
+EOF
+printf 'wait 1.5\nlevel 0\nwait 0.5\nstats-reset\nwait 1\n' >"$work/boardframe.txt"
 printf 'wait 1.5\nlevel 0\nwait 0.5\n' >"$work/board.txt"
 printf 'wait 1.5\nlevel 0\n' >"$work/noboard.txt"
 : >"$work/empty.txt"
@@ -205,6 +213,17 @@ st="$(m start.ms)"
 row "headless process start (empty script)" "$st ms" "—" "(≤ 8 ms)" "$(verdict "$st" 8)"
 row "exact count of the crowded 4×4 level (566,286,037 wins)" "$count_ms ms" "Python model memoising board states: 7.7 s" \
   "(≤ 770 ms, 0.1×)" "$(verdict "$count_ms" 770)"
+# A board's frame in a window, 100 x 100 cells against 10 x 10 (the same pattern), in pairs.
+for i in $(seq "$pairs"); do
+  for b in small big; do
+    SDL_VIDEODRIVER=dummy "$game" --stats --quiet --data "$work/data" --level-text "$(cat "$work/$b.json")" \
+      --script "$work/boardframe.txt" 2>"$work/out" >/dev/null || true
+    stat_of "$work/out" frame_cpu_median_ms >>"$work/frame.$b"
+  done
+done
+paste "$work/frame.big" "$work/frame.small" | awk '$2 > 0 { print $1 / $2 }' >"$work/ratio.board"
+r="$(awk -v v="$(m ratio.board)" 'BEGIN { printf "%.2f\n", v }')"
+row "board frame CPU in a window (dummy), 100×100 cells over 10×10" "$(m frame.big) ms" "10×10: $(m frame.small) ms" "$r× (≤ 1.5×)" "$(verdict "$r" 1.5)"
 if [ "$long" = 1 ]; then
   # Every level won in turn from the menu, back to the menu after each, in one run.
   : >"$work/session.txt"
