@@ -90,6 +90,31 @@ TEST(RunnerLesson, NoStunLessonForAHeroStruckAfterItsTurn) {
   EXPECT_EQ(Lessons(r), "L4 8show 8close 9show 9close ") << r.traceText;
 }
 
+TEST(RunnerLesson, TheCheckLessonWaitsForACheckThatStandsOnTheBoard) {
+  // Stage 30: Dodid carried from the bar onto Daror's cell passes a cell from where his dash
+  // would strike Daror after Daror's turn, so a check shows under the finger for a frame or
+  // two; the drop is refused. Only once Voruzo stands where he strikes Dodid after Dodid's
+  // turn does a check stay on the board, and that one is explained.
+  auto r = RunScript(
+      "wait 1.5\nlevel 29\nwait 1\npull 2\ndrop 6 3\npull 3\ndrop 6 3\nwait 2\nlayout\n"
+      "pull 3\ndrop 6 4\npull 1\ndrop 5 5\nwait 0.5\nlayout\n",
+      PrefsUpTo("lesson-check-carried", 45) + " --screen 1280x720", "lesson-check-carried");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  int refused = -1, firstSafe = -1;
+  for (auto& e : r.events) {
+    if (e.value("ev", "") == "refused" && refused < 0) refused = e["frame"];
+    if (e.value("ev", "") == "marks" && e.contains("safe") && firstSafe < 0) firstSafe = e["frame"];
+  }
+  ASSERT_GE(refused, 0) << "the drop on Daror's cell was not refused";
+  ASSERT_GE(firstSafe, 0) << r.traceText;
+  ASSERT_LT(firstSafe, refused) << "no check showed while Dodid was carried; the case does not hold";
+  EXPECT_EQ(Lessons(r), "L29 9show ") << r.traceText;
+  auto layouts = r.Of("layout");
+  ASSERT_EQ(layouts.size(), 2u);
+  EXPECT_TRUE(layouts[0]["panel"].is_null()) << "a lesson on a check no longer on the board: " << layouts[0]["panel"].dump();
+  ASSERT_TRUE(layouts[1]["panel"].is_object());
+}
+
 TEST(RunnerLesson, EachMechanicIsTaughtOnItsFirstStageInABoxItFitsUntilThePlayerActs) {
   struct Case { const char* name; const char* play; const char* act; const char* expect; int step; } cases[] = {
       // Stage 2, the first with two heroes: once one stands, strikes reach heroes too.

@@ -171,8 +171,15 @@ void DeploymentMarks::LateUpdate() {
   for (Vec2 c : _safeCells) now.push_back(whole(c));
   const size_t safe = now.size() - warned;
   for (const auto& [cell, at] : order) now.push_back(whole(cell));
-  if (_tracedOnce && warned == _tracedWarned && safe == _tracedSafe && now == _traced) return;
-  const bool firstSafe = safe > 0 && _tracedSafe == 0;
+  // A check explained must stand on the board: one under a hero still carried may go on
+  // the next frame (the finger moves on, or the drop is refused), so it waits for the drop.
+  const bool standingSafe = safe > 0 && _carried < 0;
+  const bool explain = standingSafe && !_safeStood;
+  _safeStood = standingSafe;
+  if (_tracedOnce && warned == _tracedWarned && safe == _tracedSafe && now == _traced) {
+    if (explain) ExplainCheck();
+    return;
+  }
   _tracedOnce = true;
   _traced = now;
   _tracedWarned = warned;
@@ -185,8 +192,11 @@ void DeploymentMarks::LateUpdate() {
   nlohmann::json fields{{"warn", cells(0, warned)}, {"order", cells(warned + safe, now.size())}};
   if (safe > 0) fields["safe"] = cells(warned, warned + safe);
   engine()->trace().Emit("marks", fields);
-  // A check newly on the board: the lesson on what it means points at the first one.
-  if (TutorialManager* tut = firstSafe ? lessons.get() : nullptr) {
+  if (explain) ExplainCheck();
+}
+
+void DeploymentMarks::ExplainCheck() {
+  if (TutorialManager* tut = lessons.get()) {
     tut->SetHeroDeployedPosition(Vec3{_safeCells[0].x, -_safeCells[0].y, 0} + kStruckAt);
     tut->Heard(LessonMoment::SafeMarkShown);
   }

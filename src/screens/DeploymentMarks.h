@@ -8,7 +8,8 @@
 // Read every frame from the unit manager's heroes, so every way a deployment changes shows
 // at once; the rules are asked again only when it has changed.
 //
-// The first check of a run is explained by a lesson pointing at it (LessonMoment::SafeMarkShown).
+// The first check of a run is explained by a lesson pointing at it (LessonMoment::SafeMarkShown),
+// once it stands with no hero carried.
 // A level the rules cannot read (logged) falls back to a warning on every lit villager and hero.
 //
 // Traced when they change: {"ev":"marks","warn":[[C,R],...],"order":[[C,R],...]} (cells by
@@ -50,6 +51,8 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
   void ShowMarks(std::vector<Ref<SpriteRenderer>>& pool, const std::vector<Vec2>& cells, const char* name,
                  const char* picture);
   SpriteRenderer* Badge(size_t i);
+  // The lesson on what a check means, pointing at the first check.
+  void ExplainCheck();
 
   std::vector<Ref<SpriteRenderer>> _warn, _safe, _badges;
   std::vector<Ref<TextMesh>> _numbers;
@@ -68,6 +71,7 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
   // when none), and the rules' board of the level text they were worked out on.
   DeploymentRecord _deployment, _seen;  // _seen: this frame's, its storage kept
   int _carried = -1;
+  bool _safeStood = false;  // last frame a check stood with no hero carried
   bool _known = false;
   rules::RulesBoardCache _rules;
 };
