@@ -42,14 +42,17 @@ void GeneratedPlay::BeginDaily(const CalendarDate& date) {
   daily_ = std::make_shared<LevelGenerator>(book_, DailyPuzzle::Request(date));
 }
 
+GenerateRequest GeneratedPlay::MoreRequest(int difficulty, int number) {
+  GenerateRequest req;
+  req.difficulty = std::clamp(difficulty, 1, rules::Difficulty::kCount);
+  req.heroes = kMoreHeroes[req.difficulty];
+  req.seed = uint64_t(req.difficulty) * 1000003ull + uint64_t(number) * 7919ull + 17;
+  return req;
+}
+
 std::shared_ptr<LevelGenerator> GeneratedPlay::MakeMore(int number) {
   EnsureBook();
-  GenerateRequest req;
-  req.difficulty = moreDifficulty_;
-  req.heroes = kMoreHeroes[moreDifficulty_];
-  // One fixed sequence a difficulty: the n-th puzzle is the same for every player.
-  req.seed = uint64_t(moreDifficulty_) * 1000003ull + uint64_t(number) * 7919ull + 17;
-  return std::make_shared<LevelGenerator>(book_, req);
+  return std::make_shared<LevelGenerator>(book_, MoreRequest(moreDifficulty_, number));
 }
 
 void GeneratedPlay::BeginMore() {

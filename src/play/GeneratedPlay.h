@@ -37,6 +37,9 @@ class GeneratedPlay : public ComponentT<GeneratedPlay> {
   static constexpr int kMoreHeroes[5] = {4, 3, 4, 4, 5};
 
   static GeneratedPlay* Instance() { return instance_.get(); }
+  // The request of "More puzzles" level `number` (from 0) at `difficulty`: one fixed
+  // sequence a difficulty, the same for every player.
+  static rules::GenerateRequest MoreRequest(int difficulty, int number);
 
   Ref<GameManager> state;  // the phase: a board in play takes the small slices
 

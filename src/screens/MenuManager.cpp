@@ -7,6 +7,7 @@
 #include "frame/Collaborator.h"
 #include "frame/GameManager.h"
 #include "frame/LevelCatalogue.h"
+#include "frame/SolvedLevels.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/RefRemapper.h"
@@ -135,6 +136,13 @@ void MenuManager::LoadLevel(bool isNext) {
   }
   LeaveGenerated();
   const LevelCatalogue* levels = Found(*engine(), catalogue.get());
+  // Next on the campaign's last stage, once it is won, goes on to generated levels.
+  if (isNext && levels && levels->selectedLevel() + 1 == levels->levelCount() && levels->levelCount() > 0 &&
+      SolvedLevels::Read(engine()->prefs(), levels->levelCount()).count(levels->selectedLevel())) {
+    const GeneratedPlay* g = generated.get();
+    PlayMorePuzzles(g ? g->moreDifficulty() : 1);
+    return;
+  }
   if (isNext && levels) {
     const int stored = levels->StoredProgress();
     const int selected = levels->selectedLevel();

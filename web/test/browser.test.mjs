@@ -22,7 +22,8 @@ const phone = devices['Pixel 7'];  // 412 x 839 CSS pixels, touch, device pixel 
 // Places on the canvas at the phone's size, as fractions of the canvas (CSS pixels / size).
 const at = {
   menuPlay: [0.5, 0.62],
-  menuEditor: [0.5, 0.854],
+  menuDaily: [0.5, 0.854],
+  menuEditor: [0.176, 0.121],     // top left, with ?designer=1
   heroBar1: [0.5, 0.849],         // the first hero in the bar
   fight: [0.837, 0.721],
   editor: {
@@ -281,6 +282,33 @@ test('progress is still there after a reload', async () => {
   await tap(at.menuPlay);
   const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
   assert.equal(level.index, 1, 'Play opens level 2 once level 1 is won');
+});
+
+test('Daily plays the puzzle of the day: the level generate --daily prints for the local date', async () => {
+  await openPage(base);
+  await frames(5);
+  const from = events.length;
+  const pressed = Date.now();
+  await tap(at.menuDaily);
+  const daily = await waitFor((e) => e.ev === 'daily', 'the daily level', 30000, from);
+  // Made ahead from the start, so on most days it is there at once; how long it took is a figure.
+  figures.dailyAfterPressMs = Date.now() - pressed;
+  assert.match(daily.date, /^\d{4}-\d{2}-\d{2}$/);
+  await waitFor((e) => e.ev === 'state' && e.value === 'HeroesTurn', 'deployment', 10000, from);
+  // The desktop build's generator (GG_DESKTOP_BINARY, or build/gridguard) makes the same level.
+  const desktop = process.env.GG_DESKTOP_BINARY || path.join(root, 'build', 'gridguard');
+  if (existsSync(desktop)) {
+    const printed = execFileSync(desktop, ['generate', '--content', path.join(root, 'content'), '--daily', daily.date],
+      { encoding: 'utf8' }).trim();
+    assert.equal(daily.level, printed, 'the same level as the desktop generator makes');
+  }
+  // And the page makes it again the same after a reload.
+  await openPage(base);
+  await frames(5);
+  const again = events.length;
+  await tap(at.menuDaily);
+  const second = await waitFor((e) => e.ev === 'daily', 'the daily level again', 30000, again);
+  if (second.date === daily.date) assert.equal(second.level, daily.level);
 });
 
 test('the editor saves a level that is still there after a reload, and shares it as a link', async () => {
