@@ -16,6 +16,7 @@
 #include "frame/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "play/GeneratedPlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -367,15 +368,19 @@ TEST_F(LevelCommandsTest, NextReplaysALostLevelAndMovesOnAfterAWin) {
   EXPECT_EQ(Selected(), 2);
   EXPECT_EQ(LevelsLoaded(), 4);
 
-  // Everything won: next and newest stay on the last level.
+  // Everything won: newest stays on the last level; next there goes on to the generated
+  // "More puzzles" (being made: nothing is loaded yet).
   engine->prefs().SetInt("Level", count);
   panel()->ChangeLevelSelect(count - 1, false);
   menu()->LoadLevel(true);
   EXPECT_EQ(Selected(), count - 1);
+  ASSERT_NE(GeneratedPlay::Instance(), nullptr);
+  EXPECT_EQ(GeneratedPlay::Instance()->mode(), GeneratedPlay::Mode::More);
   menu()->PlayerNewsetLevel();
+  EXPECT_EQ(GeneratedPlay::Instance()->mode(), GeneratedPlay::Mode::Campaign);
   EXPECT_EQ(Selected(), count - 1);
-  EXPECT_EQ(LevelsLoaded(), 6);
-  EXPECT_EQ(Count("sfx_ui_popup_open"), 7) << "every selection, the commands' own included";
+  EXPECT_EQ(LevelsLoaded(), 5);
+  EXPECT_EQ(Count("sfx_ui_popup_open"), 6) << "every selection, the commands' own included";
 
   menu()->BackToMenu();
   EXPECT_EQ(Played().back(), "m_lobby");

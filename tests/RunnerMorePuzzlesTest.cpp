@@ -50,8 +50,8 @@ TEST(RunnerMorePuzzles, ChosenFromTheLevelSelectWonAndNextPlaysTheFollowingOne) 
   const auto prefs = test::TempDir("more-puzzles") / "prefs.json";
   std::filesystem::remove(prefs);
   const Puzzle first = PuzzleFor(2, 0), second = PuzzleFor(2, 1);
-  const std::string script = "wait 4\nclick levels\nwait 0.5\nclick more2\nwait 1\n" + first.play +
-                             "click retry\nwait 1\nclick menu\nwait 1\nclick levels\nwait 0.5\nclick more2\nwait 1\n" +
+  const std::string script = "wait 4\nlevel 47\nwait 0.5\nclick more2\nwait 1\n" + first.play +
+                             "click retry\nwait 1\nclick menu\nwait 1\nlevel 47\nwait 0.5\nclick more2\nwait 1\n" +
                              second.play + "click next\nwait 2\nquit\n";
   const auto run = test::RunScript(script, "--prefs " + prefs.string(), "more-puzzles");
   const auto puzzles = run.Of("puzzle");

@@ -211,19 +211,20 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
   Text* title = MakeText(f, "Title", "Select Level", 80, UIPlace::TopBand(140, 40), TextAlign::Center, kInk);
   title->bold = true;
 
-  ScrollRect* scroll = MakeScrollView(f, "Scroll", UIPlace::Fill({40, 40, 200, 190}), false, true);
+  ScrollRect* scroll = MakeScrollView(f, "Scroll", UIPlace::Fill({40, 40, 200, 60}), false, true);
   scroll->movementType = ScrollRect::MovementType::Clamped;
   // The panel places its chapter headers and buttons in the container and sizes it.
   RectTransform* content = scroll->content.get();
 
-  // Under the list: generated levels at a difficulty, open at any time.
-  Text* more = MakeText(f, "More", "More puzzles", 48, UIPlace::At({0, 0}, {380, 110}, {60, 62}).WithPivot({0, 0}),
-                        TextAlign::Left, kInk);
+  // At the list's end: generated levels at a difficulty, open at any time.
+  RectTransform* footer = MakeRect(content->gameObject(), "MorePuzzles", UIPlace::Fill());
+  Text* more = MakeText(footer->gameObject(), "More", "More puzzles", 46,
+                        UIPlace::At({0, 0.5f}, {400, 120}, {20, 0}).WithPivot({0, 0.5f}), TextAlign::Left, kInk);
   more->bold = true;
   for (int d = 1; d <= 4; ++d) {
-    Button* b = MakeLabelButton(f, engine, "more" + std::to_string(d), d < 3 ? "button_green" : "button_yellow",
-                                std::to_string(d),
-                                UIPlace::At({1, 0}, {110, 110}, {-60 - 124.0f * float(4 - d), 62}).WithPivot({1, 0}));
+    Button* b = MakeLabelButton(footer->gameObject(), engine, "more" + std::to_string(d),
+                                d < 3 ? "button_green" : "button_yellow", std::to_string(d),
+                                UIPlace::At({1, 0.5f}, {120, 120}, {-20 - 134.0f * float(4 - d), 0}).WithPivot({1, 0.5f}));
     OnClick(b, [d](MenuManager& mm) { mm.PlayMorePuzzles(d); });
   }
 
@@ -237,6 +238,7 @@ PanelSelectLevel* BuildLevelSelect(Engine& engine, GameObject* canvas, MenuManag
   panel->_chapterTitle = MakeChapterTitleTemplate(engine);
   panel->_pageManager = content;
   panel->scrollRect = scroll;
+  panel->footer = footer;
   panel->_imageLevelUnlock = UISprite(engine, "level_button");
   panel->_imageLevelLock = UISprite(engine, "level_button_locked");
   menu->_selecteLevelPanel = p;

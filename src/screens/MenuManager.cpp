@@ -136,11 +136,12 @@ void MenuManager::LoadLevel(bool isNext) {
   }
   LeaveGenerated();
   const LevelCatalogue* levels = Found(*engine(), catalogue.get());
-  // Next on the campaign's last stage, once it is won, goes on to generated levels.
-  if (isNext && levels && levels->selectedLevel() + 1 == levels->levelCount() && levels->levelCount() > 0 &&
-      SolvedLevels::Read(engine()->prefs(), levels->levelCount()).count(levels->selectedLevel())) {
-    const GeneratedPlay* g = generated.get();
-    PlayMorePuzzles(g ? g->moreDifficulty() : 1);
+  // Next on the campaign's last stage, once it is won, goes on to generated levels (in a
+  // scene that makes them).
+  if (const GeneratedPlay* g = generated.get(); g && isNext && levels && levels->levelCount() > 0 &&
+                                               levels->selectedLevel() + 1 == levels->levelCount() &&
+                                               SolvedLevels::Read(engine()->prefs(), levels->levelCount()).count(levels->selectedLevel())) {
+    PlayMorePuzzles(g->moreDifficulty());
     return;
   }
   if (isNext && levels) {

@@ -60,6 +60,7 @@ void PanelSelectLevel::RemapRefs(RefRemapper& m) {
   m(scrollRect);
   m(_selectedBtn);
   m(_chapterTitle);
+  m(footer);
   for (auto& b : _btnManager) m(b);
   for (auto& h : _chapterHeaders) m(h);
 }
@@ -182,6 +183,15 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
   for (const Progress& p : progress)
     if (p.header) p.header->text = p.name + "  " + std::to_string(p.won) + "/" + std::to_string(p.total);
   if (column != 0) y += kRowHeight;
+  if (RectTransform* rt = footer.get()) {
+    const float top = y - (kRowHeight - kButtonHeight);
+    rt->SetAnchorMin({0, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, kFooterHeight});
+    rt->SetAnchoredPosition({0, -top});
+    y = top + kFooterHeight + (kRowHeight - kButtonHeight);
+  }
   page->SyncChain();  // the parent's box as it stands now, for a container stretched along it
   page->SetSizeWithCurrentAnchors(RectAxis::Vertical, y + kPadding - (kRowHeight - kButtonHeight));
   return selected;

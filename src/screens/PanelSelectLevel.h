@@ -61,6 +61,10 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   Sprite _imageLevelLock;
   // The chapter header template: a Text, copied once for each chapter shown.
   Ref<Text> _chapterTitle;
+  // Placed under the last row, across the list, when given: what the list offers past the
+  // campaign (the "More puzzles" row), kFooterHeight units high.
+  Ref<RectTransform> footer;
+  static constexpr float kFooterHeight = 150;
   // The campaign file naming the chapters; empty: the content folder's campaign.json.
   std::string campaignFile;
 
