@@ -1,6 +1,6 @@
 // Undo and redo of deployment: the deployments the board has shown, as records. The unit
-// manager tracks the board after every frame of calm deployment, so each finished action (a
-// hero placed, moved, turned, sent back, or Reset) becomes one step, whatever made it.
+// manager pushes the board once a step is taken and its gesture is over, so each finished
+// action (a hero placed, moved, turned, sent back, or Reset) becomes one step, whatever made it.
 #pragma once
 #include <vector>
 

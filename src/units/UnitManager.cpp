@@ -48,6 +48,8 @@ void UnitManager::Listen(PlayEvents& hub) {
     if (!units) return;
     if (e.kind == PlayEvent::LevelLoaded) units->CreateButtonHeroes();
     if (e.kind == PlayEvent::HeroPlaced) units->getHeroDeployFx(e.at.xy());
+    if (e.kind == PlayEvent::HeroLanded || e.kind == PlayEvent::HeroTurned || e.kind == PlayEvent::HeroSentBack)
+      units->_stepTaken = true;
   });
 }
 
@@ -84,9 +86,13 @@ BaseHero* UnitManager::getHeroData(int ID) const {
 
 void UnitManager::Update() {
   DragHero();
-  // Once a gesture is over the board is a deployment step (a held hero is still moving).
+  // A step taken is pushed once its gesture is over (a held hero is still moving), so the
+  // changes of one frame (Reset's heroes, an undo's restore) make one step or, when they put
+  // back the board history holds, none.
   const GameManager* gm = state.get();
-  if (gm && gm->GameState == GameState::HeroesTurn && !SelectedHero) history.Track(DeploymentRecord::Capture(*this));
+  if (!_stepTaken || !gm || gm->GameState != GameState::HeroesTurn || SelectedHero) return;
+  _stepTaken = false;
+  history.Track(DeploymentRecord::Capture(*this));
 }
 
 std::vector<UnitInfoPtr> UnitManager::BarHeroes() const {
@@ -106,6 +112,8 @@ std::vector<UnitInfoPtr> UnitManager::BarHeroes() const {
 
 void UnitManager::CreateButtonHeroes() {
   history.Clear();
+  // A board built afresh is a step of its own when a kept history is put back over it (R).
+  _stepTaken = true;
   if (GameManager* gm = State()) gm->GameState = GameState::HeroesTurn;
 
   if (UIOpenClose* fight = btnFight.get()) fight->MarkOpened();
@@ -142,7 +150,10 @@ void UnitManager::SetSelectedHero(BaseHero* hero) {
   if (hero && hero->gameObject()->activeInHierarchy()) {
     hero->SetLayer(CONSTANT::UILayerRender, 1);
   } else if (!hero) {
-    if (BaseHero* previous = SelectedHero.get()) previous->SetLayer(CONSTANT::UnitLayerRender, 0);
+    if (BaseHero* previous = SelectedHero.get()) {
+      previous->SetLayer(CONSTANT::UnitLayerRender, 0);
+      _stepTaken = true;  // a gesture is over, whatever became of the hero
+    }
   }
   SelectedHero = hero;
 }

@@ -132,6 +132,10 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   }
   void DragHero();
   Vec3 PointerWorld() const;
+
+  // The deployment may have changed since history last took it: a hero landed, turned or
+  // went back, a gesture ended or the board was built. The next calm frame pushes the step.
+  bool _stepTaken = false;
 };
 
 }  // namespace gg
