@@ -203,5 +203,17 @@ TEST(GenerateCommand, PrintsLevelsAndJsonAndRefusesBadArguments) {
   EXPECT_NE(late.err.find("time limit ran out"), std::string::npos) << late.err;
 }
 
+TEST(MeasureCommand, ReportsEachShippedLevelsMeasures) {
+  const auto one = test::RunTool("measure 1 --json --content " + kGenContent.string(), "measure");
+  ASSERT_LE(one.exit, 1) << one.err;
+  const json report = json::parse(one.out);
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0]["level"], 1);
+  EXPECT_EQ(report[0]["count"], 1);
+  EXPECT_TRUE(report[0].contains("filler") && report[0].contains("untouchedRows") && report[0].contains("fails"));
+  EXPECT_EQ(one.exit, report[0]["fails"].empty() ? 0 : 1);
+  EXPECT_EQ(test::RunTool("measure --bogus", "measure").exit, 2);
+}
+
 }  // namespace
 }  // namespace gg

@@ -2,12 +2,13 @@
 """Writes the campaign's level table into README.md, the levels' ideas into docs/levels.md and
 the difficulty plot docs/difficulty.png.
 
-Every figure comes from the solver (`gridguard solve --all --json`); the chapter names and each
+Every figure comes from the solver (`gridguard solve --all --json`, and the level measures from
+`gridguard measure --all --json`); the chapter names and each
 level's idea come from content/campaign.json. The ideas name the heroes' strike order, which
 solves a level: they stay out of the README, on a page of their own behind a warning. Run after
 changing a level:
 
-    python3 tools/level_table.py [--bin build/gridguard]
+    python3 tools/level_table.py [--bin build/gridguard] [--no-plot]
 
 The plot needs matplotlib (Debian: python3-matplotlib, `tools/deps.sh python3-matplotlib`).
 """
@@ -37,6 +38,15 @@ def solver_figures(binary):
     return figures
 
 
+def measure_figures(binary):
+    """The level measures (`gridguard measure --all --json`): filler, untouched rows and columns."""
+    out = subprocess.run([binary, "measure", "--all", "--json", "--content", os.path.join(ROOT, "content")],
+                         capture_output=True, text=True)
+    if out.returncode not in (0, 1):
+        sys.exit("level_table: measuring failed: " + out.stderr.strip())
+    return {entry["level"]: entry for entry in json.loads(out.stdout)}
+
+
 def level_heroes(number):
     with open(os.path.join(ROOT, "content", "levels", "%d.json" % number)) as f:
         rows = json.load(f)
@@ -48,18 +58,21 @@ def chapter_title(chapter):
     return "**%s** (levels %d to %d)" % (chapter["name"], chapter["levels"][0], chapter["levels"][-1])
 
 
-def table(campaign, figures):
+def table(campaign, figures, measures):
     lines = []
     for chapter in campaign["chapters"]:
         lines += ["", chapter_title(chapter), ""]
-        lines.append("| level | heroes | winning deployments | search size |")
-        lines.append("|---|---|---|---|")
+        lines.append("| level | heroes | winning deployments | search size | filler | untouched rows, columns |")
+        lines.append("|---|---|---|---|---|---|")
         for n in chapter["levels"]:
             f = figures.get(n)
             if f is None:
                 sys.exit("level_table: the solver did not report level %d" % n)
             count = ("" if f.get("countExact", True) else "at least ") + str(f.get("count", "?"))
-            lines.append("| %d | %s | %s | %s |" % (n, ", ".join(level_heroes(n)), count, f.get("searchSize", "?")))
+            m = measures.get(n, {})
+            untouched = "%d, %d" % (len(m.get("untouchedRows", [])), len(m.get("untouchedColumns", []))) if m else "?"
+            lines.append("| %d | %s | %s | %s | %s | %s |" % (n, ", ".join(level_heroes(n)), count, f.get("searchSize", "?"),
+                                                             len(m.get("filler", [])) if m else "?", untouched))
     return "\n".join(lines[1:])
 
 
@@ -129,14 +142,16 @@ def plot(campaign, figures, path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", default=os.path.join(ROOT, "build", "gridguard"))
+    parser.add_argument("--no-plot", action="store_true", help="leave docs/difficulty.png as it is")
     args = parser.parse_args()
     with open(os.path.join(ROOT, "content", "campaign.json")) as f:
         campaign = json.load(f)
     figures = solver_figures(args.bin)
-    write_readme(table(campaign, figures))
+    write_readme(table(campaign, figures, measure_figures(args.bin)))
     with open(IDEAS, "w") as f:
         f.write(ideas_page(campaign))
-    plot(campaign, figures, os.path.join(ROOT, "docs", "difficulty.png"))
+    if not args.no_plot:
+        plot(campaign, figures, os.path.join(ROOT, "docs", "difficulty.png"))
 
 
 if __name__ == "__main__":

@@ -27,18 +27,6 @@ namespace {
 
 std::string ReadText(const fs::path& path) { return ReadWholeFile(path).value_or(""); }
 
-std::vector<int> ShippedLevels(const std::string& content) {
-  std::vector<int> out;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fs::path(content) / "levels", ec)) {
-    const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() == ".json" && !stem.empty() && stem.size() < 9 &&
-        std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
-      out.push_back(std::stoi(stem));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 std::string CellText(Cell c) { return "[" + std::to_string(c.col) + "," + std::to_string(c.row) + "]"; }
 
@@ -59,6 +47,19 @@ std::string CountText(const SolveReport& r) {
 }
 
 }  // namespace
+
+std::vector<int> ShippedLevels(const std::string& content) {
+  std::vector<int> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(content) / "levels", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && !stem.empty() && stem.size() < 9 &&
+        std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
+      out.push_back(std::stoi(stem));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 nlohmann::json DeploymentJson(const RulesBoard& board, const Deployment& d) {
   nlohmann::json out = nlohmann::json::array();

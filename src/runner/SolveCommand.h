@@ -16,6 +16,9 @@ namespace gg {
 // arguments, 3 the time bound ran out before an answer.
 int RunSolveCommand(const std::vector<std::string>& args);
 
+// The shipped level numbers (content/levels/N.json), in order.
+std::vector<int> ShippedLevels(const std::string& content);
+
 // A deployment as the solve and generate commands print it: pull order, hero, cell, direction.
 nlohmann::json DeploymentJson(const rules::RulesBoard& board, const rules::Deployment& d);
 

@@ -14,6 +14,7 @@
 #include "platform/ScriptRunner.h"
 #include "runner/GameApp.h"
 #include "runner/GenerateCommand.h"
+#include "runner/MeasureCommand.h"
 #include "runner/SolveCommand.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   TuneAllocator();
   if (argc > 1 && std::string(argv[1]) == "solve") return gg::RunSolveCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string(argv[1]) == "generate") return gg::RunGenerateCommand({argv + 2, argv + argc});
+  if (argc > 1 && std::string(argv[1]) == "measure") return gg::RunMeasureCommand({argv + 2, argv + argc});
   gg::AppOptions opt;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
