@@ -192,4 +192,11 @@ std::vector<BonePose> AnimationState::Pose() const {
   return _data->Compose(locals, _skin);
 }
 
+std::vector<BonePose> AnimationState::SetupPose() const {
+  if (!_data) return {};
+  std::vector<BoneLocal> locals;
+  _data->SetupLocals(locals);
+  return _data->Compose(locals, _skin);
+}
+
 }  // namespace gg

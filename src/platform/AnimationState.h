@@ -79,6 +79,8 @@ class AnimationState {
 
   // Skeleton-space poses in draw order.
   std::vector<BonePose> Pose() const;
+  // The same for the setup values alone, whatever plays (a model held still).
+  std::vector<BonePose> SetupPose() const;
 
  private:
   struct Entry {

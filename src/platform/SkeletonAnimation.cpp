@@ -197,7 +197,7 @@ void SkeletonAnimation::AppendDrawing(const ScreenMapping& world, DrawList& out)
   if (!state_ || color.a <= 0) return;
   ScreenMapping m = ScreenMapping::Local(*transform(), world);
   if (flipX) m = m.FlippedX();
-  AppendSkeletonPose(state_->Pose(), m, color, out);
+  AppendSkeletonPose(holdStill ? state_->SetupPose() : state_->Pose(), m, color, out);
 }
 
 }  // namespace gg

@@ -39,6 +39,9 @@ class SkeletonAnimation : public ComponentT<SkeletonAnimation, WorldRenderer> {
   float timeScale = 1;
   Color color;
   bool flipX = false;
+  // Drawn in the setup pose while playback runs on unchanged (starts, events and completions
+  // come at the same times): a model kept still for a player who asked for less motion.
+  bool holdStill = false;
 
   SkeletonAnimation();
   SkeletonAnimation(const SkeletonAnimation& other);

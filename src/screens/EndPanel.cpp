@@ -13,6 +13,7 @@
 #include "frame/SolvedLevels.h"
 #include "frame/PlayEvents.h"
 #include "platform/Engine.h"
+#include "platform/MotionSetting.h"
 #include "platform/Prefs.h"
 #include "play/DailyRecord.h"
 #include "play/GeneratedPlay.h"
@@ -122,6 +123,8 @@ Routine EndPanel::EndGamePanelReveal() {
     title->Clear();
     title->Initialize();
     title->gameObject()->SetActive(true);
+    // With reduced motion the banner stands in its final place: no bounce, no spin, no pulse.
+    title->holdStill = MotionSetting::Of(e).reduced();
     title->SetAnimation(victory ? "win" : "lose", false);
     title->AddAnimation(victory ? "win_loop" : "lose_loop", true, 0);
   }
@@ -130,11 +133,13 @@ Routine EndPanel::EndGamePanelReveal() {
     s->PlaySound(campaignWon ? "sfx_ui_campaign" : victory ? "sfx_ui_victory" : "sfx_ui_defeat", false, true);
   const Text* word = EndGame_Word.get();
   const Text* stage = EndGame_Stage.get();
-  e.trace().Emit("panel", {{"name", "end"},
-                           {"won", victory},
-                           {"reason", reason},
-                           {"title", word ? word->text : ""},
-                           {"stage", stage ? stage->text : ""}});
+  Trace::Event shown = {{"name", "end"},
+                        {"won", victory},
+                        {"reason", reason},
+                        {"title", word ? word->text : ""},
+                        {"stage", stage ? stage->text : ""}};
+  if (MotionSetting::Of(e).reduced()) shown["still"] = true;
+  e.trace().Emit("panel", shown);
 }
 
 void EndPanel::ApplyEndLook(size_t i) {

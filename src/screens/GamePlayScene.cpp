@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/DrawSystem.h"
 #include "platform/Engine.h"
+#include "platform/MotionSetting.h"
 #include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -145,6 +146,26 @@ Text* MakeChapterTitleTemplate(Engine& engine) {
   return title;
 }
 
+const char* MotionLabel(bool reduced) { return reduced ? "Motion: less" : "Motion: full"; }
+
+// The motion setting's button, under the music and sound buttons: each click turns reduced
+// motion on or off and says which.
+void BuildMotionToggle(Engine& engine, GameObject* menuPanel) {
+  Button* motion = MakeButton(menuPanel, "motion", UISprite(engine, "button_blue"), "", 0,
+                              UIPlace::At({1, 1}, {324, 96}, {-40, -220}).WithPivot({1, 1}));
+  Text* label = MakeText(motion->gameObject(), "Label", MotionLabel(MotionSetting::Of(engine).reduced()), 38,
+                         UIPlace::Fill(), TextAlign::Center, Color::White());
+  OutlineLabel(label, kInk, 2);
+  label->raycastTarget = false;
+  Ref<Text> shown = label;
+  motion->onClick.AddPersistentListener([&engine, shown] {
+    MotionSetting& setting = MotionSetting::Of(engine);
+    setting.SetReduced(!setting.reduced());
+    if (Text* t = shown.get()) t->text = MotionLabel(setting.reduced());
+    if (SoundManager* s = SoundManager::Instance()) s->PlayUIClick();
+  });
+}
+
 void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelectLevel* panel) {
   Image* root = MakePanel(canvas, "Menu", UISprite(engine, "bg_meadow"));
   GameObject* m = root->gameObject();
@@ -175,6 +196,7 @@ void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelec
     editor->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene("LevelEditor"); });
   }
   BuildOwnLevelLine(engine, m, false, UIPlace::At({0, 1}, {450, 110}, {40, -50}).WithPivot({0, 1}));
+  BuildMotionToggle(engine, m);
   BuildLinkedLevelLine(engine, m, play->gameObject(), menu);
   menu->_menuPanel = m;
 }

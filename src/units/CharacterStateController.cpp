@@ -2,6 +2,8 @@
 #include "units/CharacterStateController.h"
 
 #include "platform/Engine.h"
+#include "platform/MotionSetting.h"
+#include "platform/Trace.h"
 #include "platform/RefRemapper.h"
 #include "units/BaseUnit.h"
 #include "units/IAnimation.h"
@@ -23,13 +25,39 @@ IStartSkill* CharacterStateController::skillOfUnit() {
   return found;
 }
 
+namespace {
+
+// The states whose animation only sways, jolts or flashes: with reduced motion the model
+// stands still through them (the strike's mark and the lost heart still tell of a hit, the
+// stun mark of a stun). An attack, which shows the strike, and a fall, which shows the end
+// of a unit, keep moving.
+bool StillUnderReducedMotion(CharacterState state) {
+  switch (state) {
+    case CharacterState::Idle:
+    case CharacterState::Idle2:
+    case CharacterState::Hurt:
+    case CharacterState::Stun:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 IAnimation* CharacterStateController::Enter(CharacterState state) {
   currentState = state;
-  if (Engine* e = engine(); e && e->trace().enabled()) {
+  Engine* e = engine();
+  const bool still = e && StillUnderReducedMotion(state) && MotionSetting::Of(*e).reduced();
+  if (e && e->trace().enabled()) {
     const BaseUnit* unit = gameObject()->GetComponentInParent<BaseUnit>();
-    e->trace().Emit("unit_state", {{"uid", unit ? unit->uid : 0}, {"state", CharacterStateName(state)}});
+    Trace::Event fields = {{"uid", unit ? unit->uid : 0}, {"state", CharacterStateName(state)}};
+    if (still) fields["still"] = true;
+    e->trace().Emit("unit_state", fields);
   }
-  return animator();
+  IAnimation* anim = animator();
+  if (anim) anim->HoldStill(still);
+  return anim;
 }
 
 void CharacterStateController::SetState(CharacterState state, Action eventActionState, Action endActionState) {

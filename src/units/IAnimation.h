@@ -28,6 +28,8 @@ class IAnimation {
   virtual std::string SortingLayer() const = 0;
   virtual void SetSortingLayer(const std::string& layer) = 0;
   virtual void SetPreAnim(const std::string& preAnim) = 0;
+  // Drawn in the setup pose from now on while playback runs on unchanged (reduced motion).
+  virtual void HoldStill(bool /*still*/) {}
   virtual void Pause() = 0;
   virtual void Resume() = 0;
 };

@@ -121,6 +121,10 @@ void SpineAnimationController::SetSortingLayer(const std::string& layer) {
   if (SkeletonAnimation* sk = skeleton()) sk->sortingLayerName = layer;
 }
 
+void SpineAnimationController::HoldStill(bool still) {
+  if (SkeletonAnimation* s = skeleton()) s->holdStill = still;
+}
+
 void SpineAnimationController::Pause() {
   if (SkeletonAnimation* sk = skeleton()) sk->SetEnabled(false);
 }

@@ -43,6 +43,7 @@ class SpineAnimationController : public ComponentT<SpineAnimationController>, pu
   std::string SortingLayer() const override;
   void SetSortingLayer(const std::string& layer) override;
   void SetPreAnim(const std::string& preAnim) override { pre_Anim = preAnim; }
+  void HoldStill(bool still) override;
   void Pause() override;
   void Resume() override;
 

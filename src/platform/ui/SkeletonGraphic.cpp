@@ -91,7 +91,7 @@ void SkeletonGraphic::AppendDrawing(const UIDrawContext& ctx, DrawList& out) con
   const float k = unitsPerSkeletonUnit;
   const ScreenMapping m{ctx.mapping.origin, ctx.mapping.ex * k, ctx.mapping.ey * k};
   const size_t first = out.commands.size();
-  AppendSkeletonPose(state_->Pose(), m, tint, out);
+  AppendSkeletonPose(holdStill ? state_->SetupPose() : state_->Pose(), m, tint, out);
   if (!ctx.clipped) return;
   const Rect clip = ctx.ToDrawList(ctx.clip);
   for (size_t i = first; i < out.commands.size(); ++i)

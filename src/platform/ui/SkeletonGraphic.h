@@ -26,6 +26,8 @@ class SkeletonGraphic : public ComponentT<SkeletonGraphic, Graphic> {
   std::string initialSkinName;
   std::string startingAnimation;
   bool startingLoop = false;
+  // Drawn in the setup pose while playback runs on unchanged (reduced motion).
+  bool holdStill = false;
   float timeScale = 1;
   float unitsPerSkeletonUnit = 100;
 

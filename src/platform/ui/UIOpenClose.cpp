@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/MotionSetting.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace gg {
@@ -11,7 +12,10 @@ namespace gg {
 void UIOpenClose::Apply() const {
   const float p = std::clamp(progress_, 0.0f, 1.0f);
   const float eased = 1 - (1 - p) * (1 - p);
-  if (animateScale) transform()->SetLocalScale(Lerp(closedScale, openedScale, eased));
+  // With reduced motion the panel only fades, over the same time, at its opened size.
+  if (animateScale)
+    transform()->SetLocalScale(MotionSetting::Of(*engine()).reduced() ? openedScale
+                                                                      : Lerp(closedScale, openedScale, eased));
   if (animateAlpha) {
     CanvasGroup* group = GetComponent<CanvasGroup>();
     if (!group) group = gameObject()->AddComponent<CanvasGroup>();

@@ -3,7 +3,7 @@
 // to openedAlpha over `duration` game seconds (eased out); closing plays it back and, at the
 // end, deactivates the object (deactivateWhenClosed) and then calls the close-finished
 // listeners. A CanvasGroup is added to the object when the alpha is animated and none is
-// there.
+// there. With reduced motion (MotionSetting) the scale stays at openedScale: a fade alone.
 //
 // The open state flips at the toggle: IsOpened() is true from Toggle(true) on, while the
 // animation still runs. A toggle mid-way reverses from where the animation is. MarkOpened and
