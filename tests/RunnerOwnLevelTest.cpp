@@ -47,6 +47,23 @@ TEST(RunnerOwnLevel, ClearOnTheBoardAndOnTheMenuRemovesTheOverride) {
   EXPECT_EQ(none.exitCode, 2) << "no override, no line";
 }
 
+// A link's level is put away by the board's Clear: the menu drops its word on the link, and
+// what would play without the link (here the stored override, left as it is) plays again.
+TEST(RunnerOwnLevel, ClearOnALinkedBoardPutsTheLinkAwayAndLeavesTheStoredLevel) {
+  auto r = RunScript("wait 1.5\nclick play\ndump\nclick clear\nwait 0.5\nlayout\nclick play\ndump\n",
+                     "--level-text '[[2]]' --level-link '[[0,1],[0,-3]]'", "own-clear-link");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto boards = r.Of("board");
+  ASSERT_EQ(boards.size(), 2u);
+  EXPECT_EQ(boards[0]["tiles"].size(), 4u) << "the link's level first";
+  EXPECT_EQ(boards[1]["tiles"].size(), 1u) << "then the stored one";
+  EXPECT_EQ(PrefsOf(r, "dataMap").size(), 1u) << "the stored level is not cleared for the link";
+  auto layouts = r.Of("layout");
+  ASSERT_EQ(layouts.size(), 1u);
+  for (auto& c : layouts[0]["controls"])
+    if (c["name"] == "play") EXPECT_EQ(c["text"], "Play") << "the menu no longer offers the linked level";
+}
+
 TEST(RunnerOwnLevel, AWinOnTheOverrideUnlocksNothingAndShowsNoLesson) {
   // Stage 1 is selected; the override stands in its place. The hero on 1 1 reaches the
   // enemy on 3 1 from 2 1.

@@ -83,6 +83,13 @@ PlayContext::LinkState PlayContext::levelLink() {
   return _link;
 }
 
+void PlayContext::DropLink() {
+  if (levelLink() != LinkState::Ready) return;
+  _link = LinkState::None;
+  _linkLevel = JsonNode{};
+  engine()->log().Info("The level from the link was put away: the chosen stages play again");
+}
+
 bool PlayContext::LoadSelectedLevel(std::string* notice, bool anotherTry) {
   Engine& e = *engine();
   const LevelCatalogue* levels = Found(e, catalogue.get());

@@ -64,6 +64,9 @@ class PlayContext : public ComponentT<PlayContext> {
   // that will be played, or a broken one that is ignored. Read once, on the first question.
   enum class LinkState { None, Ready, Broken };
   LinkState levelLink();
+  // Puts a ready link's level away for the rest of the run (the board's Clear on it): the
+  // chosen stages play again.
+  void DropLink();
   static constexpr const char* kBrokenLink = "The level in the link is broken; playing the chosen one.";
   // Has the board build `level` (an accepted level text) with the units it names, then
   // enters SpawnHeroes and announces LevelLoaded (the units build the hero bar on it).

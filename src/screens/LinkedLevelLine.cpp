@@ -19,7 +19,10 @@ void LinkedLevelLine::Start() {
   switch (play->levelLink()) {
     case PlayContext::LinkState::None: return;
     case PlayContext::LinkState::Ready:
+      _toldReady = true;
       if (Text* label = playLabel.get()) {
+        _playText = label->text;
+        _playFontSize = label->fontSize;
         label->text = kPlayLabel;
         label->fontSize = 48;
       }
@@ -32,6 +35,19 @@ void LinkedLevelLine::Start() {
       break;
   }
   if (words) words->gameObject()->SetActive(true);
+}
+
+void LinkedLevelLine::Update() {
+  if (!_toldReady) return;
+  MenuManager* m = menu.get();
+  PlayContext* play = m ? m->play.get() : nullptr;
+  if (play && play->levelLink() == PlayContext::LinkState::Ready) return;
+  _toldReady = false;
+  if (Text* label = playLabel.get()) {
+    label->text = _playText;
+    label->fontSize = _playFontSize;
+  }
+  if (Text* words = line.get()) words->gameObject()->SetActive(false);
 }
 
 void LinkedLevelLine::RemapRefs(RefRemapper& m) {

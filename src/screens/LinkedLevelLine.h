@@ -3,6 +3,8 @@
 // broken link is told there at once (kBroken), before Play opens the chosen stage instead.
 // Either line is traced as a notice when the menu first comes up.
 #pragma once
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -24,7 +26,14 @@ class LinkedLevelLine : public ComponentT<LinkedLevelLine> {
   Ref<Text> line;         // the menu's line about the link, hidden without one
 
   void Start() override;
+  // A link put away on the board (its Clear) gives Play back its own label and hides the line.
+  void Update() override;
   void RemapRefs(RefRemapper& m) override;
+
+ private:
+  bool _toldReady = false;  // Play and the line say a linked level is ready
+  std::string _playText;    // Play's own label and size, from before
+  int _playFontSize = 0;
 };
 
 // The line on the start menu `menuPanel`, and the component telling it and `playButton`.

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "play/GeneratedPlay.h"
+#include "play/PlayContext.h"
 #include "screens/MenuManager.h"
 
 namespace gg {
@@ -33,21 +34,39 @@ bool OwnLevelLine::Applies() const {
   return !engine()->prefs().GetString(kOverrideKey, "").empty();
 }
 
+PlayContext* OwnLevelLine::LinkedBoard() const {
+  if (!onBoard) return nullptr;
+  const MenuManager* menu = MenuManager::Instance();
+  PlayContext* play = menu ? menu->play.get() : nullptr;
+  return play && play->levelLink() == PlayContext::LinkState::Ready ? play : nullptr;
+}
+
 void OwnLevelLine::Clear() {
   Engine& e = *engine();
-  e.prefs().DeleteKey(kOverrideKey);
-  e.log().Info("The stored level \"dataMap\" was cleared: the stages play as shipped");
+  if (PlayContext* linked = LinkedBoard()) {
+    linked->DropLink();
+  } else {
+    e.prefs().DeleteKey(kOverrideKey);
+    e.log().Info("The stored level \"dataMap\" was cleared: the stages play as shipped");
+  }
   if (onBoard)
     if (MenuManager* menu = MenuManager::Instance()) menu->BackToMenu();
 }
 
-void OwnLevelLine::RemapRefs(RefRemapper& m) { m(content); }
+void OwnLevelLine::RemapRefs(RefRemapper& m) {
+  m(content);
+  m(words);
+}
 
 void OwnLevelLine::Update() {
   GameObject* c = content.get();
   if (!c) return;
   const bool show = Applies();
   if (c->activeSelf() != show) c->SetActive(show);
+  if (Text* t = show ? words.get() : nullptr) {
+    const char* says = LinkedBoard() ? kLinkText : kText;
+    if (t->text != says) t->text = says;
+  }
 }
 
 OwnLevelLine* BuildOwnLevelLine(Engine& engine, GameObject* parent, bool onBoard, const UIPlace& place) {
@@ -74,6 +93,7 @@ OwnLevelLine* BuildOwnLevelLine(Engine& engine, GameObject* parent, bool onBoard
     if (OwnLevelLine* l = self.get()) l->Clear();
   });
   line->content = b;
+  line->words = text;
   b->SetActive(line->Applies());
   return line;
 }
