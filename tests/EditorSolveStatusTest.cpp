@@ -106,3 +106,30 @@ TEST(EditorSolveStatus, MoreHeroesThanALevelHoldsAreNamedAndNotSaved) {
 
 }  // namespace
 }  // namespace gg
+
+namespace gg {
+namespace {
+
+// Suggest fills the grid with a generated level of its size at the chosen difficulty, which
+// the solvability line then proves to have one winning deployment; a grid too small for
+// any level is told so.
+TEST(EditorSuggest, FillsTheGridWithALevelOfItsSizeThatHasOneWin) {
+  const std::string script =
+      "type width 6\ntype height 5\nclick generate\nclick difficulty\nclick suggest\nframes 60\n"
+      "type width 1\ntype height 1\nclick generate\nclick suggest\nframes 2\n";
+  const test::RunResult r = test::RunScript(script, "--scene LevelEditor", "editor-suggest");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto suggested = r.Of("suggest");
+  ASSERT_EQ(suggested.size(), 1u) << r.traceText;
+  EXPECT_EQ(suggested[0]["difficulty"], 2);
+  const auto rows = nlohmann::json::parse(suggested[0]["level"].get<std::string>());
+  ASSERT_EQ(rows.size(), 5u);
+  for (const auto& row : rows) EXPECT_EQ(row.size(), 6u);
+  bool proved = false;
+  for (const auto& [frame, text] : Statuses(r)) proved |= text == "solvable: 1 winning deployment";
+  EXPECT_TRUE(proved) << r.traceText;
+  EXPECT_NE(r.traceText.find("no suggestion for a 1 x 1 grid: it is too small"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gg

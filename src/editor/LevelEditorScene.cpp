@@ -11,6 +11,7 @@
 #include "editor/EditorSolveStatus.h"
 #include "editor/LevelEditorScene.h"
 #include "editor/LevelName.h"
+#include "editor/EditorSuggest.h"
 #include "editor/MapGenerate.h"
 #include "editor/TileMap.h"
 #include "frame/ArtColors.h"
@@ -225,23 +226,43 @@ void SetupLevelEditorScene(Engine& engine) {
   editor->_inputWidth = Field(c, "width", "cols", 6, TopLeft(80, 25, 150, 100));
   Label(c, "HeightLabel", "H", 48, TopLeft(260, 20, 60, 110));
   editor->_inputHeight = Field(c, "height", "rows", 6, TopLeft(320, 25, 150, 100));
-  Button* generate = LabelButton(engine, c, "generate", "button_green", "Generate", TopLeft(500, 20, 270, 110));
+  Button* generate = LabelButton(engine, c, "generate", "button_green", "Generate", TopLeft(490, 20, 190, 110));
   OnClick(generate, editor, [](MapGenerate& m) { m.StartGenMap(); });
+  // A generated level of the grid's size at the difficulty beside it, to change.
+  auto* suggest = editor->gameObject()->AddComponent<EditorSuggest>();
+  suggest->editor = editor;
+  Button* suggestButton = LabelButton(engine, c, "suggest", "button_yellow", "Suggest", TopLeft(690, 20, 190, 110));
+  suggestButton->onClick.AddPersistentListener([s = Ref<EditorSuggest>(suggest)] {
+    if (EditorSuggest* x = s.get()) x->Suggest();
+  });
   Label(c, "NameLabel", "Name", 48, TopLeft(20, 150, 170, 110));
-  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(200, 155, 250, 100));
-  Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(470, 150, 145, 110));
+  editor->_inputName = Field(c, "name", "e.g. 13", int(kMaxLevelNameLength), TopLeft(200, 155, 210, 100));
+  Button* save = LabelButton(engine, c, "save", "button_blue", "Save", TopLeft(420, 150, 130, 110));
   OnClick(save, editor, [](MapGenerate& m) { m.SaveItemInfo(); });
   // Space's play-test, for a finger.
-  Button* play = LabelButton(engine, c, "play", "button_green", "Play", TopLeft(625, 150, 145, 110));
+  Button* play = LabelButton(engine, c, "play", "button_green", "Play", TopLeft(560, 150, 130, 110));
   OnClick(play, editor, [](MapGenerate& m) { m.PlayTest(); });
+  Button* level = LabelButton(engine, c, "difficulty", "button_blue", "Level 1", TopLeft(700, 150, 180, 110));
+  suggest->difficultyLabel = level->gameObject()->GetComponentInChildren<Text>(true);
+  level->onClick.AddPersistentListener([s = Ref<EditorSuggest>(suggest)] {
+    if (EditorSuggest* x = s.get()) x->NextDifficulty();
+  });
+  // Six buttons share the room of four: their words on one line, as large as fits.
+  for (Button* b : {generate, suggestButton, save, play, level})
+    if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) {
+      t->horizontalWrap = false;
+      t->resizeTextForBestFit = true;
+      t->resizeTextMinSize = 24;
+      t->resizeTextMaxSize = 38;
+    }
 
-  Image* brushBox = MakeImage(c, "BrushBox", Sprite{}, TopLeft(800, 20, 220, 200), kSlot);
+  Image* brushBox = MakeImage(c, "BrushBox", Sprite{}, TopLeft(890, 20, 130, 200), kSlot);
   brushBox->raycastTarget = false;
-  Image* preview = MakeImage(brushBox->gameObject(), "Brush", Sprite{}, UIPlace::Center({170, 170}), Color{1, 1, 1, 0});
+  Image* preview = MakeImage(brushBox->gameObject(), "Brush", Sprite{}, UIPlace::Center({120, 120}), Color{1, 1, 1, 0});
   preview->preserveAspect = true;
   preview->raycastTarget = false;
   editor->_currentTilePreview = preview;
-  Text* brushName = MakeText(c, "BrushName", "pick a cell kind", 30, TopLeft(800, 224, 220, 40), TextAlign::Center,
+  Text* brushName = MakeText(c, "BrushName", "pick a cell kind", 30, TopLeft(870, 224, 170, 40), TextAlign::Center,
                              kLabel);
   brushName->resizeTextForBestFit = true;
   brushName->resizeTextMinSize = 16;

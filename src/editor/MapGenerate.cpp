@@ -71,18 +71,23 @@ void MapGenerate::Start() {
 void MapGenerate::RestoreStoredLevel() {
   const std::string stored = engine()->prefs().GetString(kStoredLevelKey);
   if (stored.empty()) return;
+  LayOut(stored, kStoredLevelKey, "the stored level");
+}
+
+bool MapGenerate::LayOut(const std::string& text, const std::string& name, const std::string& what) {
   JsonNode rows;
   std::string error;
-  if (!LevelText::Parse(stored, kStoredLevelKey, &rows, &error)) {
-    Notice("the stored level was not restored: " + error);
-    return;
+  if (!LevelText::Parse(text, name, &rows, &error)) {
+    Notice(what + " was not laid out: " + error);
+    return false;
   }
+  ClearGrid();
   // As wide as the longest row; a shorter row ends in no-cell places.
   const int columns = LevelText::Width(rows);
   height = int(rows.Count());
   width = columns;
   FitCells(columns, height);
-  if (height == 0) return;
+  if (height == 0) return true;
   if (InputField* f = _inputWidth.get()) f->SetTextWithoutNotify(std::to_string(width));
   if (InputField* f = _inputHeight.get()) f->SetTextWithoutNotify(std::to_string(height));
   std::string firstUnknown;
@@ -110,8 +115,9 @@ void MapGenerate::RestoreStoredLevel() {
     _tilesManager.push_back(std::move(row));
   }
   if (unknown > 0)
-    Notice("the stored level has " + std::to_string(unknown) + " cell" + (unknown == 1 ? "" : "s") +
+    Notice(what + " has " + std::to_string(unknown) + " cell" + (unknown == 1 ? "" : "s") +
            " with no palette picture, first " + firstUnknown + "; shown plain, code kept");
+  return true;
 }
 
 void MapGenerate::StartGenMap() {

@@ -108,13 +108,17 @@ class MapGenerate : public ComponentT<MapGenerate, SingletonMono<MapGenerate>> {
   // Sets the column count and sizes the cells so the whole grid fits the grid's box (again
   // when that box changed size).
   void FitCells(int columns, int rows);
+  // Replaces the grid with level `text` (named `name` in the reader's messages, `what` in
+  // the notices), each cell with its palette picture; false with a notice when refused.
+  bool LayOut(const std::string& text, const std::string& name, const std::string& what);
+  // The notice line.
+  void Notice(const std::string& text);
 
   void Start() override;
   void Update() override;
   void RemapRefs(RefRemapper& map) override;
 
  private:
-  void Notice(const std::string& text);
   void ClearGrid();
   Image* MakeCell(const std::string& name, const Sprite& picture);
   void RestoreStoredLevel();
