@@ -20,6 +20,7 @@
 #include "platform/ui/UIOpenClose.h"
 #include "play/PlayContext.h"
 #include "rules/StrikeMarks.h"
+#include "units/DeploymentOnBoard.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -237,7 +238,7 @@ bool TutorialManager::SetupReady() {
     e.log().Error("Lessons: the battle rules cannot read this level (" + error +
                   "); the lesson on Fight shows whatever the heroes strike");
   rules::Deployment deployment;
-  if (!board || !DeploymentRecord::Capture(*units).ToRules(*board, &deployment)) return true;
+  if (!board || !DeploymentOnBoard::Capture(*units, *board, &deployment)) return true;
   const rules::StrikeMarks marks = rules::StrikeMarks::Of(*board, deployment);
   return marks.strikesEnemy && marks.warn.empty();
 }

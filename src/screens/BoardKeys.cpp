@@ -16,6 +16,7 @@
 #include "screens/KeyboardDeployment.h"
 #include "screens/MenuManager.h"
 #include "units/BaseHero.h"
+#include "units/DeploymentOnBoard.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -32,7 +33,9 @@ void BoardKeys::UndoDeployment(bool redo) {
   if (!m || !heroBar || !units || !grid || !gm || gm->GameState != GameState::HeroesTurn || units->SelectedHero ||
       m->isMenuShown() || (end && end->isShown()) || (held && held->isHold))
     return;
-  DeploymentRecord to;
+  const rules::RulesBoard* rules = units->LevelRules();
+  if (!rules) return;
+  rules::Deployment to;
   if (!(redo ? units->history.Redo(&to) : units->history.Undo(&to))) {
     // Only a key gets here: the buttons cannot be pressed while there is nothing to do.
     PlayEventData refused{PlayEvent::Refused};
@@ -44,7 +47,7 @@ void BoardKeys::UndoDeployment(bool redo) {
   }
   e.trace().Emit(redo ? "redo" : "undo");
   units->RemoveAllHero();
-  to.Restore(*units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });
+  DeploymentOnBoard::Restore(to, *rules, *units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/TextMesh.h"
 #include "rules/StrikeMarks.h"
 #include "units/BaseHero.h"
+#include "units/DeploymentOnBoard.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -76,32 +77,35 @@ void DeploymentMarks::WarnEveryLitCell(const GridManager& grid) {
 }
 
 void DeploymentMarks::FindStruckCells(const GridManager& grid, const UnitManager& units) {
-  // The heroes in pull order where they stand, the carried one where it would land.
-  DeploymentRecord& now = _seen;
-  now.heroes.clear();
-  int carried = -1;
-  for (const Ref<BaseHero>& ref : units.heroesUnits()) {
-    const BaseHero* hero = ref.get();
-    if (!hero || !hero->UnitInfo) continue;
-    const bool held = hero == units.SelectedHero.get();
-    const Tile* tile = held ? grid.selectedTile() : hero->OccupiedTile.get();
-    if (!tile) continue;
-    if (held) carried = int(now.heroes.size());
-    now.heroes.push_back({hero->UnitInfo->ID, tile->transform()->position().xy(), hero->getSkillGridID()});
-  }
-  if (_known && now == _deployment && carried == _carried && _rules.Holds(grid.levelText())) return;
-  _known = true;
-  _deployment = now;
-  _carried = carried;
-  _warnCells.clear();
-  _safeCells.clear();
+  const bool sameLevel = _rules.Holds(grid.levelText());
   std::string error;
   const rules::RulesBoard* board = _rules.For(engine()->resources().contentDir().string(), grid.levelText(), &error);
   if (!error.empty())
     engine()->log().Error("Board marks: the battle rules cannot read this level (" + error +
                           "); every lit villager and hero is marked as in danger");
-  rules::Deployment deployment;
-  if (!board || !_deployment.ToRules(*board, &deployment)) {
+  // The heroes in pull order where they stand, the carried one where it would land.
+  rules::Deployment& now = _seen;
+  now.clear();
+  int carried = -1;
+  bool inBar = board != nullptr;
+  if (board) _barUsed.assign(board->bar().size(), false);
+  for (const Ref<BaseHero>& ref : units.heroesUnits()) {
+    const BaseHero* hero = ref.get();
+    if (!inBar || !hero || !hero->UnitInfo) continue;
+    const bool held = hero == units.SelectedHero.get();
+    const Tile* tile = held ? grid.selectedTile() : hero->OccupiedTile.get();
+    if (!tile) continue;
+    if (held) carried = int(now.size());
+    inBar = DeploymentOnBoard::Add(*board, *hero, *tile, &_barUsed, &now);
+  }
+  if (_known && sameLevel && now == _deployment && carried == _carried) return;
+  _known = true;
+  _deployment = now;
+  _carried = carried;
+  _warnCells.clear();
+  _safeCells.clear();
+  const rules::Deployment& deployment = _deployment;
+  if (!board || !inBar) {
     if (board) engine()->log().ErrorOnce("Board marks: a hero on the board is not in the level's hero bar");
     WarnEveryLitCell(grid);
     std::sort(_warnCells.begin(), _warnCells.end(), ByRowThenColumn);

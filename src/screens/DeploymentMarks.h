@@ -25,7 +25,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "rules/RulesBoardCache.h"
-#include "units/DeploymentRecord.h"
+#include "rules/Deployment.h"
 
 namespace gg {
 
@@ -69,7 +69,8 @@ class DeploymentMarks : public ComponentT<DeploymentMarks> {
 
   // The deployment the marks were last worked out for (the carried hero's place in it, -1
   // when none), and the rules' board of the level text they were worked out on.
-  DeploymentRecord _deployment, _seen;  // _seen: this frame's, its storage kept
+  rules::Deployment _deployment, _seen;  // _seen: this frame's, its storage kept
+  std::vector<bool> _barUsed;            // this frame's bar entries taken, its storage kept
   int _carried = -1;
   bool _safeStood = false;  // last frame a check stood with no hero carried
   bool _known = false;

@@ -29,6 +29,7 @@
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "units/BaseHero.h"
+#include "units/DeploymentOnBoard.h"
 #include "units/UnitManager.h"
 
 namespace gg {
@@ -173,7 +174,7 @@ void EndPanel::EndPanelRetry() {
   Engine& e = *engine();
   UnitManager* units = Found(e, UnitManager::Instance());
   if (!units) return;
-  const DeploymentRecord record = units->lastFight;
+  const rules::Deployment fought = units->lastFight;
   const DeploymentHistory steps = units->lastFightSteps;
   e.trace().Emit("retry");
   HideEndGamePanel();
@@ -183,7 +184,9 @@ void EndPanel::EndPanelRetry() {
   if (!grid || !gm || gm->GameState != GameState::HeroesTurn) return;
   HeroBar* heroBar = Found(e, bar.get());
   if (!heroBar) return;
-  record.Restore(*units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });
+  const rules::RulesBoard* rules = units->LevelRules();
+  if (!rules) return;
+  DeploymentOnBoard::Restore(fought, *rules, *units, *grid, [heroBar](int id) { return heroBar->PullFromBar(id); });
   // The restored board is the last step of the deployment it repeats: undo takes it apart
   // step by step, as it was put together.
   units->history = steps;

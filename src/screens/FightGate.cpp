@@ -39,7 +39,8 @@ void FightGate::Press() {
   if (!u) return engine()->log().ErrorOnce("UnitManager == null (FightGate.units)");
   const GameManager* gm = u->state.get();
   if (gm && gm->GameState == GameState::HeroesTurn && !u->SelectedHero) {
-    const DeploymentRecord now = DeploymentRecord::Capture(*u);
+    rules::Deployment now;
+    u->Deployed(&now);
     if (now.empty()) return Refuse(kNoHero);
     if (const int waiting = WaitingInBar(); waiting > 0 && !(_asked && _askedAbout == now)) {
       _asked = true;

@@ -8,7 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "units/DeploymentRecord.h"
+#include "rules/Deployment.h"
 
 namespace gg {
 
@@ -33,7 +33,7 @@ class FightGate : public ComponentT<FightGate> {
   int WaitingInBar() const;
 
   // The deployment the last "heroes wait" question was about; asking again needs a change.
-  DeploymentRecord _askedAbout;
+  rules::Deployment _askedAbout;
   bool _asked = false;
   std::string _reason;  // the text of the last refusal, kept while it is announced
 };

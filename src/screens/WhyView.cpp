@@ -85,8 +85,7 @@ bool WhyView::Explain() {
   rules::RulesBoard board;
   rules::Deployment deployment;
   std::string error;
-  if (!rules::RulesBoard::Parse(grid->levelText(), "the board", _book, &board, &error) ||
-      !units->lastFight.ToRules(board, &deployment)) {
+  if (!rules::RulesBoard::Parse(grid->levelText(), "the board", _book, &board, &error)) {
     e.log().Error("Why?: the battle cannot be read back" + (error.empty() ? std::string() : ": " + error));
     _cause.lines.push_back(reason);
     return false;
@@ -101,6 +100,8 @@ bool WhyView::Explain() {
     for (size_t k = 0; k < u.kinds.size(); ++k)
       if (u.kinds[k]->name == drawn) kinds[i] = int(k);
   }
+  // The deployment the fight found, of this same level text: its bar entries are this board's.
+  deployment = units->lastFight;
   const rules::BattleModel model(board);
   rules::BattleOutcome outcome;
   outcome.error = model.Check(deployment);

@@ -34,9 +34,8 @@ void BattleTurn::GiveTurnTo(int i) {
     if (gm->GameState == GameState::GameOver) return;
     if (gm->GameState == GameState::BattleTurn && i == 0) return;  // a second Fight press
     if (i == 0) {
-      u.lastFight = DeploymentRecord::Capture(u);
       // The board as fought is the last step, even when Fight came in the frame of the change.
-      u.history.Track(u.lastFight);
+      if (u.Deployed(&u.lastFight)) u.history.Track(u.lastFight);
       u.lastFightSteps = u.history;
       u.Announce(PlayEventData{PlayEvent::Fight});
       if (GridManager* grid = u.Board()) grid->showHighLightedPos(false);

@@ -11,14 +11,14 @@ void DeploymentHistory::Clear() {
   _redo.clear();
 }
 
-void DeploymentHistory::Track(const DeploymentRecord& now) {
+void DeploymentHistory::Track(const rules::Deployment& now) {
   if (now == _current) return;
   _undo.push_back(std::move(_current));
   _redo.clear();
   _current = now;
 }
 
-bool DeploymentHistory::Undo(DeploymentRecord* to) {
+bool DeploymentHistory::Undo(rules::Deployment* to) {
   if (_undo.empty()) return false;
   _redo.push_back(std::move(_current));
   _current = std::move(_undo.back());
@@ -27,7 +27,7 @@ bool DeploymentHistory::Undo(DeploymentRecord* to) {
   return true;
 }
 
-bool DeploymentHistory::Redo(DeploymentRecord* to) {
+bool DeploymentHistory::Redo(rules::Deployment* to) {
   if (_redo.empty()) return false;
   _undo.push_back(std::move(_current));
   _current = std::move(_redo.back());

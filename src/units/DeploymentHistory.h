@@ -1,10 +1,10 @@
-// Undo and redo of deployment: the deployments the board has shown, as records. The unit
+// Undo and redo of deployment: the deployments the board has shown, in the rules' form. The unit
 // manager pushes the board once a step is taken and its gesture is over, so each finished
 // action (a hero placed, moved, turned, sent back, or Reset) becomes one step, whatever made it.
 #pragma once
 #include <vector>
 
-#include "units/DeploymentRecord.h"
+#include "rules/Deployment.h"
 
 namespace gg {
 
@@ -13,17 +13,17 @@ class DeploymentHistory {
   // A new level: nothing to undo or redo, an empty board.
   void Clear();
   // The board now; a change from the last one is a step that can be undone (and ends redo).
-  void Track(const DeploymentRecord& now);
+  void Track(const rules::Deployment& now);
   // The deployment to put back for an undo (or a redo); false when there is none. The
   // returned one counts as the board now, so putting it back is not a new step.
-  bool Undo(DeploymentRecord* to);
-  bool Redo(DeploymentRecord* to);
+  bool Undo(rules::Deployment* to);
+  bool Redo(rules::Deployment* to);
   bool CanUndo() const { return !_undo.empty(); }
   bool CanRedo() const { return !_redo.empty(); }
 
  private:
-  DeploymentRecord _current;
-  std::vector<DeploymentRecord> _undo, _redo;
+  rules::Deployment _current;
+  std::vector<rules::Deployment> _undo, _redo;
 };
 
 }  // namespace gg

@@ -12,11 +12,13 @@
 #include "frame/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/RefRemapper.h"
+#include "platform/Resources.h"
 #include "platform/ui/UIOpenClose.h"
 #include "units/BattleTurn.h"
 #include "units/BaseHero.h"
 #include "units/CharacterStateController.h"
 #include "units/CreaterController.h"
+#include "units/DeploymentOnBoard.h"
 #include "units/HeroLandingEffect.h"
 #include "units/HPController.h"
 #include "units/HeroBarGhost.h"
@@ -92,7 +94,8 @@ void UnitManager::Update() {
   const GameManager* gm = state.get();
   if (!_stepTaken || !gm || gm->GameState != GameState::HeroesTurn || SelectedHero) return;
   _stepTaken = false;
-  history.Track(DeploymentRecord::Capture(*this));
+  rules::Deployment now;
+  if (Deployed(&now)) history.Track(now);
 }
 
 std::vector<UnitInfoPtr> UnitManager::BarHeroes() const {
@@ -220,6 +223,27 @@ void UnitManager::RemoveAllHero() {
     }
     RemoveHero(first);
   }
+}
+
+const rules::RulesBoard* UnitManager::LevelRules() {
+  GridManager* grid = Board();
+  if (!grid) return nullptr;
+  std::string error;
+  const rules::RulesBoard* rules = _rules.For(engine()->resources().contentDir().string(), grid->levelText(), &error);
+  if (!error.empty())
+    engine()->log().Error("Deployment: the battle rules cannot read this level (" + error +
+                          "); undo, redo and Try again keep no steps on it");
+  return rules;
+}
+
+bool UnitManager::Deployed(rules::Deployment* out) {
+  out->clear();
+  const rules::RulesBoard* rules = LevelRules();
+  if (!rules) return false;
+  if (DeploymentOnBoard::Capture(*this, *rules, out)) return true;
+  engine()->log().ErrorOnce("Deployment: a hero on the board is not in the level's hero bar; the step is not kept");
+  out->clear();
+  return false;
 }
 
 void UnitManager::getHeroDeployFx(Vec2 pos) { HeroLandingEffect(*this).ShowAt(pos); }

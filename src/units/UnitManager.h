@@ -17,8 +17,9 @@
 #include "frame/SingletonMono.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "rules/Deployment.h"
+#include "rules/RulesBoardCache.h"
 #include "units/DeploymentHistory.h"
-#include "units/DeploymentRecord.h"
 #include "units/IOnGetInfo.h"
 
 namespace gg {
@@ -50,7 +51,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   std::vector<ObjRef> deployHeroFxList;      // landing effects made so far, reused when inactive
   Ref<HeroBarGhost> barGhost;                // the hero bar's see-through button, handed by the play context
   Ref<UIOpenClose> btnHint, btnReset, btnFight;
-  DeploymentRecord lastFight;                // the deployment as the last Fight found it
+  rules::Deployment lastFight;               // the deployment as the last Fight found it
   DeploymentHistory history;                 // this level's deployment steps, for undo and redo
   DeploymentHistory lastFightSteps;          // the steps that led to lastFight, for Try again
 
@@ -88,6 +89,12 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   void RemoveHero(BaseHero* hero);
   // Every hero back to the bar; only in HeroesTurn with no hero selected.
   void RemoveAllHero();
+  // The battle rules' board of the level on the board, or none when they cannot read it
+  // (logged once a level text).
+  const rules::RulesBoard* LevelRules();
+  // The heroes standing on the board now (a held one left out) as a deployment of
+  // LevelRules(). False, logged, when the rules cannot read the level or a hero is not in its bar.
+  bool Deployed(rules::Deployment* out);
 
   // ---- Battle ----
   // Gives the turn to hero i; the Fight command passes 0.
@@ -136,6 +143,7 @@ class UnitManager : public ComponentT<UnitManager, SingletonMono<UnitManager>>, 
   // The deployment may have changed since history last took it: a hero landed, turned or
   // went back, a gesture ended or the board was built. The next calm frame pushes the step.
   bool _stepTaken = false;
+  rules::RulesBoardCache _rules;
 };
 
 }  // namespace gg
