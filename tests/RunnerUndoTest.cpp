@@ -49,6 +49,22 @@ TEST(RunnerUndo, UndoAndRedoWalkThroughTheDeploymentSteps) {
   EXPECT_EQ(r.Of("redo").size(), 3u);
 }
 
+TEST(RunnerUndo, KeyboardStepsAreStepsToo) {
+  // Placed, turned, moved and sent back with keys only (no gesture ends): each is one step.
+  auto r = RunScript(
+      "wait 1.5\nclick play\nwait 0.2\n"
+      "key 2\nkey p\nwait 0.2\ndump\nkey right\nkey 1\nkey return\nwait 0.2\ndump\n"  // Daror, then Voruzo
+      "key t\nwait 0.2\ndump\nkey left\nkey p\nkey down\nkey p\nwait 0.2\ndump\n"     // turn Voruzo, move Daror
+      "key backspace\nwait 0.2\ndump\n"                                                   // Daror back to the bar
+      "key z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\nkey z\nwait 0.2\ndump\n",
+      kBoard, "undo-keys");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(r.UnexpectedErrors().empty()) << r.UnexpectedErrors().front();
+  auto b = r.Of("board");
+  ASSERT_EQ(b.size(), 9u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Deployment(b[5 + i]), Deployment(b[3 - i])) << "undo " << i + 1;
+}
+
 // The board row by row as preview counts ("010001/..."), the heroes in pull order and the
 // bar's cards with their counts.
 std::string Exactly(const nlohmann::json& board) {
