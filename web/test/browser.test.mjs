@@ -22,6 +22,7 @@ const phone = devices['Pixel 7'];  // 412 x 839 CSS pixels, touch, device pixel 
 // Places on the canvas at the phone's size, as fractions of the canvas (CSS pixels / size).
 const at = {
   menuPlay: [0.5, 0.62],
+  menuLevels: [0.5, 0.754],
   menuDaily: [0.5, 0.854],
   menuEditor: [0.176, 0.121],     // top left, with ?designer=1
   heroBar1: [0.5, 0.849],         // the first hero in the bar
@@ -564,8 +565,8 @@ test('the docs screenshots at a phone size', { skip: !shotsWanted }, async () =>
     }
 
     // Every stage won: the level select opens at its end.
-    await withProgress(48, base + '?designer=1');
-    await tap([0.5, 0.754]);
+    await withProgress(48);
+    await tap(at.menuLevels);
     await frames(40);
     await page.screenshot({ path: path.join(out, 'web-levels-end.png'), scale: 'css' });
 
