@@ -711,8 +711,12 @@ struct Raster::Impl {
     if (!background) return;
     for (BackgroundRasters::Done& d : background->Take()) {
       if (!d.surface) {
-        Report("Picture '" + d.key.name + "' could not be rasterised at " + std::to_string(d.key.bucketW) + "x" +
-               std::to_string(d.key.bucketH));
+        // Marked broken, as the drawing thread's own failures are, so it is reported once.
+        Picture& pic = Resolve(d.key.name);
+        if (!pic.broken)
+          Report("Picture '" + d.key.name + "' could not be rasterised at " + std::to_string(d.key.bucketW) + "x" +
+                 std::to_string(d.key.bucketH) + " from " + pic.file.string());
+        pic.broken = true;
         continue;
       }
       if (d.key.renderer != r || pictureTextures.count(d.key)) {
