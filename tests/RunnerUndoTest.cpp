@@ -145,6 +145,23 @@ TEST(RunnerUndo, KeyRIsOneStepAndTryAgainGivesBackEveryStep) {
   EXPECT_EQ(r.Of("undo").size(), 3u);
 }
 
+TEST(RunnerUndo, AHeroPutBackUnderTheRestingPointerLightsItsCells) {
+  // Keys pressed while the pointer still rests where the hero was dropped: the hero that R
+  // then Z, or Z then Y, puts back on that cell lights its cells again, as before.
+  for (const char* keys : {"key r\nwait 0.5\nkey z\n", "key z\nwait 0.2\nkey y\n"}) {
+    SCOPED_TRACE(keys);
+    auto r = RunScript(std::string("wait 1.5\nclick play\npull 1\ndrop 0 1\nwait 0.2\ndump\n") + keys + "wait 0.2\ndump\n",
+                       kBoard, "undo-rest-lit");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    auto b = r.Of("board");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_NE(Exactly(b[0]).find("Voruzo@[0,1]"), std::string::npos) << Exactly(b[0]);
+    EXPECT_EQ(Exactly(b[1]), Exactly(b[0]));
+    for (size_t i = 0; i < b[0]["tiles"].size(); ++i)
+      EXPECT_EQ(b[1]["tiles"][i]["overlay"], b[0]["tiles"][i]["overlay"]) << b[0]["tiles"][i]["cell"].dump();
+  }
+}
+
 TEST(RunnerUndo, TheIconButtonsSayWhatTheyDoWhenHeldAndStillActOnRelease) {
   const std::string place = "wait 1.5\nclick play\npull 1\ndrop 0 0\nwait 0.2\n";
   auto found = RunScript(place + "layout\n", kBoard, "tip-where");

@@ -38,6 +38,10 @@ class CellPreview : public ComponentT<CellPreview> {
   // occupant's preview and the drop-target mark there.
   Tile* selectedTile() const { return _selectedTile.get(); }
   void SetSelectedTile(Tile* tile);
+  // Forgets the tile last under the pointer, previews untouched, so that the next
+  // SetSelectedTile shows a newly held occupant's preview even on that same tile. Only while
+  // no preview follows a held occupant.
+  void ForgetSelectedTile() { _selectedTile = nullptr; }
   // Adds or removes the preview of every deployed occupant at its tile.
   void showHighLightedPos(bool isShow);
 

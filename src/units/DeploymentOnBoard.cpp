@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/CellPreview.h"
 #include "board/GridManager.h"
 #include "board/Tile.h"
 #include "units/BaseHero.h"
@@ -51,7 +52,10 @@ void DeploymentOnBoard::Restore(const rules::Deployment& deployment, const rules
       continue;
     }
     // As a drag over the tile (its preview shows) and a release there: the tile takes the
-    // hero, the drag ends, and the preview stays as the hero's standing one.
+    // hero, the drag ends, and the preview stays as the hero's standing one. The drag comes
+    // from off the board: a pointer resting over this tile (a key pressed after a drop
+    // there) must not pass for the drag already being over it.
+    grid.preview().ForgetSelectedTile();
     grid.SetSelectedTile(tile);
     tile->SetUnit(hero);
     units.SetSelectedHero(nullptr);
