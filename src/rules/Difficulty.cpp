@@ -7,10 +7,10 @@ namespace gg::rules {
 Difficulty Difficulty::Of(int d) {
   switch (d) {
     case 1: return {52, 40049, false, 2, false, false};
-    case 2: return {71, 51433, true, 2, false, false};
-    case 3: return {1006, 65828, false, 3, true, false};
-    case 4: return {82047, 597698, false, 5, true, true};
-    default: return {52, 597698, false, 1, false, false};
+    case 2: return {71, 36389, true, 2, false, false};
+    case 3: return {1119, 65828, false, 3, true, false};
+    case 4: return {82047, 440564, false, 5, true, true};
+    default: return {52, 440564, false, 1, false, false};
   }
 }
 

@@ -212,6 +212,10 @@ class LevelGenerator::Candidate {
 
   // The bar in pull order: distinct heroes, or for chapter 2's idea heroes in pairs.
   void PickHeroes(int k) {
+    if (!gen_.request_.order.empty()) {
+      ids_ = gen_.request_.order;
+      return;
+    }
     std::vector<int> all = {1, 2, 3, 4, 5, 6};
     for (int i = int(all.size()) - 1; i > 0; --i) std::swap(all[size_t(i)], all[size_t(Pick(i + 1))]);
     const int distinct = diff_.pairs ? (k + 1) / 2 : k;
@@ -441,6 +445,9 @@ std::string GenerateRequest::Check() const {
   if (width > 0 && (width < 2 || height < 2 || width > 12 || height > 12)) return "--size must be 2x2 to 12x12";
   if (width > 0 && width * height < 2 * heroes + 1) return "--size leaves too little room for the heroes";
   if (maxCandidates < 1) return "at least one candidate must be allowed";
+  if (!order.empty() && int(order.size()) != heroes) return "--bar must name as many heroes as --heroes";
+  for (int id : order)
+    if (id < 1 || id > 6) return "--bar names heroes by unit ID, 1 to 6";
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,8 @@ namespace {
 void GenerateUsage() {
   std::fprintf(stderr,
                "usage: gridguard generate [--seed N] [--heroes K] [--size WxH] [--difficulty 1..4] [--count N]\n"
-               "                          [--json] [--daily YYYY-MM-DD] [--time-limit S] [--content DIR]\n");
+               "                          [--json] [--daily YYYY-MM-DD] [--time-limit S] [--content DIR]\n"
+               "                          [--bar ID,ID,...]\n");
 }
 
 int BadArgument(const std::string& message) {
@@ -72,7 +74,7 @@ int RunGenerateCommand(const std::vector<std::string>& args) {
       continue;
     }
     if (w != "--seed" && w != "--heroes" && w != "--size" && w != "--difficulty" && w != "--count" &&
-        w != "--daily" && w != "--time-limit" && w != "--content")
+        w != "--daily" && w != "--time-limit" && w != "--content" && w != "--bar")
       return BadArgument("unknown argument " + w);
     if (!hasValue) return BadArgument(w + " needs a value");
     ++i;
@@ -96,6 +98,14 @@ int RunGenerateCommand(const std::vector<std::string>& args) {
     } else if (w == "--count") {
       if (!WholeNumber(v, 1, 10000, &n)) return BadArgument("--count expects 1 to 10000, not " + v);
       count = n;
+    } else if (w == "--bar") {
+      // Hero IDs in pull order, comma-separated: "2,6,2,6".
+      std::stringstream list(v);
+      for (std::string item; std::getline(list, item, ',');) {
+        if (!WholeNumber(item, 1, 6, &n)) return BadArgument("--bar expects hero IDs 1 to 6, comma-separated, not " + v);
+        req.order.push_back(int(n));
+      }
+      if (!heroesGiven) req.heroes = int(req.order.size());
     } else if (w == "--daily") {
       daily = v;
     } else if (w == "--time-limit") {
