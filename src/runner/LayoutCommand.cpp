@@ -119,14 +119,19 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   for (Canvas* c : ui->canvases()) CollectLabels(c->gameObject(), {}, false, labels);
   const float screenW = float(e.screenWidth()), screenH = float(e.screenHeight());
 
+  DrawRanks drawn;
+  int walked = 0;
+  for (Canvas* c : ui->canvases()) drawn.Walk(c->gameObject(), walked);
   Trace::Event list = Trace::Event::array();
   Trace::Event offscreen = Trace::Event::array();
   for (const ScreenControl& c : controls) {
     if (PastTheScreen(c.rect, screenW, screenH) && !c.object->GetComponent<EventTrigger>())
       offscreen.push_back(c.object->name());
+    // Only words drawn over the control hide part of it; those beneath it are hidden by it.
     Trace::Event over = Trace::Event::array();
     for (const ShownLabel& l : labels)
-      if (!Within(l.object, c.object) && Overlaps(l.ink, c.rect)) over.push_back(l.object->name());
+      if (!Within(l.object, c.object) && Overlaps(l.ink, c.rect) && drawn.Of(l.object) > drawn.Of(c.object))
+        over.push_back(l.object->name());
     Trace::Event covered = nullptr;
     const Rect& b = c.rect;
     for (Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}}) {
@@ -211,9 +216,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
   const HeroBarGestures* gestures = menu ? menu->heroBarGestures.get() : nullptr;
   Image* heroInfo = gestures ? gestures->heroInfo.get() : nullptr;
   if (heroInfo && heroInfo->gameObject()->activeInHierarchy()) {
-    DrawRanks ranks;
-    int n = 0;
-    for (Canvas* c : ui->canvases()) ranks.Walk(c->gameObject(), n);
+    const DrawRanks& ranks = drawn;
     const int infoRank = ranks.Of(heroInfo->gameObject());
     const Rect ir = heroInfo->GetComponent<RectTransform>()->GetFullScreenRect();
     Trace::Event above = Trace::Event::array();
