@@ -24,6 +24,7 @@ case "$target" in
   PrefsFuzz) seeds=(fuzz/seeds/PrefsFuzz) ;;
   RunnerScriptFuzz) seeds=(content/solutions fuzz/seeds/RunnerScriptFuzz) ;;
   CampaignFuzz) seeds=(fuzz/seeds/CampaignFuzz) ;;
+  DeploymentTextFuzz) seeds=(fuzz/seeds/DeploymentTextFuzz) ;;
   *) echo "tools/fuzz.sh: no fuzz target named $target" >&2; exit 2 ;;
 esac
 build="${GG_FUZZ_BUILD_DIR:-}"
