@@ -104,6 +104,28 @@ TEST(RunnerRefusal, FightNeedsAHeroAndAsksOnceAboutTheHeroesLeftInTheBar) {
   EXPECT_EQ(r.Of("panel").size(), 1u) << "the second Fight fought";
 }
 
+TEST(RunnerRefusal, TheReasonGoesOnceWhatThePlayerDoesNextGoesThrough) {
+  // Each case: a refusal, still told a moment later; then what goes through, after which
+  // the reason no longer stands over the board: a hero placed, the battle begun, R.
+  struct Case { const char* name; const char* refuse; const char* next; } cases[] = {
+      {"placed", "pull 1\ndrop 3 1\n", "pull 1\ndrop 0 1\n"},
+      {"battle", "pull 1\ndrop 0 1\nwait 0.2\nfight\n", "fight\n"},
+      {"restart", "pull 1\ndrop 3 1\n", "key r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunScript(std::string("wait 1.5\nclick play\n") + c.refuse + "wait 0.2\nlayout\n" + c.next + "wait 0.1\nlayout\n",
+                       kBoard, std::string("refuse-then-") + c.name);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_EQ(r.Of("refused").size(), 1u) << r.traceText;
+    auto layouts = r.Of("layout");
+    ASSERT_EQ(layouts.size(), 2u);
+    ASSERT_TRUE(layouts[0]["refusal"].is_object()) << layouts[0]["refusal"].dump();
+    EXPECT_EQ(layouts[0]["refusal"]["text"], r.Of("refused")[0]["reason"]);
+    EXPECT_TRUE(layouts[1]["refusal"].is_null()) << layouts[1]["refusal"].dump();
+  }
+}
+
 TEST(RunnerRefusal, UndoAndRedoKeysWithNothingToDoAreRefused) {
   auto r = RunScript("wait 1.5\nclick play\nwait 0.2\nkey z\nwait 0.2\npull 1\ndrop 0 0\nwait 0.2\nkey y\nwait 0.2\n",
                      kBoard, "refuse-undo");

@@ -30,6 +30,7 @@
 #include "runner/CellMarksReport.h"
 #include "screens/HeroBarGestures.h"
 #include "screens/MenuManager.h"
+#include "screens/RefusalNote.h"
 #include "services/BannerRoom.h"
 
 namespace gg {
@@ -249,6 +250,11 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
       editorGrid["status"] = line ? Trace::Event(Box(line->rectTransform()->GetScreenRect())) : Trace::Event(nullptr);
     }
 
+  // The reason a refused action was given, while it shows.
+  Trace::Event refusal = nullptr;
+  if (const RefusalNote* note = e.FindObjectOfType<RefusalNote>())
+    if (std::string shown = note->Shown(); !shown.empty()) refusal = {{"text", shown}};
+
   e.trace().Emit("layout", {{"screen", {e.screenWidth(), e.screenHeight()}},
                             {"controls", list},
                             {"offscreen", offscreen},
@@ -260,7 +266,8 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
                             {"hand", hand},
                             {"info", info},
                             {"editor", editorGrid},
-                            {"nativeAd", nativeAd}});
+                            {"nativeAd", nativeAd},
+                            {"refusal", refusal}});
   return true;
 }
 

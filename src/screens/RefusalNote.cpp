@@ -24,8 +24,15 @@ constexpr float kAboveCell = 0.55f;  // world units from the cell's centre to th
 void RefusalNote::Listen(PlayEvents& events) {
   Ref<RefusalNote> self = this;
   events.Subscribe([self](const PlayEventData& e) {
-    if (e.kind != PlayEvent::Refused) return;
-    if (RefusalNote* note = self.get()) note->Show(e.action, e.reason, e.at);
+    RefusalNote* note = self.get();
+    if (!note) return;
+    if (e.kind == PlayEvent::Refused) return note->Show(e.action, e.reason, e.at);
+    // What the player did next went through: a hero came to rest on a cell, a new board,
+    // the battle. The reason no longer applies and would stand over that hero or battle.
+    if (e.kind == PlayEvent::HeroLanded || e.kind == PlayEvent::LevelLoaded || e.kind == PlayEvent::Fight) {
+      note->CancelInvoke("HideRefusal");
+      note->HideAll();
+    }
   });
 }
 
@@ -53,6 +60,13 @@ void RefusalNote::Show(std::string_view action, std::string_view reason, Vec3 ce
   Invoke("HideRefusal", kSeconds, [self] {
     if (RefusalNote* note = self.get()) note->HideAll();
   });
+}
+
+std::string RefusalNote::Shown() const {
+  if (const TextMesh* line = boardLine.get(); line && line->gameObject()->activeInHierarchy()) return line->text;
+  for (const ControlLine& c : controlLines)
+    if (const Text* line = c.line.get(); line && line->gameObject()->activeInHierarchy()) return line->text;
+  return {};
 }
 
 void RefusalNote::HideAll() {

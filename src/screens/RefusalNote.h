@@ -2,7 +2,8 @@
 // dropped or placed on a taken or blocked cell, a key that needs a hero on the cursor cell)
 // shows as a short line over that cell (the event's `at`), a refused control's action (Fight,
 // undo and redo by key) as a line beside that control. Each note replaces the one before and
-// goes after kSeconds. Hears the Refused play event (the sound plays its own cue for it) and
+// goes after kSeconds, or at once when a hero lands on a cell, a board is built or the
+// battle begins. Hears the Refused play event (the sound plays its own cue for it) and
 // traces every refusal as `refused`.
 #pragma once
 #include <string>
@@ -39,6 +40,8 @@ class RefusalNote : public ComponentT<RefusalNote> {
   // A line for `action` on `control`: above it, reaching left from its right edge
   // (`fromRight`, for a control at the screen's right) or centred over it.
   void AddControlLine(const std::string& action, GameObject* control, bool fromRight);
+  // The reason on screen now, or empty when none shows.
+  std::string Shown() const;
 
   void RemapRefs(RefRemapper& m) override;
 
