@@ -946,6 +946,7 @@ void Engine::Frame(const InputFrame& in, float dt) {
   // input of a frame happens once.
   InputFrame later = in;
   later.keysDown.clear();
+  later.padDown.clear();
   later.textInput.clear();
   later.pressedThisFrame = later.releasedThisFrame = false;
   for (int i = 0; i < steps && !quit_; ++i) Step(i == 0 ? in : later, dt, i == steps - 1);

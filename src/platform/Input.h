@@ -29,6 +29,9 @@ class Input {
   bool GetKeyDown(const std::string& key) const {
     return std::find(frame_.keysDown.begin(), frame_.keysDown.end(), key) != frame_.keysDown.end();
   }
+  bool GetPadDown(const std::string& button) const {
+    return std::find(frame_.padDown.begin(), frame_.padDown.end(), button) != frame_.padDown.end();
+  }
   // Modifiers held now (see InputFrame).
   bool GetCtrl() const { return frame_.ctrl; }
   bool GetShift() const { return frame_.shift; }

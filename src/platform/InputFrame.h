@@ -6,6 +6,11 @@
 
 namespace gg {
 
+// A game controller's buttons as the game knows them, laid out like a common console pad:
+// the four face buttons, Start, Back, the d-pad and the two shoulder buttons.
+inline constexpr const char* kPadButtons[] = {"a",  "b",    "x",     "y",   "start", "back",
+                                              "up", "down", "left", "right", "lb",   "rb"};
+
 struct InputFrame {
   bool quit = false;
   // Pointer in drawable pixels, origin at the bottom-left, y up.
@@ -16,6 +21,9 @@ struct InputFrame {
   // Key names that went down this frame, lower-case: "space", "escape", "return",
   // "backspace", "a".."z", "0".."9", "left", "right", "up", "down".
   std::vector<std::string> keysDown;
+  // Game-controller buttons that went down this frame, by the names of kPadButtons (any
+  // controller: the game takes them all as one).
+  std::vector<std::string> padDown;
   // Modifier keys held down now (either side; Command counts as Ctrl), so a key that went
   // down this frame can be read as Ctrl+Z or Ctrl+Shift+Z, and a held Shift can be read on
   // frames where no key went down.

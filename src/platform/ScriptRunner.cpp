@@ -99,6 +99,10 @@ ScriptRunner::ScriptRunner(Engine& engine, float dt) : engine_(engine), dt_(dt) 
     if (!Need(a, 1, e)) return false;
     return r.KeyChord(a[0], e);
   });
+  Register("pad", [](ScriptRunner& r, const Args& a, std::string* e) {
+    if (!Need(a, 1, e)) return false;
+    return r.Pad(a[0], e);
+  });
   Register("keydown", [](ScriptRunner& r, const Args& a, std::string* e) {
     return Need(a, 1, e) && r.HoldModifier(a[0], true, e);
   });
@@ -132,6 +136,7 @@ void ScriptRunner::Step(int frames) {
     if (afterFrame) afterFrame();
     frame_.pressedThisFrame = frame_.releasedThisFrame = false;
     frame_.keysDown.clear();
+    frame_.padDown.clear();
     frame_.textInput.clear();
   }
 }
@@ -212,6 +217,22 @@ static bool ModifierFlag(InputFrame& f, const std::string& name, bool** flag) {
   if (name == "ctrl") *flag = &f.ctrl;
   else if (name == "shift") *flag = &f.shift;
   else return false;
+  return true;
+}
+
+bool ScriptRunner::Pad(const std::string& button, std::string* error) {
+  bool known = false;
+  for (const char* b : kPadButtons) known = known || button == b;
+  if (!known) {
+    if (error) {
+      std::string names;
+      for (const char* b : kPadButtons) names += (names.empty() ? "" : ", ") + std::string(b);
+      *error = "unknown controller button '" + button + "' (" + names + ")";
+    }
+    return false;
+  }
+  frame_.padDown.push_back(button);
+  Step();
   return true;
 }
 

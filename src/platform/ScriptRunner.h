@@ -52,6 +52,9 @@ class ScriptRunner {
   // One frame with a key down: "z", or with modifiers held for that frame, "ctrl+z",
   // "ctrl+shift+z". False with *error for a modifier name it does not know.
   bool KeyChord(const std::string& name, std::string* error);
+  // A controller button (one of kPadButtons) down for one frame; false, with the known
+  // names in *error, for another name.
+  bool Pad(const std::string& button, std::string* error);
   void Key(const std::string& name) { KeyChord(name, nullptr); }
   // Holds a modifier ("shift", "ctrl") down over the frames that follow, or lets it go.
   bool HoldModifier(const std::string& name, bool down, std::string* error);

@@ -86,9 +86,17 @@ void BoardKeys::Handle() {
   const bool placing = keys && keys->waitingToPlace();
   if (in.GetKeyDown("m")) PressNamedButton(e, "music");
   if (in.GetKeyDown("s")) PressNamedButton(e, "sound");
-  if (onBoard && ((in.GetKeyDown("return") && !placing) || in.GetKeyDown("f"))) PressNamedButton(e, "fight");
-  if (onBoard && in.GetKeyDown("h")) PressNamedButton(e, "hint");
-  if (in.GetKeyDown("escape")) {
+  if (onBoard && ((in.GetKeyDown("return") && !placing) || in.GetKeyDown("f") || in.GetPadDown("start")))
+    PressNamedButton(e, "fight");
+  if (onBoard && (in.GetKeyDown("h") || in.GetPadDown("y"))) PressNamedButton(e, "hint");
+  // The end panel by controller: A or Start goes on to the next stage (while Next can be
+  // used), X tries again.
+  if (endShown && (in.GetPadDown("a") || in.GetPadDown("start"))) PressNamedButton(e, "next");
+  if (endShown && in.GetPadDown("x")) {
+    end->EndPanelRetry();
+    return;
+  }
+  if (in.GetKeyDown("escape") || in.GetPadDown("back")) {
     if (levelsShown) m->SetPanelLevelSelect();
     else if (endShown) end->EndPanelMenu();
     else if (!m->isMenuShown()) PressNamedButton(e, "menu");
@@ -96,6 +104,11 @@ void BoardKeys::Handle() {
   }
   if (in.GetKeyDown("z")) UndoDeployment(in.GetShift());
   if (in.GetKeyDown("y")) UndoDeployment(true);
+  // The shoulder buttons choose among the cards while one is picked (KeyboardDeployment).
+  if (!(keys && keys->cardPicked())) {
+    if (in.GetPadDown("lb")) UndoDeployment(false);
+    if (in.GetPadDown("rb")) UndoDeployment(true);
+  }
   if (!in.GetKeyDown("r")) return;
   if (endShown) {
     end->EndPanelRetry();

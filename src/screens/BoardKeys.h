@@ -2,7 +2,9 @@
 // Fight, H Hint, Escape closes what is open (the level panel, the end panel, the board);
 // Z / Y (or Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) undo and redo deployment; R is Try again while the
 // end panel shows and the level afresh during calm deployment (a step undo takes back). A key stands in for a click on
-// the live button, so it does exactly what a finger would.
+// the live button, so it does exactly what a finger would. A game controller's buttons stand
+// for keys: Start is Fight, Y Hint, Back Escape, LB / RB undo and redo (unless a card is
+// picked); on the end panel A or Start is Next and X Try again.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -117,6 +117,46 @@ void KeyboardDeployment::Pick(int card) {
   b->showSelected(true);
 }
 
+void KeyboardDeployment::PadPress() {
+  if (waitingToPlace() || HeroOn(CursorTile())) return Place();
+  PickAlong(0);
+}
+
+void KeyboardDeployment::PickAlong(int step) {
+  HeroBar* m = bar.get();
+  if (!m) return;
+  std::vector<ButtonHero*> cards;
+  for (ButtonHero* b : m->heroButtons())
+    if (b->gameObject()->activeSelf() && b->IDHero() != 0) cards.push_back(b);
+  if (cards.empty()) return Refuse("place", kBarEmpty);
+  const int n = int(cards.size());
+  const auto at = std::find(cards.begin(), cards.end(), _picked.get());
+  const int next = at == cards.end() ? 0 : ((int(at - cards.begin()) + step) % n + n) % n;
+  if (cards[size_t(next)] == _picked.get()) return;
+  Pick(next);
+}
+
+void KeyboardDeployment::TurnHere() {
+  if (!_shown || _lifted) return;
+  if (Tile* tile = CursorTile(); HeroOn(tile)) tile->Tap();
+  else Refuse("turn", kNoHeroHere);
+}
+
+void KeyboardDeployment::SendBackHere() {
+  if (!_shown) return;
+  Tile* tile = CursorTile();
+  BaseHero* hero = HeroOn(tile);
+  if (!hero) return Refuse("send back", kNoHeroHere);
+  GridManager* grid = GridManager::Instance();
+  UnitManager* units = UnitManager::Instance();
+  if (_lifted.get() == hero) _lifted = nullptr;
+  // Its standing preview goes with it, as when a finger drags it back to the bar.
+  grid->showHighLightedPos(false);
+  units->RemoveHero(hero);
+  grid->showHighLightedPos(true);
+  ShowCursor();
+}
+
 void KeyboardDeployment::Place() {
   ShowCursor();
   GridManager* grid = GridManager::Instance();
@@ -194,30 +234,21 @@ void KeyboardDeployment::Update() {
   if (in.GetCtrl()) return;  // Ctrl with a key is a shortcut, never a deployment key
   for (int d = 1; d <= 9; ++d)
     if (in.GetKeyDown(std::string(1, char('0' + d)))) Pick(d - 1);
-  if (in.GetKeyDown("left")) Move(-1, 0);
-  if (in.GetKeyDown("right")) Move(1, 0);
-  if (in.GetKeyDown("up")) Move(0, -1);
-  if (in.GetKeyDown("down")) Move(0, 1);
+  auto pressed = [&in](const char* key, const char* pad) { return in.GetKeyDown(key) || in.GetPadDown(pad); };
+  if (pressed("left", "left")) Move(-1, 0);
+  if (pressed("right", "right")) Move(1, 0);
+  if (pressed("up", "up")) Move(0, -1);
+  if (pressed("down", "down")) Move(0, 1);
   if (in.GetKeyDown("p") || (in.GetKeyDown("return") && waitingToPlace())) Place();
-  if (in.GetKeyDown("t") && _shown && !_lifted) {
-    if (Tile* tile = CursorTile(); HeroOn(tile)) tile->Tap();
-    else Refuse("turn", kNoHeroHere);
-  }
-  if (in.GetKeyDown("backspace") && _shown) {
-    Tile* tile = CursorTile();
-    if (!HeroOn(tile)) Refuse("send back", kNoHeroHere);
-    if (tile) {
-      if (BaseHero* hero = HeroOn(tile)) {
-        GridManager* grid = GridManager::Instance();
-        UnitManager* units = UnitManager::Instance();
-        if (_lifted.get() == hero) _lifted = nullptr;
-        // Its standing preview goes with it, as when a finger drags it back to the bar.
-        grid->showHighLightedPos(false);
-        units->RemoveHero(hero);
-        grid->showHighLightedPos(true);
-        ShowCursor();
-      }
-    }
+  if (in.GetPadDown("a")) PadPress();
+  if (_picked && in.GetPadDown("lb")) PickAlong(-1);
+  else if (_picked && in.GetPadDown("rb")) PickAlong(1);
+  if (pressed("t", "x")) TurnHere();
+  if (in.GetPadDown("b") && _picked) {
+    Unpick();
+    ShowCursor();
+  } else if (pressed("backspace", "b")) {
+    SendBackHere();
   }
 }
 

@@ -34,6 +34,25 @@ std::string KeyName(SDL_Keycode k) {
   }
 }
 
+// The game's name of a controller button, or "" for one it does not use.
+const char* PadName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "a";
+    case SDL_CONTROLLER_BUTTON_B: return "b";
+    case SDL_CONTROLLER_BUTTON_X: return "x";
+    case SDL_CONTROLLER_BUTTON_Y: return "y";
+    case SDL_CONTROLLER_BUTTON_START: return "start";
+    case SDL_CONTROLLER_BUTTON_BACK: return "back";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "lb";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rb";
+    default: return "";
+  }
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() { Close(); }
@@ -52,6 +71,9 @@ bool SdlWindow::Open(int w, int h, const std::string& title, std::string* error)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("Cannot start video: ") + SDL_GetError());
   videoStarted_ = true;
+  // Without controller support the window still plays by pointer and keys. Controllers
+  // already plugged in arrive as "added" events at the first poll.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
 #ifdef __EMSCRIPTEN__
   // A page without a hardware WebGL draws with the software renderer, whose frame buffer
@@ -79,6 +101,10 @@ void SdlWindow::Close() {
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  padsStarted_ = false;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   videoStarted_ = false;
 }
@@ -120,6 +146,7 @@ void SdlWindow::PointerFromWindow(float wx, float wy) {
 bool SdlWindow::PollEvents(InputFrame& in) {
   in.quit = false;
   in.keysDown.clear();
+  in.padDown.clear();
   in.textInput.clear();
   in.pressedThisFrame = in.releasedThisFrame = false;
   if (!window_) {
@@ -183,6 +210,20 @@ bool SdlWindow::PollEvents(InputFrame& in) {
           std::string name = KeyName(e.key.keysym.sym);
           if (!name.empty()) in.keysDown.push_back(std::move(name));
         }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(e.cdevice.which))
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end()) pads_.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+          pads_.erase(std::remove(pads_.begin(), pads_.end(), pad), pads_.end());
+          SDL_GameControllerClose(pad);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (const char* name = PadName(e.cbutton.button); *name) in.padDown.emplace_back(name);
         break;
       case SDL_TEXTINPUT:
         in.textInput += e.text.text;

@@ -1,15 +1,19 @@
 // The desktop window: a resizable, high-DPI aware portrait window with a GPU renderer
 // (software if none is available), input collected into InputFrame, and frame pacing.
+// Game controllers come through SDL's game-controller layer (in a browser, the page's
+// Gamepad support): each one plugged in is opened, and its buttons join the frame's input.
 #pragma once
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/InputFrame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 
 namespace gg {
 
@@ -56,6 +60,8 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool accelerated_ = false;
   bool videoStarted_ = false;
+  bool padsStarted_ = false;
+  std::vector<_SDL_GameController*> pads_;  // the controllers open now
   // Pointer state that outlives a single PollEvents call.
   bool buttonDown_ = false, haveLastPointer_ = false;
   std::int64_t activeFinger_ = -1;
