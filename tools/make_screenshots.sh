@@ -63,4 +63,16 @@ for size in 540x960 1280x720; do
   run $size 48 "wait 1.5\nclick levels\nwait 1\nscreenshot $OUT/$tag-levels-end.png\n"
   run $size 47 "${PROOF48}wait 2\nscreenshot $OUT/$tag-campaign-end.png\n"
 done
+# Colour vision: a deployment with every kind of unit, lit cells, warnings and a safe mark, and
+# a battle with hearts lost, each as it is and through deuteranopia and protanopia
+# (tools/colour_vision.py, Debian's python3-pil and python3-numpy).
+CVD=docs/colour-vision
+mkdir -p $CVD
+ORC='[[0,0,0,0,0,1001],[0,1,2,-5,0,0],[0,0,0,0,0,0]]'
+run 540x960 11 "${DEPLOY12}screenshot $TMP/stage12.png\n"
+run 540x960 0 "wait 1.5\nclick play\nwait 0.5\npull 2\ndrop 2 1\npull 1\ndrop 1 1\nwait 0.5\nscreenshot $TMP/marks.png\nfight\nfight\nwait 2.2\nscreenshot $TMP/hearts.png\n" --level-text "$ORC"
+for shot in stage12 marks hearts; do
+  /usr/bin/python3 tools/colour_vision.py $TMP/$shot.png $TMP/$shot >/dev/null
+  cp $TMP/$shot-strip.png $CVD/$shot.png
+done
 echo done
