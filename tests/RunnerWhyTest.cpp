@@ -22,17 +22,19 @@ TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
     const char* deploy;
     const char* cause;
     const char* steps;  // the strikes stepped to: on, on, on, back, back
+    const char* marks;  // the struck cell's mark at each strike: a triangle only for harm
   } cases[] = {
       // Daror's arrows pass the goblin and reach the farmer: two strikes, no third, back to the cause.
-      {"a villager struck", "pull 2\ndrop 2 1\n", "Daror struck the farmer.", "0 1 0 -1 "},
+      {"a villager struck", "pull 2\ndrop 2 1\n", "Daror struck the farmer.", "0 1 0 -1 ",
+       "none warn none "},
       // Voruzo in the corner strikes nothing.
-      {"an enemy left", "pull 1\ndrop 0 0\n", "The goblin scout at row 2 kept 1 heart.", ""},
+      {"an enemy left", "pull 1\ndrop 0 0\n", "The goblin scout at row 2 kept 1 heart.", "", ""},
       // Voruzo, turned up, swings through Daror's cell after Daror has acted: no cause.
       {"a hero struck after its turn", "pull 2\ndrop 2 1\npull 1\ndrop 3 2\ntap 3 2\n", "Daror struck the farmer.",
-       "0 1 2 1 0 "},
+       "0 1 2 1 0 ", "none warn safe warn none "},
       // The same swing before Daror's turn stuns him.
       {"a hero struck before its turn", "pull 1\ndrop 3 2\ntap 3 2\npull 2\ndrop 2 1\n",
-       "Voruzo struck the farmer. Daror was stunned by Voruzo.", "0 1 2 1 0 "},
+       "Voruzo struck the farmer. Daror was stunned by Voruzo.", "0 1 2 1 0 ", "none warn warn warn none "},
   };
   for (const Case& c : cases) {
     auto r = RunScript(std::string("wait 1.5\nclick play\n") + c.deploy +
@@ -44,9 +46,13 @@ TEST(RunnerWhy, TheCauseIsNamedAndTheStrikesStepped) {
     auto why = r.Of("why");
     ASSERT_EQ(why.size(), 2u) << c.what << ": opened, back to the end panel, opened again";
     EXPECT_EQ(why[0]["cause"], c.cause) << c.what;
-    std::string steps;
-    for (auto& s : r.Of("why_step")) steps += std::to_string(s["index"].get<int>()) + " ";
+    std::string steps, marks;
+    for (auto& s : r.Of("why_step")) {
+      steps += std::to_string(s["index"].get<int>()) + " ";
+      if (s.contains("mark")) marks += s["mark"].get<std::string>() + " ";
+    }
     EXPECT_EQ(steps, c.steps) << c.what;
+    EXPECT_EQ(marks, c.marks) << c.what;
     if (std::string(c.what) == "a villager struck") {
       EXPECT_EQ(r.Of("why_step")[1]["text"], "Strike 2 of 2:\nDaror struck the farmer at row 2");
     }

@@ -93,8 +93,13 @@ LossCause LossCause::Explain(const rules::RulesBoard& board, const rules::Deploy
   for (const rules::Strike& s : outcome.strikes) {
     Step step{names.HeroCell(s.striker), s.cell, names.Hero(s.striker) + " struck " + names.Unit(s.target)};
     const int place = s.target - names.boardUnits();
-    if (names.IsHero(s.target)) step.text += place < s.striker && acted(place) ? ", who had acted: no harm" : ", who is stunned";
-    else if (names.IsEnemy(s.target)) step.text += s.hpAfter > 0 ? ": " + Hearts(s.hpAfter) + " left" : ": defeated";
+    if (names.IsHero(s.target)) {
+      const bool harmless = place < s.striker && acted(place);
+      step.text += harmless ? ", who had acted: no harm" : ", who is stunned";
+      step.harm = harmless ? Harm::Harmless : Harm::Harmed;
+    } else if (names.IsCitizen(s.target)) {
+      step.harm = Harm::Harmed;
+    } else if (names.IsEnemy(s.target)) step.text += s.hpAfter > 0 ? ": " + Hearts(s.hpAfter) + " left" : ": defeated";
     out.steps.push_back(step);
   }
 

@@ -14,10 +14,14 @@ namespace gg {
 
 class LossCause {
  public:
+  // What a strike did to the side being guarded: harm (a villager hit, a hero struck before
+  // its turn), nothing to warn of (an enemy), or a harmless hit on a hero that had acted.
+  enum class Harm { None, Harmed, Harmless };
   struct Step {
     rules::Cell from;  // the striking hero's cell
     rules::Cell to;    // the struck cell
     std::string text;  // "Daror struck the orc at row 2: 1 heart left"
+    Harm harm = Harm::None;
   };
 
   // Reads the outcome of `deployment` on `board`. `villagerLoss` picks the cause to tell: the

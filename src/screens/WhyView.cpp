@@ -137,13 +137,39 @@ void WhyView::Close() {
     if (GameObject* end = m->EndGame_Panel.get()) end->SetActive(true);
 }
 
+namespace {
+
+// The struck cell's ring carries the board's marks: a triangle only for harm, a check for a
+// harmless hit on a hero that had acted, nothing on an enemy struck.
+const char* RingPicture(LossCause::Harm harm) {
+  switch (harm) {
+    case LossCause::Harm::Harmed: return "why_mark";
+    case LossCause::Harm::Harmless: return "why_safe";
+    case LossCause::Harm::None: break;
+  }
+  return "why_ring";
+}
+
+const char* HarmName(LossCause::Harm harm) {
+  switch (harm) {
+    case LossCause::Harm::Harmed: return "warn";
+    case LossCause::Harm::Harmless: return "safe";
+    case LossCause::Harm::None: break;
+  }
+  return "none";
+}
+
+}  // namespace
+
 void WhyView::StepBy(int delta) {
   if (!open()) return;
   const int next = std::clamp(_step + delta, -1, int(_cause.steps.size()) - 1);
   if (next == _step) return;
   _step = next;
   Show();
-  engine()->trace().Emit("why_step", {{"index", _step}, {"text", text ? text->text : std::string()}});
+  nlohmann::json fields{{"index", _step}, {"text", text ? text->text : std::string()}};
+  if (_step >= 0) fields["mark"] = HarmName(_cause.steps[size_t(_step)].harm);
+  engine()->trace().Emit("why_step", fields);
 }
 
 void WhyView::ClearMarks() {
@@ -183,7 +209,7 @@ void WhyView::Show() {
   } else {
     const LossCause::Step& s = _cause.steps[size_t(_step)];
     shown = "Strike " + std::to_string(_step + 1) + " of " + std::to_string(_cause.steps.size()) + ":\n" + s.text;
-    Mark("why_mark")->transform()->SetPosition(CellWorld(s.to));
+    Mark(RingPicture(s.harm))->transform()->SetPosition(CellWorld(s.to));
     const Vec3 a = CellWorld(s.from), b = CellWorld(s.to);
     const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
     if (length > 0.01f) {

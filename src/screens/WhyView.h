@@ -7,8 +7,9 @@
 //
 // The account comes from the rules model (rules::BattleModel) playing the last Fight's
 // deployment on the level's text, so it names what the game's own battle did.
-// Traced: {"ev":"why","cause":TEXT} on opening, {"ev":"why_step","index":I,"text":T} on each
-// step (index -1 is the cause again).
+// Traced: {"ev":"why","cause":TEXT} on opening, {"ev":"why_step","index":I,"text":T,"mark":M} on
+// each step (index -1 is the cause again, without a mark); M is the struck cell's mark:
+// "warn" (harm), "safe" (a harmless hit on a hero that had acted) or "none" (an enemy).
 #pragma once
 #include <memory>
 #include <vector>
