@@ -61,11 +61,13 @@ function startServer(dir = webDir, port = 0) {
   });
 }
 
-async function openPage(url) {
+// `prepare(page)` runs before the page loads (an init script, emulated media).
+async function openPage(url, prepare = null) {
   if (page) await page.close();
   events = [];
   pageLines = [];
   page = await context.newPage();
+  if (prepare) await prepare(page);
   page.on('console', (m) => {
     const text = m.text();
     if (text.startsWith('{"ev"')) {
@@ -536,6 +538,56 @@ async function withProgress(level, url = base) {
   await openPage(url);
   await frames(10);
 }
+
+// A standard gamepad as the page's Gamepad support shows one, with buttons the test presses
+// (the standard layout: 0 A, 1 B, 2 X, 3 Y, 4 LB, 5 RB, 8 Back, 9 Start, 12-15 the d-pad).
+function fakeGamepad() {
+  const pad = {
+    id: 'Test gamepad', index: 0, mapping: 'standard', connected: true, timestamp: 1, axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = (i, down) => {
+    pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp += 1;
+  };
+}
+
+async function padPress(button) {
+  await page.evaluate((b) => window.testPad(b, true), button);
+  await frames(3);
+  await page.evaluate((b) => window.testPad(b, false), button);
+  await frames(3);
+}
+
+test('a gamepad plays level 1 and goes on to level 2; the page asks for less motion', async () => {
+  await openPage(base);
+  await withProgress(0);
+  await openPage(base, async (p) => {
+    await p.emulateMedia({ reducedMotion: 'reduce' });
+    await p.addInitScript(fakeGamepad);
+  });
+  await frames(10);
+  let from = events.length;
+  await tap(at.menuPlay);
+  const level = await waitFor((e) => e.ev === 'level', 'level start', 10000, from);
+  assert.equal(level.index, 0);
+  await frames(20);
+  from = events.length;
+  await padPress(0);  // A: pick the first card (Voruzo); the cursor stands on spawn cell 1, 1
+  await padPress(0);  // A: place him there
+  const placed = await waitFor((e) => e.ev === 'place', 'a hero placed by the gamepad', 10000, from);
+  assert.deepEqual(placed.cell, [1, 1]);
+  await padPress(9);  // Start: Fight
+  const panel = await waitFor((e) => e.ev === 'panel', 'the end panel', 20000, from);
+  assert.equal(panel.won, true);
+  assert.equal(panel.still, true, 'the page prefers reduced motion: the end banner stands still');
+  await frames(30);
+  from = events.length;
+  await padPress(0);  // A on the end panel: Next
+  const next = await waitFor((e) => e.ev === 'level', 'the next level', 10000, from);
+  assert.equal(next.index, 1);
+});
 
 test('the docs screenshots at a phone size', { skip: !shotsWanted }, async () => {
   const out = path.join(results, 'docs');
