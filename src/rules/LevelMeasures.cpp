@@ -95,6 +95,13 @@ bool LevelMeasurer::Measure(const RulesBoard& board, const SolveReport& report, 
       const bool acts = std::find(played.acted.begin(), played.acted.end(), int(q)) != played.acted.end();
       if (!acts) continue;
       for (Cell c : strikes[q]) touch(c);
+      for (const BoardUnit& u : board.units())
+        if (CellCode::KindOf(u.code) == CellKind::Enemy && u.kinds[0]->maxHp > 1 &&
+            std::find(strikes[q].begin(), strikes[q].end(), u.cell) != strikes[q].end()) {
+          auto it = std::find_if(m.strong.begin(), m.strong.end(), [&](const auto& s) { return s.cell == u.cell; });
+          if (it == m.strong.end()) it = m.strong.insert(m.strong.end(), {u.cell, u.code, {}});
+          it->strikers.push_back(board.bar()[size_t(m.solution[q].bar)]->id);
+        }
       // Hero q striking the cell of an earlier hero p: p must act first.
       for (size_t p = 0; p < q; ++p)
         if (std::find(strikes[q].begin(), strikes[q].end(), m.solution[p].cell) != strikes[q].end())

@@ -26,6 +26,13 @@ struct LevelMeasures {
   std::vector<int> untouchedRows, untouchedColumns;  // counted from 0
   int chain = 0;             // the longest run of heroes each striking the cell of the one before
   int strongEnemies = 0;     // enemies with more than one heart
+  // Each of them: where, its cell code, and the unit IDs of the solution's heroes striking it.
+  struct StrongEnemy {
+    Cell cell;
+    int code = 0;
+    std::vector<int> strikers;
+  };
+  std::vector<StrongEnemy> strong;
   int villagers = 0;
   bool pairs = false;        // some hero stands twice in the bar
 

@@ -43,7 +43,10 @@ bool WholeNumber(const std::string& s, long long lo, long long hi, long long* ou
 }
 
 nlohmann::json MeasuresJson(const LevelMeasures& m) {
+  nlohmann::json strong = nlohmann::json::array();
+  for (const auto& s : m.strong) strong.push_back({{"cell", {s.cell.col, s.cell.row}}, {"code", s.code}, {"strikers", s.strikers}});
   return {{"count", m.count},
+          {"strong", strong},
           {"searchSize", m.searchSize},
           {"filler", m.filler.size()},
           {"untouchedRows", m.untouchedRows.size()},
