@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 using test::RunScript;
 
-const char* const kSizes[] = {"540x960", "720x1280", "1080x2340", "1280x720", "1920x1080", "1000x1000"};
+const char* const kSizes[] = {"540x960", "412x839", "720x1280", "1080x2340", "1280x720", "1920x1080", "1000x1000"};
 
 std::string Prefs(const std::string& name, int level) {
   auto file = test::TempDir(name) / "prefs.json";
@@ -56,6 +56,20 @@ void ExpectUsable(const json& layout, std::set<std::string> names, const std::st
   EXPECT_EQ(usable, names);
 }
 
+// The menu's logo is a picture the controls' report does not see: no control stands on it.
+void ExpectLogoClear(const json& layout, const std::string& where) {
+  SCOPED_TRACE(where);
+  ASSERT_TRUE(layout["logo"].is_array()) << "no logo reported";
+  const json& l = layout["logo"];
+  const float lx = l[0], ly = l[1], lw = l[2], lh = l[3];
+  for (const json& c : layout["controls"]) {
+    if (!c["covered"].is_null()) continue;  // under the menu, not on it
+    const json& r = c["rect"];
+    const float x = r[0], y = r[1], w = r[2], h = r[3];
+    EXPECT_FALSE(x < lx + lw && lx < x + w && y < ly + lh && ly < y + h) << c["name"] << " " << r << " on the logo " << l;
+  }
+}
+
 void ExpectBoardClear(const json& layout, const std::string& where) {
   SCOPED_TRACE(where);
   ASSERT_TRUE(layout["board"].is_object());
@@ -84,6 +98,7 @@ TEST(Layout, EveryScreenStaysWholeAndUsableAtEverySize) {
     ASSERT_EQ(layouts.size(), 5u) << size;
     const std::string at = std::string(" at ") + size;
     ExpectUsable(layouts[0], {"play", "levels", "editor", "music", "sound"}, "menu" + at);
+    ExpectLogoClear(layouts[0], "menu" + at);
     ExpectUsable(layouts[1], {"close"}, "level panel" + at);
     ExpectUsable(layouts[2], {"menu", "hint", "fight", "reset", "music", "sound"}, "stage 12" + at);
     ExpectBoardClear(layouts[2], "stage 12" + at);

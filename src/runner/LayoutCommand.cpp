@@ -250,6 +250,12 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
       editorGrid["status"] = line ? Trace::Event(Box(line->rectTransform()->GetScreenRect())) : Trace::Event(nullptr);
     }
 
+  // The start menu's logo: a picture, not a control, so the controls' report misses it.
+  Trace::Event logo = nullptr;
+  for (Image* i : e.FindObjectsOfType<Image>())
+    if (i->gameObject()->name() == "Logo" && i->gameObject()->activeInHierarchy())
+      if (auto* box = i->GetComponent<RectTransform>()) logo = Box(box->GetFullScreenRect());
+
   // The reason a refused action was given, while it shows.
   Trace::Event refusal = nullptr;
   if (const RefusalNote* note = e.FindObjectOfType<RefusalNote>())
@@ -267,6 +273,7 @@ bool Layout(ScriptRunner& r, const ScriptRunner::Args& a, std::string* error) {
                             {"info", info},
                             {"editor", editorGrid},
                             {"nativeAd", nativeAd},
+                            {"logo", logo},
                             {"refusal", refusal}});
   return true;
 }

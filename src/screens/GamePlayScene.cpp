@@ -169,7 +169,9 @@ void BuildMotionToggle(Engine& engine, GameObject* menuPanel) {
 void BuildMenu(Engine& engine, GameObject* canvas, MenuManager* menu, PanelSelectLevel* panel) {
   Image* root = MakePanel(canvas, "Menu", UISprite(engine, "bg_meadow"));
   GameObject* m = root->gameObject();
-  MakeImage(m, "Logo", UISprite(engine, "logo"), UIPlace::At({0.5f, 1}, {900, 450}, {0, -230}))->raycastTarget = false;
+  // The logo stands under the corner buttons (Editor on the left, Motion on the right), not
+  // behind them, and over the title.
+  MakeImage(m, "Logo", UISprite(engine, "logo"), UIPlace::At({0.5f, 1}, {660, 330}, {0, -350}))->raycastTarget = false;
   Text* title = MakeText(m, "Title", "GRIDGUARD", 120, UIPlace::At({0.5f, 1}, {1000, 160}, {0, -720}),
                          TextAlign::Center, Color{1, 0.85f, 0.25f, 1});
   OutlineLabel(title, kInk, 6);
