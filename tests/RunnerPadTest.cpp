@@ -2,7 +2,9 @@
 // panel and on into the next, and each button does what its key does on the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "RunnerTest.h"
 
@@ -27,6 +29,22 @@ TEST(RunnerPad, StageOneIsWonByPadAloneAndNextLeadsToStageTwo) {
   const auto levels = r.Of("level");
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(levels[1]["index"], 1) << "A on the end panel opened stage 2";
+}
+
+TEST(RunnerPad, ThePressThatOpensTheNextStageIsNotAlsoAPick) {
+  // After Next, one A picks a card and places nothing: the press on Next picked none.
+  auto r = RunScript("wait 1.5\nclick play\nwait 1\npad a\npad a\nwait 0.5\npad start\nwait 5\npad a\nwait 1\n"
+                     "pad a\nwait 0.2\n",
+                     "", "pad-next");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_EQ(r.Of("level").size(), 2u);
+  std::vector<int> heroes;
+  for (auto& u : r.Of("unit"))
+    if (u["faction"] == "Hero") heroes.push_back(u["uid"].get<int>());
+  size_t heroPlaces = 0;
+  for (auto& p : r.Of("place"))
+    heroPlaces += std::count(heroes.begin(), heroes.end(), p["uid"].get<int>()) > 0;
+  EXPECT_EQ(heroPlaces, 1u) << "stage 1's Voruzo only";
 }
 
 // The heroes on the board as "name@[C,R]" in pull order.

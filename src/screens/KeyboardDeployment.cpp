@@ -220,12 +220,17 @@ void KeyboardDeployment::Refuse(const char* action, const char* reason) {
 }
 
 void KeyboardDeployment::Update() {
-  if (!Calm()) {
+  // Keys count from the second calm frame: the press that ended the calm's cause (A on the
+  // end panel's Next, a key that closed a panel) is not also a deployment key.
+  const bool calmBefore = _wasCalm;
+  _wasCalm = Calm();
+  if (!_wasCalm) {
     // A pointer's drag or an undo may come in between; only leaving deployment forgets it all.
     const GameManager* gm = GameManager::Instance();
     if (!gm || gm->GameState != GameState::HeroesTurn || (menu && menu->isMenuShown())) Reset();
     return;
   }
+  if (!calmBefore) return;
   // A card or a hero taken away meanwhile (Reset, undo, a finger) is no longer waiting.
   if (ButtonHero* b = _picked.get(); b && (!b->gameObject()->activeSelf() || b->IDHero() == 0)) Unpick();
   if (BaseHero* h = _lifted.get(); h && !h->OccupiedTile) _lifted = nullptr;

@@ -76,6 +76,7 @@ class KeyboardDeployment : public ComponentT<KeyboardDeployment> {
   Ref<BaseHero> _lifted;
   int _col = 0, _row = 0;
   bool _shown = false;
+  bool _wasCalm = false;  // Calm() on the frame before
 };
 
 }  // namespace gg
