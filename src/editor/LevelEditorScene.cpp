@@ -205,7 +205,14 @@ void SetupLevelEditorScene(Engine& engine) {
   MakePanel(canvas, "Background", UISprite(engine, "bg_meadow"))->raycastTarget = false;
 
   // ---- Title ----
-  Text* title = Label(canvas, "Title", "LEVEL EDITOR", 72, UIPlace::TopBand(130, 10), TextAlign::Center);
+  // The title keeps to the band between the home button and the browser's Copy link button
+  // (both placed from the centre, so they stay apart on any width), smaller where its font
+  // runs wider.
+  Text* title = Label(canvas, "Title", "LEVEL EDITOR", 72, UIPlace::At({0.5f, 1}, {620, 130}, {0, -10}).WithPivot({0.5f, 1}),
+                      TextAlign::Center);
+  title->resizeTextForBestFit = true;
+  title->resizeTextMinSize = 40;
+  title->resizeTextMaxSize = 72;
   title->color = {1, 0.85f, 0.25f, 1};
   OutlineLabel(title, kInk, 5);
   Button* back = MakeButton(canvas, "back", UISprite(engine, "button_yellow"), "", 0, TopLeft(20, 20, 150, 110));
@@ -213,7 +220,8 @@ void SetupLevelEditorScene(Engine& engine) {
   back->onClick.AddPersistentListener([&engine] { engine.scenes().LoadScene(1); });
 #ifdef __EMSCRIPTEN__
   // The browser build shares boards as links to the page.
-  Button* link = LabelButton(engine, canvas, "link", "button_blue", "Copy link", TopLeft(830, 25, 200, 100));
+  Button* link = LabelButton(engine, canvas, "link", "button_blue", "Copy link",
+                             UIPlace::At({0.5f, 1}, {200, 100}, {320, -25}).WithPivot({0, 1}));
   if (Text* t = link->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 32;
   OnClick(link, editor, [](MapGenerate& m) { m.CopyLink(); });
 #endif
