@@ -50,7 +50,7 @@ declare -A STAGE_DEPLOY=(
   [3]="pull 1\ndrop 3 3\npull 3\ndrop 1 3\n"
   [12]="pull 1\ndrop 1 5\npull 2\ndrop 4 5\npull 3\ndrop 1 2\n"
   [30]="pull 1\ndrop 1 5\npull 2\ndrop 3 5\npull 3\ndrop 4 0\n"
-  [44]="pull 1\ndrop 1 6\npull 2\ndrop 3 6\npull 3\ndrop 3 3\n"
+  [44]="pull 1\ndrop 5 6\npull 2\ndrop 6 4\npull 3\ndrop 5 2\n"
 )
 EDIT="wait 1\ntype width 7\ntype height 8\nclick generate\nwait 0.5\npalette -3\npaint 2 2\npaint 3 2\nrelease\npalette 1001\npaint 4 5\nrelease\npalette -2\npaint 1 4\nrelease\npalette 1\npaint 1 6\nrelease\npalette 2\npaint 5 6\nrelease\nwait 1\n"
 PROOF48=$(grep -v '^#' content/solutions/48.txt | sed 's/$/\\n/' | tr -d '\n')

@@ -600,7 +600,7 @@ test('the docs screenshots at a phone size', { skip: !shotsWanted }, async () =>
       3: ['pull 1', 'drop 3 3', 'pull 3', 'drop 1 3'],
       12: ['pull 1', 'drop 1 5', 'pull 2', 'drop 4 5', 'pull 3', 'drop 1 2'],
       30: ['pull 1', 'drop 1 5', 'pull 2', 'drop 3 5', 'pull 3', 'drop 4 0'],
-      44: ['pull 1', 'drop 1 6', 'pull 2', 'drop 3 6', 'pull 3', 'drop 3 3'],
+      44: ['pull 1', 'drop 5 6', 'pull 2', 'drop 6 4', 'pull 3', 'drop 5 2'],
     };
     for (const stage of [3, 12, 30, 44]) {
       await withProgress(stage - 1);
