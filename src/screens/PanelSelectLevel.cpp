@@ -154,7 +154,9 @@ PanelSelectLevel::SelectedRow PanelSelectLevel::PlaceButtons(const LevelCatalogu
           rt->SetAnchorMin({0, 1});
           rt->SetAnchorMax({1, 1});
           rt->SetPivot({0.5f, 1});
-          rt->SetSizeDelta({0, kChapterHeight});
+          // Inset from the page's sides: the drawn glyphs of a small screen run a little
+          // wider than their measure, and a header at the page's full width was cut there.
+          rt->SetSizeDelta({-2 * kHeaderInset, kChapterHeight});
           rt->SetAnchoredPosition({0, -y});
         }
         _headerTops.push_back(y);

@@ -41,6 +41,7 @@ class PanelSelectLevel : public ComponentT<PanelSelectLevel, SingletonMono<Panel
   static constexpr float kButtonWidth = 220, kButtonHeight = 380, kColumnWidth = 240;
   // A chapter header's row, above its chapter's first row of buttons.
   static constexpr float kChapterHeight = 130;
+  static constexpr float kHeaderInset = 40;  // a chapter header's room from each side of the page
   // Room above the first row and below the last.
   static constexpr float kPadding = 20;
   // The bands of a button's box above and below its picture, the room for marks.
