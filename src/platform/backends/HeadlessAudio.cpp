@@ -47,65 +47,57 @@ bool HeadlessAudio::IsClipFile(const fs::path& file) {
 
 bool HeadlessAudio::ReadClipDuration(const fs::path& file, float& seconds, std::string* error) {
   const std::string ext = LowerExtension(file);
-  if (ext == ".wav") return ReadWavDuration(file, seconds, error);
-  if (ext == ".ogg") return ReadOggDuration(file, seconds, error);
-  if (error) *error = "Sound " + file.string() + ": not a .wav or .ogg file";
+  std::string why;
+  if (ext != ".wav" && ext != ".ogg") {
+    why = "not a .wav or .ogg file";
+  } else if (std::ifstream in(file, std::ios::binary); !in) {
+    why = "cannot open file";
+  } else {
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
+    why = ext == ".wav" ? WavDuration(in, fileSize, seconds) : OggDuration(in, fileSize, seconds);
+  }
+  if (why.empty()) return true;
+  if (error) *error = "Sound " + file.string() + ": " + why;
   return false;
 }
 
-bool HeadlessAudio::ReadOggDuration(const fs::path& file, float& seconds, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "Sound " + file.string() + ": " + why;
-    return false;
-  };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open file");
-  in.seekg(0, std::ios::end);
-  const std::streamoff fileSize = in.tellg();
-  in.seekg(0);
+std::string HeadlessAudio::OggDuration(std::istream& in, std::streamoff fileSize, float& seconds) {
   // The first page carries the identification header alone: "\x01vorbis", version,
   // channels, sample rate.
   unsigned char head[kOggHeader + 255];
   if (!in.read(reinterpret_cast<char*>(head), kOggHeader) || std::string(reinterpret_cast<char*>(head), 4) != "OggS")
-    return fail("not an Ogg file");
+    return "not an Ogg file";
   const unsigned segments = head[26];
-  if (!in.read(reinterpret_cast<char*>(head + kOggHeader), segments)) return fail("first Ogg page is truncated");
+  if (!in.read(reinterpret_cast<char*>(head + kOggHeader), segments)) return "first Ogg page is truncated";
   unsigned char ident[16];
   if (!in.read(reinterpret_cast<char*>(ident), sizeof ident) || ident[0] != 1 ||
       std::string(reinterpret_cast<char*>(ident) + 1, 6) != "vorbis")
-    return fail("not an Ogg Vorbis file (no identification header)");
+    return "not an Ogg Vorbis file (no identification header)";
   const std::uint32_t rate = Le32(ident + 12);
-  if (rate == 0) return fail("Vorbis header has a sample rate of 0");
+  if (rate == 0) return "Vorbis header has a sample rate of 0";
 
   // The last page with a sample position lies within the last page's reach of the end.
   const std::streamoff tailAt = std::max<std::streamoff>(0, fileSize - 2 * kOggMaxPage);
   std::string tail(static_cast<std::size_t>(fileSize - tailAt), '\0');
   in.seekg(tailAt);
-  if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return fail("cannot read the file's end");
+  if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return "cannot read the file's end";
   for (std::size_t at = tail.rfind("OggS"); at != std::string::npos; at = at == 0 ? std::string::npos : tail.rfind("OggS", at - 1)) {
     if (at + kOggHeader > tail.size()) continue;
     const std::uint64_t granule = Le64(reinterpret_cast<const unsigned char*>(tail.data()) + at + 6);
     if (granule == kNoGranule) continue;
     seconds = static_cast<float>(static_cast<double>(granule) / rate);
-    return true;
+    return {};
   }
-  return fail("no Ogg page with a sample position");
+  return "no Ogg page with a sample position";
 }
 
-bool HeadlessAudio::ReadWavDuration(const fs::path& file, float& seconds, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "Sound " + file.string() + ": " + why;
-    return false;
-  };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open file");
-  in.seekg(0, std::ios::end);
-  const std::streamoff fileSize = in.tellg();
-  in.seekg(0);
+std::string HeadlessAudio::WavDuration(std::istream& in, std::streamoff fileSize, float& seconds) {
   unsigned char riff[12];
   if (!in.read(reinterpret_cast<char*>(riff), 12) || std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
       std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
-    return fail("not a RIFF/WAVE file");
+    return "not a RIFF/WAVE file";
   std::uint32_t byteRate = 0;
   bool haveFmt = false;
   while (true) {
@@ -116,23 +108,23 @@ bool HeadlessAudio::ReadWavDuration(const fs::path& file, float& seconds, std::s
     const std::streamoff bodyAt = in.tellg();
     if (id == "fmt ") {
       unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return fail("fmt chunk is truncated");
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return "fmt chunk is truncated";
       byteRate = Le32(fmt + 8);
       haveFmt = true;
     } else if (id == "data") {
-      if (!haveFmt) return fail("data chunk comes before the fmt chunk");
-      if (byteRate == 0) return fail("fmt chunk has a byte rate of 0");
+      if (!haveFmt) return "data chunk comes before the fmt chunk";
+      if (byteRate == 0) return "fmt chunk has a byte rate of 0";
       // Streamed writers leave the size as 0xFFFFFFFF; the file end bounds it either way.
       const std::uint64_t available = static_cast<std::uint64_t>(std::max<std::streamoff>(0, fileSize - bodyAt));
       if (size == 0xFFFFFFFFu || size > available) size = available;
       seconds = static_cast<float>(static_cast<double>(size) / byteRate);
-      return true;
+      return {};
     }
     // Chunks are padded to an even length.
     in.seekg(bodyAt + static_cast<std::streamoff>(size + (size & 1)));
     if (!in) break;
   }
-  return fail(haveFmt ? "no data chunk" : "no fmt chunk");
+  return haveFmt ? "no data chunk" : "no fmt chunk";
 }
 
 bool HeadlessAudio::Load(const std::string& name, const fs::path& file, std::string* error) {

@@ -3,6 +3,7 @@
 // back to this when no audio device opens.
 #pragma once
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <unordered_map>
 
@@ -26,18 +27,17 @@ class HeadlessAudio : public AudioDevice {
 
   float Volume(int voice) const;  // 0 for voices that are not playing
 
-  // Length in seconds of a PCM WAV file from its fmt and data chunks; false with a message
-  // naming the file when it is not a readable WAV.
-  static bool ReadWavDuration(const std::filesystem::path& file, float& seconds, std::string* error);
-  // Length in seconds of an Ogg Vorbis file: the last page's sample position over the
-  // sample rate of its identification header; false with a message naming the file otherwise.
-  static bool ReadOggDuration(const std::filesystem::path& file, float& seconds, std::string* error);
   // The reader for the file's extension (.wav or .ogg, any case); false with a message for others.
   static bool ReadClipDuration(const std::filesystem::path& file, float& seconds, std::string* error);
   // Whether the file's extension names a clip format the readers know.
   static bool IsClipFile(const std::filesystem::path& file);
 
  private:
+  // Readers of a clip's length from its open file of `fileSize` bytes: empty when `seconds`
+  // is set, else what is wrong with the file. A PCM WAV's from its fmt and data chunks; an Ogg
+  // Vorbis's as the last page's sample position over its identification header's rate.
+  static std::string WavDuration(std::istream& in, std::streamoff fileSize, float& seconds);
+  static std::string OggDuration(std::istream& in, std::streamoff fileSize, float& seconds);
   struct Voice {
     double endsAt = 0;
     float volume = 1;
