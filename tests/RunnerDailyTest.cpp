@@ -107,6 +107,16 @@ TEST(RunnerDaily, AWinKeepsTheStreakAcrossRestartsAndAMissedDayBreaksIt) {
   EXPECT_EQ(stored["DailyStreak"], 1);
 }
 
+// A new player has no stored hint stock: the hints start from their default, and a hint
+// spent on the daily is counted in Share's text.
+TEST(RunnerDaily, AHintFromTheStartingStockIsCounted) {
+  Daily d = DailyFor("2027-01-04");
+  d.script.replace(d.script.find("click daily\n"), 12, "click daily\nwait 1\nclick hint\nwait 0.5\n");
+  const auto run = test::RunScript(d.script + "click share\nwait 1\nquit\n", Now("2027-01-04"), "daily-hint");
+  ASSERT_EQ(run.Of("share").size(), 1u) << run.traceText;
+  EXPECT_EQ(run.Of("share")[0]["text"], "Gridguard daily 2027-01-04: solved in 1 try, 1 hint; streak 1 day");
+}
+
 TEST(RunnerDaily, BrokenStoredRecordIsReportedAndReadAsNone) {
   const auto prefs = test::TempDir("daily-broken") / "prefs.json";
   std::ofstream(prefs) << json{{"DailyWon", "yesterday"}, {"DailyStreak", -4}, {"DailyTries", "x"}}.dump();

@@ -30,6 +30,7 @@
 
 #include "frame/SingletonMonoDontDestroy.h"
 #include "platform/Ref.h"
+#include "play/HintStock.h"
 
 namespace gg {
 
@@ -51,9 +52,9 @@ struct SolveReport;
 
 class HintController : public ComponentT<HintController, SingletonMonoDontDestroy<HintController>> {
  public:
-  static constexpr const char* kHintsKey = "Hints";
+  static constexpr const char* kHintsKey = kHintStockKey;
   static constexpr const char* kLastLoginKey = "LastLogin";
-  static constexpr int kDefaultHints = 2;
+  static constexpr int kDefaultHints = kDefaultHintStock;
   static constexpr int kDailyHints = 2;
   static constexpr double kDailySeconds = 86400;
 

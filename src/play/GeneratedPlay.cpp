@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "play/DailyRecord.h"
+#include "play/HintStock.h"
 #include "platform/RefRemapper.h"
 #include "platform/Resources.h"
 #include "rules/Difficulty.h"
@@ -137,19 +138,17 @@ void GeneratedPlay::Loaded() {
 }
 
 void GeneratedPlay::Listen(PlayEvents& events) {
-  // The stored hint stock, as the hints keep it.
-  constexpr const char* kHintStock = "Hints";
   Ref<GeneratedPlay> self = this;
-  events.Subscribe([self, kHintStock](const PlayEventData& ev) {
+  events.Subscribe([self](const PlayEventData& ev) {
     GeneratedPlay* g = self.get();
     if (!g) return;
     Engine& e = *g->engine();
     if (ev.kind == PlayEvent::LevelLoaded) {
-      g->hintsAtLoad_ = g->mode_ == Mode::Daily ? e.prefs().GetInt(kHintStock, 0) : -1;
+      g->hintsAtLoad_ = g->mode_ == Mode::Daily ? e.prefs().GetInt(kHintStockKey, kDefaultHintStock) : -1;
     } else if (ev.kind == PlayEvent::Fight && g->hintsAtLoad_ >= 0) {
       DailyRecord record(e);
       record.Tried();
-      const int now = e.prefs().GetInt(kHintStock, 0);
+      const int now = e.prefs().GetInt(kHintStockKey, kDefaultHintStock);
       record.UsedHints(g->hintsAtLoad_ - now);
       g->hintsAtLoad_ = now;
     }
