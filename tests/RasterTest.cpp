@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -321,11 +319,13 @@ TEST(RasterWindow, NewSizesOfSeenPicturesAreMadeOffTheFrameAndGrowingTextRenders
   EXPECT_EQ(frame({Picture("white", 32, 32, 20, 20)}), 1) << "a first appearance is made in its frame";
   const std::size_t first = raster.PictureTextureBytes();
   int madeInFrames = 0;
-  for (int i = 0; i < 2000 && raster.PictureTextureBytes() < first + 40 * 40 * 4; ++i) {
+  // The size must hold for some frames before it is asked for; each frame then waits on the
+  // worker (not on time), so the frame after it took the job shows its texture.
+  for (int i = 0; i < 100 && raster.PictureTextureBytes() < first + 40 * 40 * 4; ++i) {
     madeInFrames += frame({Picture("white", 32, 32, 40, 40)});
     // What a frame shows meanwhile is the picture, scaled.
     ASSERT_TRUE(Near(target.Pixel(14, 32), kWhite, 0)) << "frame " << i;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    raster.WaitForBackground();
   }
   EXPECT_EQ(madeInFrames, 0);
   EXPECT_GE(raster.PictureTextureBytes(), first + 40 * 40 * 4) << "the worker's 40 x 40 raster became a texture";

@@ -364,6 +364,12 @@ class BackgroundRasters {
     wake_.notify_one();
   }
 
+  // Blocks until every submitted job is finished (waiting in Take's list).
+  void WaitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+  }
+
   // The surfaces finished since the last call, oldest first; the caller owns them.
   std::vector<Done> Take() {
     std::vector<Done> finished;
@@ -392,6 +398,7 @@ class BackgroundRasters {
         if (stop_) return;
         job = std::move(queue_.front());
         queue_.pop_front();
+        busy_ = true;
       }
       SDL_Surface* surface = job.key.exact
                                  ? ExactSvg(job.diskCache, job.svg, job.info, job.key.bucketW, job.key.bucketH)
@@ -402,12 +409,16 @@ class BackgroundRasters {
         return;
       }
       done_.push_back(Done{std::move(job.key), surface});
+      busy_ = false;
+      idle_.notify_all();
     }
   }
 
   std::unordered_set<PictureKey, KeyHash> pending_;  // drawing thread only
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;  // the queue ran empty with no job in hand
+  bool busy_ = false;             // the worker holds a job taken from the queue
   std::deque<Job> queue_;
   std::vector<Done> done_;
   bool stop_ = false;
@@ -1485,6 +1496,10 @@ std::size_t Raster::TextTextureBytes() const { return impl_->textBytes; }
 DrawCounters Raster::Counters() const { return impl_->counters; }
 
 void Raster::SetRasterAtOnce(bool atOnce) { impl_->rasterAtOnce = atOnce; }
+
+void Raster::WaitForBackground() {
+  if (impl_->background) impl_->background->WaitIdle();
+}
 
 void Raster::SetDiskCache(fs::path folder) { impl_->diskCache = std::move(folder); }
 

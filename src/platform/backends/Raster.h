@@ -40,6 +40,9 @@ class Raster {
   // scaled size until the size has held for a frame, so sizes animated every frame are not
   // rasterised every frame.
   void SetRasterAtOnce(bool atOnce);
+  // Waits until the background worker has finished every picture handed to it; the next
+  // Draw shows them. For tests, which wait on what happened rather than on time.
+  void WaitForBackground();
 
   // Keeps large exact-size rasters in `folder` between runs (a file per picture content and
   // size), so a start reads them instead of rasterising again. Empty: nothing is kept.
