@@ -112,7 +112,7 @@ namespace {
 
 // Suggest fills the grid with a generated level of its size at the chosen difficulty, which
 // the solvability line then proves to have one winning deployment; a grid too small for
-// any level is told so.
+// any level, or a size not typed, is told so.
 TEST(EditorSuggest, FillsTheGridWithALevelOfItsSizeThatHasOneWin) {
   const std::string script =
       "type width 6\ntype height 5\nclick generate\nclick difficulty\nclick suggest\nframes 60\n"
@@ -129,6 +129,13 @@ TEST(EditorSuggest, FillsTheGridWithALevelOfItsSizeThatHasOneWin) {
   for (const auto& [frame, text] : Statuses(r)) proved |= text == "solvable: 1 winning deployment";
   EXPECT_TRUE(proved) << r.traceText;
   EXPECT_NE(r.traceText.find("no suggestion for a 1 x 1 grid: it is too small"), std::string::npos);
+
+  // With no grid yet and a size field that is no number, the size is asked for.
+  const test::RunResult unsized =
+      test::RunScript("type width x\ntype height 5\nclick suggest\nframes 2\n", "--scene LevelEditor", "editor-suggest-unsized");
+  EXPECT_TRUE(unsized.Of("suggest").empty());
+  EXPECT_NE(unsized.traceText.find("no suggestion: type the grid's width and height first"), std::string::npos)
+      << unsized.traceText;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "editor/EditorSuggest.h"
 
 #include <algorithm>
+#include <string>
 
 #include "editor/MapGenerate.h"
 #include "platform/Engine.h"
@@ -13,19 +14,6 @@
 #include "rules/RuleBook.h"
 
 namespace gg {
-
-namespace {
-
-int SuggestSize(const std::string& typed) {
-  int v = 0;
-  for (char ch : typed) {
-    if (ch < '0' || ch > '9') return 0;
-    v = std::min(v * 10 + (ch - '0'), 1000);
-  }
-  return v;
-}
-
-}  // namespace
 
 void EditorSuggest::Start() {
   if (Text* t = difficultyLabel.get()) t->text = "Level " + std::to_string(difficulty);
@@ -43,8 +31,14 @@ void EditorSuggest::Suggest() {
   if (!m) return;
   int w = m->width, h = m->height;
   if (w <= 0 || h <= 0) {
-    w = SuggestSize(m->_inputWidth ? m->_inputWidth->text() : "");
-    h = SuggestSize(m->_inputHeight ? m->_inputHeight->text() : "");
+    w = MapGenerate::ReadInt(m->_inputWidth ? m->_inputWidth->text() : "");
+    h = MapGenerate::ReadInt(m->_inputHeight ? m->_inputHeight->text() : "");
+  }
+  // A size of 0 would ask the generator for a level of any size, not one for this grid.
+  if (w <= 0 || h <= 0) {
+    m->Notice("no suggestion: type the grid's width and height first");
+    gen_.reset();
+    return;
   }
   rules::GenerateRequest req;
   req.width = w;
