@@ -1498,7 +1498,9 @@ DrawCounters Raster::Counters() const { return impl_->counters; }
 void Raster::SetRasterAtOnce(bool atOnce) { impl_->rasterAtOnce = atOnce; }
 
 void Raster::WaitForBackground() {
+#ifndef __EMSCRIPTEN__
   if (impl_->background) impl_->background->WaitIdle();
+#endif
 }
 
 void Raster::SetDiskCache(fs::path folder) { impl_->diskCache = std::move(folder); }
